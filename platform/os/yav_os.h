@@ -1,0 +1,50 @@
+// The thin OS layer of the portable core: threads, re-entrant critical sections, auto-reset
+// events, the 32-bit millisecond tick counter and sleeping. Everything else in the portable
+// code is written against this header and never branches on the operating system.
+#pragma once
+#include <cstdint>
+
+namespace yavos {
+
+using ThreadBody = unsigned (*)(void* arg);
+
+// An OS thread. Start returns null when the thread cannot be created.
+struct Thread;
+Thread* StartThread(ThreadBody body, void* arg);
+// Waits without a time limit, then releases the handle. Null is ignored.
+void JoinThread(Thread* t);
+unsigned CurrentThreadId();
+
+// Re-entrant, as a Win32 critical section: the owning thread may enter again.
+class CriticalSection {
+public:
+    CriticalSection();
+    ~CriticalSection();
+    CriticalSection(const CriticalSection&) = delete;
+    CriticalSection& operator=(const CriticalSection&) = delete;
+    void Enter();
+    void Leave();
+    bool TryEnter();
+private:
+    void* impl_;
+};
+
+// Automatic-reset event, initially not signalled: one Wait consumes one Set.
+class AutoResetEvent {
+public:
+    AutoResetEvent();
+    ~AutoResetEvent();
+    AutoResetEvent(const AutoResetEvent&) = delete;
+    AutoResetEvent& operator=(const AutoResetEvent&) = delete;
+    void Set();
+    // True when signalled within timeoutMs (0 polls).
+    bool Wait(unsigned timeoutMs);
+private:
+    void* impl_;
+};
+
+// Milliseconds since an arbitrary start, wrapping after about 49.7 days.
+uint32_t TickCount32();
+void SleepMs(unsigned ms);
+
+}  // namespace yavos
