@@ -1,0 +1,18 @@
+// The messaging seam: the only way portable code reaches a window. On Windows these are
+// PostMessage, SendMessage and IsWindow; natively a window is a recording sink that tests
+// create (yav_msg_sink.h), so worker threads can be tested without a desktop.
+#pragma once
+#include <cstdint>
+
+namespace yavos {
+
+using WindowHandle = void*;  // an HWND on Windows
+
+// False when the message could not be queued (no such window, queue full): the caller still
+// owns whatever the message carries.
+bool PostWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, intptr_t lParam);
+// Waits until the window has handled the message; 0 when there is no such window.
+intptr_t SendWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, intptr_t lParam);
+bool IsWindowAlive(WindowHandle wnd);
+
+}  // namespace yavos

@@ -1,0 +1,17 @@
+#include "yav_msg.h"
+
+#include <windows.h>
+
+namespace yavos {
+
+bool PostWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, intptr_t lParam) {
+    return PostMessageA(static_cast<HWND>(wnd), msg, wParam, lParam) != 0;
+}
+
+intptr_t SendWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, intptr_t lParam) {
+    return SendMessageA(static_cast<HWND>(wnd), msg, wParam, lParam);
+}
+
+bool IsWindowAlive(WindowHandle wnd) { return wnd && IsWindow(static_cast<HWND>(wnd)) != 0; }
+
+}  // namespace yavos
