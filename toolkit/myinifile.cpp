@@ -132,10 +132,15 @@ CMyIniFile::CMyIniFile(const std::string& path) : m_path(path) {
     // the same as a text-mode read on Windows would give, on every platform.
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return;
-    m_loaded = 1;
     Loader loader(m_sections);
     char buf[kLineBuffer];
     while (std::fgets(buf, sizeof buf, f)) loader.AddPiece(buf);
+    // A read that failed part-way must not pass for the whole file: a later save would write
+    // the part back and lose the rest.
+    if (std::ferror(f))
+        m_sections.clear();
+    else
+        m_loaded = 1;
     std::fclose(f);
 }
 

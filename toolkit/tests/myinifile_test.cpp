@@ -227,6 +227,14 @@ TEST_F(IniFileTest, MissingFileIsNotLoadedAndNeverWritten) {
     EXPECT_TRUE(FolderEntries().empty());
 }
 
+TEST_F(IniFileTest, UnreadablePathIsNotLoaded) {
+    fs::create_directory(dir_ / "trade.ini");  // opens on some systems, but cannot be read
+    CMyIniFile ini(PathOf("trade.ini"));
+    EXPECT_EQ(ini.IsLoaded(), 0);
+    EXPECT_EQ(ini.Save(), -1);
+    EXPECT_TRUE(fs::is_directory(dir_ / "trade.ini"));
+}
+
 TEST_F(IniFileTest, EmptyFileLoadsWithDefaultsAndGainsEmptyDefaultSection) {
     CMyIniFile ini(Write("trade.ini", ""));
     ASSERT_TRUE(ini.IsLoaded());
