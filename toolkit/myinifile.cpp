@@ -1,6 +1,6 @@
 #include "myinifile.h"
 
-#include "yav_file.h"
+#include "yav_os.h"
 #include "yav_os.h"
 
 #include <chrono>
@@ -246,7 +246,7 @@ int CMyIniFile::Save() {
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
-    if (ok && yavos::ReplaceFileWith(temp.c_str(), m_path.c_str())) return 0;
+    if (ok && yavos::MoveFileOver(temp.c_str(), m_path.c_str())) return 0;
     std::remove(temp.c_str());
     return -1;
 }
