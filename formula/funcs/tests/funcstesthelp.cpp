@@ -4,8 +4,6 @@
 
 namespace formula::test {
 
-const float NV = InvalidValue();
-
 Series Call(const char* name, std::vector<Arg> args, int count) {
   const SBuiltinFunc* f = FindBuiltinFunc(name);
   if (f == nullptr) {

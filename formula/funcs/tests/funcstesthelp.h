@@ -11,8 +11,9 @@
 
 namespace formula::test {
 
-// "No value" in expectation tables.
-extern const float NV;
+// "No value" in expectation tables. Inline, so that it is initialised before any table of
+// series defined after this header in a test file, whatever the order of the files.
+inline const float NV = InvalidValue();
 
 using Series = std::vector<float>;
 
