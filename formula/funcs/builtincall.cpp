@@ -106,7 +106,8 @@ bool RunBuiltinCall(const SBuiltinFunc& f, float* result, const SFuncArg* args, 
   std::string kinds;
   for (int i = 0; i < argc; ++i) {
     kinds += args[i].kind;
-    if (args[i].kind == kKindSeries && args[i].series == nullptr) return false;
+    // Without bars no element is read, so only then may a series be absent.
+    if (args[i].kind == kKindSeries && args[i].series == nullptr && barCount > 0) return false;
   }
   if (!CheckBuiltinCall(f, kinds.c_str(), argc, nullptr)) return false;
   if (barCount <= 0 || result == nullptr) return true;
