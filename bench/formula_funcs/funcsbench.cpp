@@ -1,7 +1,8 @@
 // The library's moving averages, deviation and window extremes over 1,000,000 bars, called
 // through the table and the call contract as the interpreter calls them, each timed in the
 // same run beside a plain loop that computes the same values. The loops are checked to
-// agree bit for bit with the library before anything is timed.
+// agree bit for bit with the library before anything is timed. They are kept out of line so
+// that, like the library, they take their window length at run time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,7 +39,7 @@ const std::vector<float>& Closes() {
 
 void Lead(float* y, int bars) { formula::FillInvalid(y, bars); }
 
-void HandMa(const float* x, float* y, int count, int n) {
+__attribute__((noipa)) void HandMa(const float* x, float* y, int count, int n) {
   Lead(y, n - 1);
   float s = 0.0f;
   for (int i = 0; i < n; ++i) s = static_cast<float>(static_cast<double>(s) + x[i]);
@@ -49,19 +50,19 @@ void HandMa(const float* x, float* y, int count, int n) {
   }
 }
 
-void HandEma(const float* x, float* y, int count, int n) {
+__attribute__((noipa)) void HandEma(const float* x, float* y, int count, int n) {
   y[0] = x[0];
   for (int i = 1; i < count; ++i)
     y[i] = static_cast<float>(((n - 1.0) * y[i - 1] + 2.0 * x[i]) / (n + 1.0));
 }
 
-void HandSma(const float* x, float* y, int count, int n, int m) {
+__attribute__((noipa)) void HandSma(const float* x, float* y, int count, int n, int m) {
   y[0] = x[0];
   for (int i = 1; i < count; ++i)
     y[i] = static_cast<float>((static_cast<double>(m) * x[i] + static_cast<double>(n - m) * y[i - 1]) / n);
 }
 
-void HandStd(const float* x, float* y, int count, int n) {
+__attribute__((noipa)) void HandStd(const float* x, float* y, int count, int n) {
   Lead(y, n - 1);
   float sum = 0.0f;
   for (int i = 0; i < n; ++i) sum = static_cast<float>(static_cast<double>(sum) + x[i]);
@@ -79,7 +80,7 @@ void HandStd(const float* x, float* y, int count, int n) {
 
 // The extreme of the last n bars, tracking its bar and rescanning when it leaves.
 template <bool kHigh>
-void HandExtreme(const float* x, float* y, int count, int n) {
+__attribute__((noipa)) void HandExtreme(const float* x, float* y, int count, int n) {
   Lead(y, n - 1);
   int t = 0;
   for (int i = 1; i < count; ++i) {

@@ -29,8 +29,15 @@ inline bool IsInvalid(float v) { return FloatBits(v) == kInvalidBits; }
 // Writes the marker by its bits, never through float arithmetic.
 inline void SetInvalid(float* slot) { std::memcpy(slot, &kInvalidBits, sizeof kInvalidBits); }
 
+// Doubling block copies: as fast as memset, and still never a float store.
 inline void FillInvalid(float* series, int count) {
-  for (int i = 0; i < count; ++i) SetInvalid(series + i);
+  if (count <= 0) return;
+  SetInvalid(series);
+  for (int done = 1; done < count;) {
+    const int n = done < count - done ? done : count - done;
+    std::memcpy(series + done, series, static_cast<size_t>(n) * sizeof(float));
+    done += n;
+  }
 }
 
 // The first bar at or after `from` whose value is not the marker; `count` when none.
