@@ -1,6 +1,7 @@
 #include "blowfish.h"
 
 #include <cstring>
+#include <utility>
 
 #include "blowfish_tables.h"
 
@@ -55,60 +56,37 @@ uint32_t CBlowfish::F(uint32_t x) const {
     return ((s_[0][x >> 24] + s_[1][(x >> 16) & 0xFF]) ^ s_[2][(x >> 8) & 0xFF]) + s_[3][x & 0xFF];
 }
 
-void CBlowfish::Encipher(uint32_t& left, uint32_t& right) const {
+// Deciphering is the same network with the P-array taken in reverse order.
+void CBlowfish::Feistel(uint32_t& left, uint32_t& right, bool reverse) const {
+    auto p = [&](int i) { return p_[reverse ? 17 - i : i]; };
     uint32_t l = left, r = right;
     for (int i = 0; i < 16; ++i) {
-        l ^= p_[i];
+        l ^= p(i);
         r ^= F(l);
-        uint32_t t = l;
-        l = r;
-        r = t;
+        std::swap(l, r);
     }
-    uint32_t t = l;
-    l = r;
-    r = t;
-    r ^= p_[16];
-    l ^= p_[17];
+    std::swap(l, r);
+    r ^= p(16);
+    l ^= p(17);
     left = l;
     right = r;
 }
 
-void CBlowfish::Decipher(uint32_t& left, uint32_t& right) const {
-    uint32_t l = left, r = right;
-    for (int i = 17; i > 1; --i) {
-        l ^= p_[i];
-        r ^= F(l);
-        uint32_t t = l;
-        l = r;
-        r = t;
-    }
-    uint32_t t = l;
-    l = r;
-    r = t;
-    r ^= p_[1];
-    l ^= p_[0];
-    left = l;
-    right = r;
-}
+void CBlowfish::Encipher(uint32_t& left, uint32_t& right) const { Feistel(left, right, false); }
 
-int CBlowfish::EncipherBuffer(uint8_t* bytes, size_t length) const {
+void CBlowfish::Decipher(uint32_t& left, uint32_t& right) const { Feistel(left, right, true); }
+
+int CBlowfish::Buffer(uint8_t* bytes, size_t length, bool reverse) const {
     if (length % 8 != 0) return 0;
     for (size_t i = 0; i < length; i += 8) {
         uint32_t l = LoadLE(bytes + i), r = LoadLE(bytes + i + 4);
-        Encipher(l, r);
+        Feistel(l, r, reverse);
         StoreLE(bytes + i, l);
         StoreLE(bytes + i + 4, r);
     }
     return 1;
 }
 
-int CBlowfish::DecipherBuffer(uint8_t* bytes, size_t length) const {
-    if (length % 8 != 0) return 0;
-    for (size_t i = 0; i < length; i += 8) {
-        uint32_t l = LoadLE(bytes + i), r = LoadLE(bytes + i + 4);
-        Decipher(l, r);
-        StoreLE(bytes + i, l);
-        StoreLE(bytes + i + 4, r);
-    }
-    return 1;
-}
+int CBlowfish::EncipherBuffer(uint8_t* bytes, size_t length) const { return Buffer(bytes, length, false); }
+
+int CBlowfish::DecipherBuffer(uint8_t* bytes, size_t length) const { return Buffer(bytes, length, true); }

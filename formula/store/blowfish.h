@@ -24,6 +24,8 @@ public:
 
 private:
     uint32_t F(uint32_t x) const;
+    void Feistel(uint32_t& left, uint32_t& right, bool reverse) const;
+    int Buffer(uint8_t* bytes, size_t length, bool reverse) const;
 
     uint32_t p_[18];
     uint32_t s_[4][256];

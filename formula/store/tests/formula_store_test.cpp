@@ -72,8 +72,11 @@ std::unique_ptr<SFormulaRec> MakeFormula(const char* name, const char* a, const 
 
 TEST_F(FormulaStoreTest, FirstStartGivesDefaultsAndTheNextStartAddsParamSets) {
     {
-        CFormulaStore store(folder_);
+        CFormulaStore store;
+        store.SetProgramFolder(root_.string());
+        EXPECT_EQ(store.FormulaFolder(), folder_ + yavos::kPathSeparator);
         for (int k = 0; k < kFormulaKinds; ++k) ASSERT_TRUE(store.LoadKind(k)) << store.LastError();
+        EXPECT_TRUE(fs::is_directory(folder_));
         ASSERT_EQ(store.Formulas(0).size(), 2u);
         EXPECT_STREQ(store.Formulas(0)[0]->name, "TestZB");
         EXPECT_EQ(store.Formulas(0)[1]->textA, "T:N;\r\nS:M;");
