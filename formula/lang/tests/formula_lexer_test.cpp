@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -109,6 +110,7 @@ TEST(FormulaLexer, NumberValues) {
     } cases[] = {
         {"12", 12}, {"0", 0}, {"0.5", 0.5f}, {"3.", 3}, {".25", 0.25f}, {"007", 7}, {"01.5", 1.5f},
         {"0x1F", 31}, {"0XfF", 255}, {"0x100000000", 4294967296.0f}, {"123456789", 123456789.0f}, {"1e5", 1},
+        {"1000000000000000000000000000000000000000", HUGE_VALF}, {"0xffffffffffffffffffffffffffffffffff", HUGE_VALF},
     };
     for (const auto& c : cases) {
         TestLexer lx;
