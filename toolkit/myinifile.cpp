@@ -1,6 +1,6 @@
 #include "myinifile.h"
 
-#include "yav_os.h"
+#include "yav_fs.h"
 #include "yav_os.h"
 
 #include <chrono>

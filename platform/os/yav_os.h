@@ -53,8 +53,4 @@ void SleepMs(unsigned ms);
 bool LocalTime(int64_t t, struct tm* out);
 bool UtcTime(int64_t t, struct tm* out);
 
-// Moves a finished file over its target in one step, replacing the target when it exists,
-// so readers see either the old or the new content, never a part.
-bool MoveFileOver(const char* from, const char* to);
-
 }  // namespace yavos

@@ -136,6 +136,4 @@ bool UtcTime(int64_t t, struct tm* out) {
     return true;
 }
 
-bool MoveFileOver(const char* from, const char* to) { return std::rename(from, to) == 0; }
-
 }  // namespace yavos

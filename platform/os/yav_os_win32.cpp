@@ -81,8 +81,4 @@ bool UtcTime(int64_t t, struct tm* out) {
     return true;
 }
 
-bool MoveFileOver(const char* from, const char* to) {
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
 }  // namespace yavos
