@@ -38,14 +38,26 @@ size_t FindUnescaped(const std::string& s, char ch, size_t from) {
     return std::string::npos;
 }
 
-bool ParseSectionLine(const std::string& line, std::string& name) {
+enum class IniLine { Ignored, Section, Key };
+
+// By the first byte of the trimmed line; bytes of 0x80 and above never start a key, so a
+// key in Chinese has to be written in double quotes.
+IniLine ClassifyIniLine(const std::string& line) {
+    if (line.empty()) return IniLine::Ignored;
+    char first = line[0];
+    if (first == '[') return IniLine::Section;
+    if (first == '"' || IsAsciiAlnum(first)) return IniLine::Key;
+    return IniLine::Ignored;
+}
+
+bool ParseIniSectionLine(const std::string& line, std::string& name) {
     size_t close = line.find(']', 1);
     if (close == std::string::npos) return false;
     name = line.substr(1, close - 1);
     return true;
 }
 
-bool ParseKeyLine(const std::string& line, std::string& key, std::string& value) {
+bool ParseIniKeyLine(const std::string& line, std::string& key, std::string& value) {
     if (line.size() <= 2) return false;
     size_t eq = FindUnescaped(line, '=', 1);
     if (eq == std::string::npos) return false;
@@ -99,19 +111,18 @@ public:
     // piece is NUL-terminated; bytes behind an embedded NUL are lost, as with fgets.
     void AddPiece(const char* piece) {
         std::string line = Trim(piece, kBlanks);
-        if (line.empty()) return;
-        char first = line[0];
-        if (first == '[') {
+        IniLine kind = ClassifyIniLine(line);
+        if (kind == IniLine::Section) {
             std::string name;
-            if (!ParseSectionLine(line, name)) return;
+            if (!ParseIniSectionLine(line, name)) return;
             int index = static_cast<int>(m_sections.size());
             SMyIniSection& s = m_sections[index];
             s.index = index;
             s.name = name;
             m_current = &s;
-        } else if (first == '"' || IsAsciiAlnum(first)) {
+        } else if (kind == IniLine::Key) {
             std::string key, value;
-            if (!m_current || !ParseKeyLine(line, key, value)) return;
+            if (!m_current || !ParseIniKeyLine(line, key, value)) return;
             int index = static_cast<int>(m_current->keys.size());
             SMyIniKey& k = m_current->keys[index];
             k.index = index;
