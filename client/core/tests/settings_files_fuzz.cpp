@@ -1,5 +1,6 @@
-// Any bytes as a settings or language file: reading, looking up, section reading, the
-// language table and a write back must neither crash nor read outside a buffer.
+// Any bytes as a settings, language or colour-scheme file: reading, looking up, section
+// reading, the language table, the scheme's colours and fonts and a write back must neither
+// crash nor read outside a buffer.
 #include <unistd.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "colorscheme.h"
 #include "inifile.h"
 #include "languagetable.h"
 
@@ -50,5 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     table.PlanDialogTexts(100);
     table.GetText(0);
     std::remove(path.c_str());
+
+    // The same bytes as the scheme list and as the scheme file it may name.
+    static const std::string folder = "/tmp/yav_scheme_fuzz_" + std::to_string(getpid()) + "_";
+    CColorScheme scheme(folder.c_str());
+    const std::string list = std::string(scheme.GetInterfaceFolder()) + "colorscheme.ini";
+    const std::string clr = std::string(scheme.GetInterfaceFolder()) + "x.CLR";
+    for (const std::string& p : {list, clr}) {
+        FILE* out = std::fopen(p.c_str(), "wb");
+        if (!out) return 0;
+        if (size) std::fwrite(data, 1, size, out);
+        std::fclose(out);
+    }
+    scheme.LoadCurrentScheme();
+    scheme.LoadScheme(scheme.CurrentIndex + 1, "x");
+    scheme.GetColor(1);
+    std::remove(list.c_str());
+    std::remove(clr.c_str());
     return 0;
 }
