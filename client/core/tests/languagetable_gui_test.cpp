@@ -1,10 +1,12 @@
-// The language texts applied to real windows and menus.
+// The language texts applied to real windows, menus and the toolbar.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core_test_files.h"
 #include "languagetable.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -26,7 +28,7 @@ protected:
         folder = TestFolder("language_gui");
         WriteFile(CLanguageTable::FilePath(folder.c_str()).GetString(),
                   "[MAIN]\n1=确定\n2=取消\n1011=旧密码\n152=修改密码\n20002=T2\n"
-                  "\n[MENU]\n10071=刷新\n10013=周期\n10014=指标\n10015=画线\n10097=保留\n");
+                  "\n[MENU]\n10071=刷新\n10013=周期\n10014=指标\n10015=画线\n10097=保留\n10046=首页\n10045=退出\n");
         ASSERT_EQ(table.LoadFile(CLanguageTable::FilePath(folder.c_str())), 1);
     }
     void TearDown() override { RemoveFolder(folder); }
@@ -78,6 +80,36 @@ TEST_F(LanguageGuiTest, ChartMenuRenamesKeepsSubmenusAndRemovesEmptyItems) {
     EXPECT_EQ(GetMenuState(menu, 26448, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_EQ(MenuText(menu, 26627, MF_BYCOMMAND), "保留");
     DestroyMenu(menu);
+}
+
+TEST_F(LanguageGuiTest, ToolbarButtonsTakeTheirTextsByIndex) {
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
+    HWND frame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 100, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | TBSTYLE_LIST, 0, 0, 400, 30, frame, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(bar, nullptr);
+    SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    TBBUTTON buttons[7] = {};
+    for (int i = 0; i < 7; ++i) {
+        buttons[i].iBitmap = I_IMAGENONE;
+        buttons[i].idCommand = 500 + i;
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT;
+    }
+    ASSERT_TRUE(SendMessageA(bar, TB_ADDBUTTONSA, 7, reinterpret_cast<LPARAM>(buttons)));
+    table.ApplyToolbarTexts(bar);
+    auto text = [&](int command) {
+        char buf[64] = {};
+        SendMessageA(bar, TB_GETBUTTONTEXTA, command, reinterpret_cast<LPARAM>(buf));
+        return std::string(buf);
+    };
+    EXPECT_EQ(text(500), "首页");  // button 0 <- MENU 10046
+    EXPECT_EQ(text(506), "退出");  // button 6 <- MENU 10045
+    EXPECT_EQ(text(503), "");      // MENU 10042 is absent
+    table.ApplyToolbarTexts(nullptr);
+    DestroyWindow(frame);
 }
 
 }  // namespace
