@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "yav_os.h"
+#include "yav_fs.h"
 
 namespace {
 
