@@ -135,6 +135,12 @@ bool ScansAs(const std::string& fragment, std::initializer_list<int> codes, cons
 
 }  // namespace
 
+bool EndsInHighByte(const char* text) {
+    size_t n = std::strlen(text);
+    unsigned char last = n ? static_cast<unsigned char>(text[n - 1]) : 0;
+    return last >= 0x80 && last <= 0xFE;
+}
+
 bool OpensUnclosedQuote(const char* text) {
     return (text[0] == '\'' || text[0] == '"') && !std::strchr(text + 1, text[0]);
 }
@@ -142,7 +148,7 @@ bool OpensUnclosedQuote(const char* text) {
 bool FitsAsValue(const char* text) {
     if (!*text) return true;
     if (OpensUnclosedQuote(text)) return false;
-    return ScansAs(std::string("=") + text + "}", {'=', TK_WORD, '}'}, text, 1);
+    return ScansAs(std::string("=") + text + (EndsInHighByte(text) ? " }" : "}"), {'=', TK_WORD, '}'}, text, 1);
 }
 
 bool FitsAsKeyName(const char* name) {
@@ -153,7 +159,7 @@ bool FitsAsKeyName(const char* name) {
 
 bool FitsAsSectionName(const char* name) {
     if (OpensUnclosedQuote(name)) return false;
-    std::vector<IniToken> toks = ScanFragment(std::string("[") + name + "]");
+    std::vector<IniToken> toks = ScanFragment(std::string("[") + name + (EndsInHighByte(name) ? " ]" : "]"));
     return toks.size() == 3 && toks[0].code == '[' && toks[1].code == TK_WORD && toks[1].text == name &&
            toks[2].code == ']';
 }

@@ -67,6 +67,9 @@ struct IniToken {
 };
 std::vector<IniToken> ScanFragment(const std::string& fragment);
 
+// A high byte takes a bracket or brace right after it into its word: a text ending in one
+// is written with a blank before a closing ']' or '}'.
+bool EndsInHighByte(const char* text);
 // A token starting with a quote that it does not close again: read from a file it is a word
 // only while no quote of that kind follows anywhere after it.
 bool OpensUnclosedQuote(const char* text);
