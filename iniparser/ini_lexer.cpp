@@ -83,18 +83,6 @@ char* CIniLexer::CopyText(const char* text, size_t len) {
     return p;
 }
 
-int CIniLexer::LineEnd() {
-    ++lineEnds_;
-    if (!lineEndFlag_) return 0;
-    lineEndFlag_ = 0;
-    return 1;
-}
-
-void CIniLexer::NoteToken(const char* text, size_t len) {
-    tokStart_ = static_cast<size_t>(text - input_);
-    tokLen_ = len;
-}
-
 void CIniLexer::ReportError(const char* message) {
     char token[256];
     size_t n = tokLen_ < sizeof token - 1 ? tokLen_ : sizeof token - 1;

@@ -38,9 +38,17 @@ public:
 
     // Called from the generated rules.
     char* CopyText(const char* text, size_t len);
-    int LineEnd();
+    int LineEnd() {
+        ++lineEnds_;
+        if (!lineEndFlag_) return 0;
+        lineEndFlag_ = 0;
+        return 1;
+    }
     void SetLineEndFlag(uint32_t v) { lineEndFlag_ = v; }
-    void NoteToken(const char* text, size_t len);
+    void NoteToken(const char* text, size_t len) {
+        tokStart_ = static_cast<size_t>(text - input_);
+        tokLen_ = len;
+    }
     // Writes the scanner's error line for message.
     void ReportError(const char* message);
 

@@ -16,7 +16,8 @@ public:
     bool Document(const CIniDocument& doc) {
         Entries(doc.TopEntries(), 0);
         Domains(doc.TopDomains(), 0);
-        for (const auto& s : doc.Sections()) {
+        for (const SIniRegion& sec : doc.Sections()) {
+            const SIniRegion* s = &sec;
             if (s->made && !FitsAsSectionName(s->name)) ok_ = false;
             Separator();
             Put("[");
@@ -126,7 +127,8 @@ private:
     }
 
     void Domains(const RegionList& list, int depth) {
-        for (const auto& r : list) {
+        for (const SIniRegion& reg : list) {
+            const SIniRegion* r = &reg;
             if (r->made && !FitsAsDomainName(r->name)) ok_ = false;
             Tabs(depth);
             out_ += "domain<<";
