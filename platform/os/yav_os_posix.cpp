@@ -160,30 +160,6 @@ void WallClockNow(int64_t* seconds, int* millis) {
     *millis = static_cast<int>(ts.tv_nsec / 1000000L);
 }
 
-static bool FromTm(const struct tm* t, CalendarTime* out) {
-    if (!t) return false;
-    out->year = t->tm_year + 1900;
-    out->month = t->tm_mon + 1;
-    out->day = t->tm_mday;
-    out->hour = t->tm_hour;
-    out->minute = t->tm_min;
-    out->second = t->tm_sec;
-    out->weekday = t->tm_wday;
-    return true;
-}
-
-bool LocalCalendar(int64_t seconds, CalendarTime* out) {
-    time_t t = static_cast<time_t>(seconds);
-    struct tm r;
-    return FromTm(localtime_r(&t, &r), out);
-}
-
-bool UtcCalendar(int64_t seconds, CalendarTime* out) {
-    time_t t = static_cast<time_t>(seconds);
-    struct tm r;
-    return FromTm(gmtime_r(&t, &r), out);
-}
-
 unsigned ExeFilePath(char* buf, unsigned size) {
     if (size == 0) return 0;
     ssize_t n = readlink("/proc/self/exe", buf, size - 1);

@@ -106,31 +106,6 @@ void WallClockNow(int64_t* seconds, int* millis) {
     *millis = static_cast<int>((t % 10000000ULL) / 10000ULL);
 }
 
-static bool FromTm(const struct tm& t, CalendarTime* out) {
-    out->year = t.tm_year + 1900;
-    out->month = t.tm_mon + 1;
-    out->day = t.tm_mday;
-    out->hour = t.tm_hour;
-    out->minute = t.tm_min;
-    out->second = t.tm_sec;
-    out->weekday = t.tm_wday;
-    return true;
-}
-
-bool LocalCalendar(int64_t seconds, CalendarTime* out) {
-    __time64_t t = seconds;
-    struct tm r;
-    if (_localtime64_s(&r, &t) != 0) return false;
-    return FromTm(r, out);
-}
-
-bool UtcCalendar(int64_t seconds, CalendarTime* out) {
-    __time64_t t = seconds;
-    struct tm r;
-    if (_gmtime64_s(&r, &t) != 0) return false;
-    return FromTm(r, out);
-}
-
 unsigned ExeFilePath(char* buf, unsigned size) {
     if (size == 0) return 0;
     DWORD n = GetModuleFileNameA(nullptr, buf, size);
