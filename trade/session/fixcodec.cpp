@@ -43,18 +43,98 @@ bool ParseCount(std::string_view s, size_t limit, size_t& out) {
     return true;
 }
 
-int PartnerTag(int tag) {
-    for (const SLengthTagPair& p : LengthTagTable()) {
-        if (p.dataTag == tag) return p.lengthTag;
-        if (p.lengthTag == tag) return p.dataTag;
+// Position of a tag in the length-tag table, pairs side by side (data tag even, its length tag
+// odd), so the partner of slot k is slot k ^ 1; -1 for the other tags.
+int LengthSlot(int tag) {
+    switch (tag) {
+    case 91: return 0;
+    case 90: return 1;
+    case 89: return 2;
+    case 93: return 3;
+    case 213: return 4;
+    case 212: return 5;
+    case 355: return 6;
+    case 354: return 7;
+    case 349: return 8;
+    case 348: return 9;
+    case 351: return 10;
+    case 350: return 11;
+    case 10073: return 12;
+    case 10072: return 13;
+    default: return -1;
     }
-    return 0;
 }
 
 void AppendInt(std::string& out, long v) {
     char buf[24];
-    int n = snprintf(buf, sizeof buf, "%ld", v);
-    out.append(buf, static_cast<size_t>(n));
+    char* end = buf + sizeof buf;
+    char* p = end;
+    unsigned long u = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0) *--p = '-';
+    out.append(p, static_cast<size_t>(end - p));
+}
+
+size_t DecimalWidth(long v) {
+    size_t n = v < 0 ? 2 : 1;
+    unsigned long u = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    while (u >= 10) {
+        u /= 10;
+        ++n;
+    }
+    return n;
+}
+
+bool NeedsLength(const STagField& f) {
+    return f.lengthMode == 1 || (f.lengthMode == 2 && f.value.find(kFixSeparator) != std::string::npos);
+}
+
+size_t EncodedSize(const STagField& f) {
+    size_t n = DecimalWidth(f.tag) + 2 + f.value.size();  // tag, '=', value, separator
+    if (NeedsLength(f)) n += 2 + DecimalWidth(static_cast<long>(f.value.size()));
+    return n;
+}
+
+void EncodeOne(std::string& out, int tag, const std::string& value, bool withLength) {
+    AppendInt(out, tag);
+    if (withLength) {
+        out.push_back('(');
+        AppendInt(out, static_cast<long>(value.size()));
+        out.push_back(')');
+    }
+    out.push_back('=');
+    out.append(value);
+    out.push_back(kFixSeparator);
+}
+
+// The same into a buffer that EncodedSize has measured.
+char* PutInt(char* p, long v) {
+    size_t n = DecimalWidth(v);
+    unsigned long u = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    char* q = p + n;
+    do {
+        *--q = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0) *--q = '-';
+    return p + n;
+}
+
+char* PutField(char* p, int tag, const std::string& value, bool withLength) {
+    p = PutInt(p, tag);
+    if (withLength) {
+        *p++ = '(';
+        p = PutInt(p, static_cast<long>(value.size()));
+        *p++ = ')';
+    }
+    *p++ = '=';
+    memcpy(p, value.data(), value.size());
+    p += value.size();
+    *p++ = kFixSeparator;
+    return p;
 }
 
 }  // namespace
@@ -63,43 +143,13 @@ void AppendInt(std::string& out, long v) {
 
 void FixReply::Clear() {
     data_.clear();
-    tags_.clear();
-    index_.clear();
-    hint_ = 0;
-    longest_ = 0;
-}
-
-FixReply::Entry* FixReply::Find(int tag) {
-    return const_cast<Entry*>(static_cast<const FixReply*>(this)->Find(tag));
-}
-
-const FixReply::Entry* FixReply::Find(int tag) const {
-    auto it = index_.find(tag);
-    return it == index_.end() ? nullptr : &tags_[it->second];
-}
-
-FixReply::Entry& FixReply::Slot(int tag) {
-    if (hint_ < tags_.size() && tags_[hint_].tag == tag) return tags_[hint_++];
-    auto it = index_.find(tag);
-    if (it != index_.end()) {
-        hint_ = it->second + 1;
-        return tags_[it->second];
-    }
-    index_.emplace(tag, static_cast<uint32_t>(tags_.size()));
-    tags_.push_back(Entry{tag, {}});
-    hint_ = tags_.size();
-    return tags_.back();
+    fields_.clear();
+    indexed_ = false;
 }
 
 void FixReply::AdoptBody(const char* data, size_t len) {
     Clear();
     data_.assign(data, len);
-}
-
-void FixReply::AddSlice(int tag, uint32_t offset, uint32_t len) {
-    Entry& e = Slot(tag);
-    e.values.push_back(Slice{offset, len});
-    if (e.values.size() > longest_) longest_ = e.values.size();
 }
 
 void FixReply::Add(int tag, std::string_view value) {
@@ -108,16 +158,97 @@ void FixReply::Add(int tag, std::string_view value) {
     AddSlice(tag, off, static_cast<uint32_t>(value.size()));
 }
 
+namespace {
+inline size_t HashSlot(int tag, size_t mask) {
+    return (static_cast<uint32_t>(tag) * 2654435761u >> 7) & mask;
+}
+}  // namespace
+
+void FixReply::BuildIndex() const {
+    entries_.clear();
+    size_t cap = 16;
+    while (cap < fields_.size() * 2) cap <<= 1;
+    table_.assign(cap, -1);
+    const size_t mask = cap - 1;
+    // Field number -> entry number, kept in slices_ storage's place for the second pass.
+    std::vector<uint32_t> which(fields_.size());
+    int lastTag = 0;
+    int32_t lastEntry = -1;
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        int tag = fields_[f].tag;
+        int32_t e;
+        if (tag == lastTag && lastEntry >= 0) {
+            e = lastEntry;
+        } else {
+            size_t h = HashSlot(tag, mask);
+            while (table_[h] >= 0 && entries_[static_cast<size_t>(table_[h])].tag != tag) h = (h + 1) & mask;
+            if (table_[h] < 0) {
+                table_[h] = static_cast<int32_t>(entries_.size());
+                entries_.push_back(Entry{tag, 0, 0});
+            }
+            e = table_[h];
+        }
+        ++entries_[static_cast<size_t>(e)].count;
+        which[f] = static_cast<uint32_t>(e);
+        lastTag = tag;
+        lastEntry = e;
+    }
+    uint32_t start = 0;
+    longest_ = 0;
+    for (Entry& e : entries_) {
+        e.start = start;
+        start += e.count;
+        if (e.count > longest_) longest_ = e.count;
+        e.count = 0;
+    }
+    slices_.resize(fields_.size());
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        Entry& e = entries_[which[f]];
+        slices_[e.start + e.count++] = Slice{fields_[f].off, fields_[f].len};
+    }
+    indexed_ = true;
+}
+
+const FixReply::Entry* FixReply::Find(int tag) const {
+    if (!indexed_) BuildIndex();
+    const size_t mask = table_.size() - 1;
+    for (size_t h = HashSlot(tag, mask);; h = (h + 1) & mask) {
+        int32_t e = table_[h];
+        if (e < 0) return nullptr;
+        if (entries_[static_cast<size_t>(e)].tag == tag) return &entries_[static_cast<size_t>(e)];
+    }
+}
+
 size_t FixReply::Count(int tag) const {
     const Entry* e = Find(tag);
-    return e ? e->values.size() : 0;
+    return e ? e->count : 0;
 }
 
 std::string_view FixReply::View(int tag, size_t i) const {
     const Entry* e = Find(tag);
-    if (!e || i >= e->values.size()) return {};
-    const Slice& s = e->values[i];
+    if (!e || i >= e->count) return {};
+    const Slice& s = slices_[e->start + i];
     return std::string_view(data_.data() + s.off, s.len);
+}
+
+size_t FixReply::LongestValueList() const {
+    if (!indexed_) BuildIndex();
+    return longest_;
+}
+
+size_t FixReply::TagCount() const {
+    if (!indexed_) BuildIndex();
+    return entries_.size();
+}
+
+FixReply::Column FixReply::GetColumn(int tag) const {
+    Column c;
+    c.reply_ = this;
+    if (const Entry* e = Find(tag)) {
+        c.start_ = e->start;
+        c.count_ = e->count;
+    }
+    return c;
 }
 
 const std::vector<SLengthTagPair>& LengthTagTable() {
@@ -144,57 +275,55 @@ void AddSerNo(std::vector<STagField>& fields) {
 }
 
 void EncodeFields(const std::vector<STagField>& fields, std::string& out) {
-    for (const STagField& f : fields) {
-        AppendInt(out, f.tag);
-        bool withLength = f.lengthMode == 1 ||
-                          (f.lengthMode == 2 && f.value.find(kFixSeparator) != std::string::npos);
-        if (withLength) {
-            out.push_back('(');
-            AppendInt(out, static_cast<long>(f.value.size()));
-            out.push_back(')');
-        }
-        out.push_back('=');
-        out.append(f.value);
-        out.push_back(kFixSeparator);
-    }
+    for (const STagField& f : fields) EncodeOne(out, f.tag, f.value, NeedsLength(f));
 }
 
 bool BuildFixMessage(const char* msgType, const std::vector<STagField>* fields, const void* context,
                      const std::string& sessionId, std::string& out) {
     if (!context) return false;
-    std::vector<STagField> header;
-    header.reserve(3);
-    AddField("MsgType", header, FIX_TAG_MSG_TYPE, msgType);
-    AddSerNo(header);
-    AddFieldStr("Session", header, FIX_TAG_SESSION, sessionId);
+    // The header fields 1035, 1053 and 336, always in the plain form.
+    const std::string type = msgType ? msgType : "";
+    const std::string serial = "0";
+    size_t bodyLen = DecimalWidth(FIX_TAG_MSG_TYPE) + 2 + type.size() + DecimalWidth(FIX_TAG_SERIAL) + 2 +
+                     serial.size() + DecimalWidth(FIX_TAG_SESSION) + 2 + sessionId.size();
+    if (fields)
+        for (const STagField& f : *fields) bodyLen += EncodedSize(f);
 
-    std::string body;
-    body.reserve(64 + (fields ? fields->size() * 24 : 0));
-    EncodeFields(header, body);
-    if (fields) EncodeFields(*fields, body);
-
-    out.clear();
-    out.reserve(body.size() + 128);
-    AppendInt(out, FIX_TAG_BEGIN);
-    out.append("=FIX.4.2");
-    out.push_back(kFixSeparator);
-    AppendInt(out, FIX_TAG_BODY_LENGTH);
-    out.push_back('=');
-    AppendInt(out, static_cast<long>(body.size()));
-    out.push_back(kFixSeparator);
-    out.append(body);
-    std::string digits = ComputeTrailerDigits(out.data(), out.size());
-    AppendInt(out, FIX_TAG_CHECKSUM);
-    out.push_back('=');
-    out.append(digits);
-    out.push_back(kFixSeparator);
+    static const char kBegin[] = "1008=FIX.4.2\x01" "1009=";
+    const size_t beginLen = sizeof kBegin - 1;
+    const size_t prefixLen = beginLen + DecimalWidth(static_cast<long>(bodyLen)) + 1;
+    out.resize(prefixLen + bodyLen + 9);
+    char* p = &out[0];
+    memcpy(p, kBegin, beginLen);
+    p = PutInt(p + beginLen, static_cast<long>(bodyLen));
+    *p++ = kFixSeparator;
+    p = PutField(p, FIX_TAG_MSG_TYPE, type, false);
+    p = PutField(p, FIX_TAG_SERIAL, serial, false);
+    p = PutField(p, FIX_TAG_SESSION, sessionId, false);
+    if (fields)
+        for (const STagField& f : *fields) p = PutField(p, f.tag, f.value, NeedsLength(f));
+    const size_t used = static_cast<size_t>(p - out.data());
+    uint8_t sum = ComputeCheckSum(out.data(), used);
+    const char trailer[9] = {'1', '0', '1', '0', '=', static_cast<char>('0' + sum / 100),
+                             static_cast<char>('0' + sum / 10 % 10), static_cast<char>('0' + sum % 10), kFixSeparator};
+    memcpy(p, trailer, sizeof trailer);
     return true;
 }
 
 uint8_t ComputeCheckSum(const char* data, size_t len) {
-    unsigned sum = 0;
+    // Eight bytes at a time in four 16-bit lanes; a lane that wraps loses only multiples of 256.
+    const uint64_t kLow = 0x00FF00FF00FF00FFull;
+    uint64_t lanes = 0;
+    size_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+        uint64_t x;
+        memcpy(&x, data + i, 8);
+        lanes += (x & kLow) + ((x >> 8) & kLow);
+    }
+    unsigned sum = static_cast<unsigned>((lanes & 0xFFFF) + ((lanes >> 16) & 0xFFFF) + ((lanes >> 32) & 0xFFFF) +
+                                         (lanes >> 48));
     const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < len; ++i) sum += p[i];
+    for (; i < len; ++i) sum += p[i];
     return static_cast<uint8_t>(sum & 0xFF);
 }
 
@@ -225,6 +354,11 @@ int ParseFixMessage(const char* data, size_t len, FixReply& reply, std::string& 
         return -1;
     }
     reply.AdoptBody(data, len);
+    struct LastValue {
+        bool seen = false;
+        uint32_t off = 0, len = 0;
+    } pairs[14];
+
     size_t pos = 0;
     while (pos < len) {
         const char* eq = static_cast<const char*>(memchr(data + pos, '=', len - pos));
@@ -236,10 +370,18 @@ int ParseFixMessage(const char* data, size_t len, FixReply& reply, std::string& 
         size_t valueStart = eqPos + 1;
         size_t remaining = len - valueStart;
 
+        // The usual tag is plain digits; anything else takes the general reading.
+        int tag = 0;
+        bool plain = !tagText.empty() && tagText.size() <= 9;
+        for (size_t i = 0; plain && i < tagText.size(); ++i) {
+            char c = tagText[i];
+            if (c < '0' || c > '9') plain = false;
+            else tag = tag * 10 + (c - '0');
+        }
+
         bool knownLength = false;
         size_t valueLen = 0;
-        int tag;
-        size_t paren = tagText.find('(');
+        size_t paren = plain ? std::string_view::npos : tagText.find('(');
         if (paren != std::string_view::npos) {
             size_t close = tagText.find(')', paren + 1);
             if (close == std::string_view::npos) {
@@ -253,18 +395,18 @@ int ParseFixMessage(const char* data, size_t len, FixReply& reply, std::string& 
                 return -1;
             }
             knownLength = true;
-        } else {
+        } else if (!plain) {
             tag = ParseInt(tagText);
-            int partner = PartnerTag(tag);
-            size_t n = partner ? reply.Count(partner) : 0;
-            if (n > 0) {
-                std::string_view lenText = reply.View(partner, n - 1);
-                if (!ParseCount(lenText, kFixMaxValueLength, valueLen) || valueLen >= remaining) {
-                    error = "Bad value length for tag[" + std::string(tagText) + "]";
-                    return -1;
-                }
-                knownLength = true;
+        }
+        int slot = LengthSlot(tag);
+        if (!knownLength && slot >= 0 && pairs[slot ^ 1].seen) {
+            const LastValue& p = pairs[slot ^ 1];
+            if (!ParseCount(std::string_view(data + p.off, p.len), kFixMaxValueLength, valueLen) ||
+                valueLen >= remaining) {
+                error = "Bad value length for tag[" + std::string(tagText) + "]";
+                return -1;
             }
+            knownLength = true;
         }
 
         size_t valueEnd;
@@ -282,7 +424,9 @@ int ParseFixMessage(const char* data, size_t len, FixReply& reply, std::string& 
             }
             valueEnd = static_cast<size_t>(sep - data);
         }
-        reply.AddSlice(tag, static_cast<uint32_t>(valueStart), static_cast<uint32_t>(valueEnd - valueStart));
+        uint32_t off = static_cast<uint32_t>(valueStart), vlen = static_cast<uint32_t>(valueEnd - valueStart);
+        reply.AddSlice(tag, off, vlen);
+        if (slot >= 0) pairs[slot] = LastValue{true, off, vlen};
         pos = valueEnd + 1;
     }
     return 0;
@@ -346,6 +490,19 @@ void FillColumns(const FixReply& reply, size_t row, const int* columnTags, size_
     for (size_t k = 0; k < columns; ++k) {
         if (columnTags[k] > 0) out[k].assign(reply.View(columnTags[k], row));
     }
+}
+
+FixColumns::FixColumns(const FixReply& reply, const int* columnTags, size_t columns) {
+    for (size_t k = 0; k < columns; ++k) {
+        if (columnTags[k] <= 0) continue;
+        FixReply::Column c = reply.GetColumn(columnTags[k]);
+        if (c.Count() > 0) cols_.emplace_back(k, c);  // only the columns that arrived
+    }
+}
+
+void FixColumns::Fill(size_t row, std::string* out) const {
+    for (const auto& c : cols_)
+        if (c.second.Count() > row) out[c.first].assign(c.second.At(row));
 }
 
 }  // namespace trade

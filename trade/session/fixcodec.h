@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tagfield.h"
@@ -32,14 +32,14 @@ enum FIX_TAG {
 constexpr size_t kFixMaxValueLength = 0x500000;
 
 // A received message: every tag with its values in arrival order. Owns a copy of the body and
-// keeps each value as a slice of it, so parsing a long list reply allocates little.
+// keeps each value as a slice of it; the per-tag index is built once, on the first read, so a
+// long list reply costs a few allocations rather than one per value.
 class FixReply {
 public:
     FixReply() = default;
 
     void Clear();
-    // Appends a value to the tag's list (a new tag gets a new list). Values added this way are
-    // copied into the reply.
+    // Appends a value to the tag's list (a new tag gets a new list); the value is copied.
     void Add(int tag, std::string_view value);
 
     bool Has(int tag) const { return Find(tag) != nullptr; }
@@ -48,31 +48,56 @@ public:
     std::string_view View(int tag, size_t i) const;
     std::string Value(int tag, size_t i) const { return std::string(View(tag, i)); }
     // The most values any one tag has: no list reply can hold more rows than this.
-    size_t LongestValueList() const { return longest_; }
-    size_t TagCount() const { return tags_.size(); }
+    size_t LongestValueList() const;
+    size_t TagCount() const;
+    size_t FieldCount() const { return fields_.size(); }
+
+    // The values of one tag, resolved once for reading many rows.
+    class Column {
+    public:
+        size_t Count() const { return count_; }
+        std::string_view At(size_t i) const {
+            if (i >= count_) return {};
+            const Slice& s = reply_->slices_[start_ + i];
+            return std::string_view(reply_->data_.data() + s.off, s.len);
+        }
+    private:
+        friend class FixReply;
+        const FixReply* reply_ = nullptr;
+        size_t start_ = 0, count_ = 0;
+    };
+    Column GetColumn(int tag) const;
 
     // Used by the parser: takes the body over and adds slices of it.
     void AdoptBody(const char* data, size_t len);
-    void AddSlice(int tag, uint32_t offset, uint32_t len);
+    void AddSlice(int tag, uint32_t offset, uint32_t len) {
+        fields_.push_back(Field{tag, offset, len});
+        indexed_ = false;
+    }
 
 private:
+    struct Field {
+        int tag;
+        uint32_t off, len;
+    };
     struct Slice {
-        uint32_t off;
-        uint32_t len;
+        uint32_t off, len;
     };
     struct Entry {
         int tag;
-        std::vector<Slice> values;
+        uint32_t start, count;
     };
-    Entry* Find(int tag);
     const Entry* Find(int tag) const;
-    Entry& Slot(int tag);
+    void BuildIndex() const;
 
     std::string data_;
-    std::vector<Entry> tags_;
-    std::unordered_map<int, uint32_t> index_;
-    size_t hint_ = 0;  // rows repeat their tags in order, so the next tag is usually the next entry
-    size_t longest_ = 0;
+    std::vector<Field> fields_;  // arrival order
+    // The index, rebuilt after any change: entries by first arrival, their values grouped.
+    mutable bool indexed_ = true;
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<Slice> slices_;
+    mutable std::vector<int32_t> table_;  // open addressing: entry number or -1
+    mutable size_t longest_ = 0;
 };
 
 // Data tag -> length tag pairs whose values may hold any byte, the separator included.
@@ -133,5 +158,14 @@ bool ReadGroupSizes(const FixReply& reply, const int* groupTags, size_t groups, 
 // Fills text columns of a record from row `row` of a reply: column k takes tag columnTags[k]
 // (0 = a column no reply fills).
 void FillColumns(const FixReply& reply, size_t row, const int* columnTags, size_t columns, std::string* out);
+// The same for many rows of fresh records: resolves each column's values once and writes only
+// the columns the row has.
+class FixColumns {
+public:
+    FixColumns(const FixReply& reply, const int* columnTags, size_t columns);
+    void Fill(size_t row, std::string* out) const;
+private:
+    std::vector<std::pair<size_t, FixReply::Column>> cols_;  // record column, values
+};
 
 }  // namespace trade

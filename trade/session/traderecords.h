@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "fixcodec.h"
 
@@ -26,6 +27,18 @@ public:
 template <class Record>
 void FillRecordRow(const FixReply& reply, size_t row, Record& rec) {
     FillColumns(reply, row, Record::kTags, Record::kColumns, rec.col);
+}
+
+// Appends one new record per row for rows 0 to rows - 1 (rows from GetRowCount).
+template <class Record>
+void ReadRows(const FixReply& reply, long rows, std::vector<Record>& out) {
+    if (rows <= 0) return;
+    FixColumns cols(reply, Record::kTags, Record::kColumns);
+    out.reserve(out.size() + static_cast<size_t>(rows));
+    for (long i = 0; i < rows; ++i) {
+        out.emplace_back();
+        cols.Fill(static_cast<size_t>(i), out.back().col);
+    }
 }
 
 // Spot list row: bid orders, positions, deals, delivery matches, position history.

@@ -147,6 +147,18 @@ TEST(TradeFixParse, FieldsRepeatedTagsAndLengthForms) {
     EXPECT_EQ(r.Value(2, 0), "b");
 }
 
+TEST(TradeFixParse, EveryLengthPairCarriesItsDataInEitherOrder) {
+    for (const SLengthTagPair& p : LengthTagTable()) {
+        std::string d = std::to_string(p.dataTag), l = std::to_string(p.lengthTag);
+        FixReply r;
+        ASSERT_EQ(Parse(Soh(l + "=3|" + d + "=a|b|"), r), 0) << d;
+        EXPECT_EQ(r.Value(p.dataTag, 0), Soh("a|b")) << d;
+        // The length tag after its data tag reads the data as its length.
+        ASSERT_EQ(Parse(Soh(d + "=2|" + l + "=x|||"), r), 0) << d;
+        EXPECT_EQ(r.Value(p.lengthTag, 0), Soh("x|")) << l;
+    }
+}
+
 TEST(TradeFixParse, MalformedBodiesAreRejectedWithoutReadingPastTheEnd) {
     struct Case {
         const char* name;
