@@ -65,6 +65,14 @@ int LengthSlot(int tag) {
     }
 }
 
+// memchr for the short distances between separators, without a library call for each.
+inline const char* FindByte(const char* p, size_t n, char c) {
+    size_t i = 0;
+    for (; i < n && i < 24; ++i)
+        if (p[i] == c) return p + i;
+    return i < n ? static_cast<const char*>(memchr(p + i, c, n - i)) : nullptr;
+}
+
 void AppendInt(std::string& out, long v) {
     char buf[24];
     char* end = buf + sizeof buf;
@@ -131,8 +139,14 @@ char* PutField(char* p, int tag, const std::string& value, bool withLength) {
         *p++ = ')';
     }
     *p++ = '=';
-    memcpy(p, value.data(), value.size());
-    p += value.size();
+    const size_t n = value.size();
+    const char* v = value.data();
+    if (n <= 16) {  // most values are short: skip the library call
+        for (size_t i = 0; i < n; ++i) p[i] = v[i];
+    } else {
+        memcpy(p, v, n);
+    }
+    p += n;
     *p++ = kFixSeparator;
     return p;
 }
@@ -164,33 +178,45 @@ inline size_t HashSlot(int tag, size_t mask) {
 }
 }  // namespace
 
-void FixReply::BuildIndex() const {
-    entries_.clear();
-    size_t cap = 16;
-    while (cap < fields_.size() * 2) cap <<= 1;
+void FixReply::Rehash(size_t cap) const {
     table_.assign(cap, -1);
     const size_t mask = cap - 1;
-    // Field number -> entry number, kept in slices_ storage's place for the second pass.
-    std::vector<uint32_t> which(fields_.size());
-    int lastTag = 0;
+    for (size_t e = 0; e < entries_.size(); ++e) {
+        size_t h = HashSlot(entries_[e].tag, mask);
+        while (table_[h] >= 0) h = (h + 1) & mask;
+        table_[h] = static_cast<int32_t>(e);
+    }
+}
+
+void FixReply::BuildIndex() const {
+    entries_.clear();
+    Rehash(32);  // grows with the number of distinct tags, not of fields
+    which_.resize(fields_.size());
     int32_t lastEntry = -1;
     for (size_t f = 0; f < fields_.size(); ++f) {
         int tag = fields_[f].tag;
         int32_t e;
-        if (tag == lastTag && lastEntry >= 0) {
-            e = lastEntry;
+        // Rows repeat their tags in the same order: the tag that followed this one last time
+        // is the likely next one.
+        int32_t guess = lastEntry >= 0 ? entries_[static_cast<size_t>(lastEntry)].next : -1;
+        if (guess >= 0 && entries_[static_cast<size_t>(guess)].tag == tag) {
+            e = guess;
         } else {
+            size_t mask = table_.size() - 1;
             size_t h = HashSlot(tag, mask);
             while (table_[h] >= 0 && entries_[static_cast<size_t>(table_[h])].tag != tag) h = (h + 1) & mask;
             if (table_[h] < 0) {
-                table_[h] = static_cast<int32_t>(entries_.size());
-                entries_.push_back(Entry{tag, 0, 0});
+                e = static_cast<int32_t>(entries_.size());
+                entries_.push_back(Entry{tag, 0, 0, -1});
+                table_[h] = e;
+                if (entries_.size() * 2 > table_.size()) Rehash(table_.size() * 2);
+            } else {
+                e = table_[h];
             }
-            e = table_[h];
         }
         ++entries_[static_cast<size_t>(e)].count;
-        which[f] = static_cast<uint32_t>(e);
-        lastTag = tag;
+        which_[f] = static_cast<uint32_t>(e);
+        if (lastEntry >= 0) entries_[static_cast<size_t>(lastEntry)].next = e;
         lastEntry = e;
     }
     uint32_t start = 0;
@@ -203,7 +229,7 @@ void FixReply::BuildIndex() const {
     }
     slices_.resize(fields_.size());
     for (size_t f = 0; f < fields_.size(); ++f) {
-        Entry& e = entries_[which[f]];
+        Entry& e = entries_[which_[f]];
         slices_[e.start + e.count++] = Slice{fields_[f].off, fields_[f].len};
     }
     indexed_ = true;
@@ -260,12 +286,21 @@ const std::vector<SLengthTagPair>& LengthTagTable() {
 
 // --- building ---
 
+// Filled in place: no temporaries to build and move for each field.
 void AddField(const char* label, std::vector<STagField>& fields, int tag, const char* value) {
-    fields.emplace_back(tag, value ? std::string(value) : std::string(), label ? std::string(label) : std::string());
+    fields.emplace_back();
+    STagField& f = fields.back();
+    f.tag = tag;
+    if (value) f.value.assign(value);
+    if (label) f.label.assign(label);
 }
 
 void AddFieldStr(const char* label, std::vector<STagField>& fields, int tag, const std::string& value) {
-    fields.emplace_back(tag, value, label ? std::string(label) : std::string());
+    fields.emplace_back();
+    STagField& f = fields.back();
+    f.tag = tag;
+    f.value = value;
+    if (label) f.label.assign(label);
 }
 
 void AddSerNo(std::vector<STagField>& fields) {
@@ -361,23 +396,25 @@ int ParseFixMessage(const char* data, size_t len, FixReply& reply, std::string& 
 
     size_t pos = 0;
     while (pos < len) {
-        const char* eq = static_cast<const char*>(memchr(data + pos, '=', len - pos));
-        if (!eq) return 0;  // nothing more that could be a field
-        size_t eqPos = static_cast<size_t>(eq - data);
+        // The usual field is digits, '=', value: read the tag while looking for the '='.
         size_t tagStart = pos;
-        while (tagStart < eqPos && data[tagStart] == kFixSeparator) ++tagStart;
+        while (tagStart < len && data[tagStart] == kFixSeparator) ++tagStart;
+        int tag = 0;
+        size_t q = tagStart;
+        while (q < len && q - tagStart < 9 && data[q] >= '0' && data[q] <= '9') tag = tag * 10 + (data[q++] - '0');
+        bool plain = q > tagStart && q < len && data[q] == '=';
+        size_t eqPos;
+        if (plain) {
+            eqPos = q;
+        } else {
+            const char* eq = FindByte(data + pos, len - pos, '=');
+            if (!eq) return 0;  // nothing more that could be a field
+            eqPos = static_cast<size_t>(eq - data);
+            if (tagStart > eqPos) tagStart = eqPos;
+        }
         std::string_view tagText(data + tagStart, eqPos - tagStart);
         size_t valueStart = eqPos + 1;
         size_t remaining = len - valueStart;
-
-        // The usual tag is plain digits; anything else takes the general reading.
-        int tag = 0;
-        bool plain = !tagText.empty() && tagText.size() <= 9;
-        for (size_t i = 0; plain && i < tagText.size(); ++i) {
-            char c = tagText[i];
-            if (c < '0' || c > '9') plain = false;
-            else tag = tag * 10 + (c - '0');
-        }
 
         bool knownLength = false;
         size_t valueLen = 0;
@@ -417,7 +454,7 @@ int ParseFixMessage(const char* data, size_t len, FixReply& reply, std::string& 
                 return -1;
             }
         } else {
-            const char* sep = static_cast<const char*>(memchr(data + valueStart, kFixSeparator, remaining));
+            const char* sep = FindByte(data + valueStart, remaining, kFixSeparator);
             if (!sep) {
                 error = "The value of tag[" + std::string(tagText) + "] has no separator";
                 return -1;
@@ -501,8 +538,13 @@ FixColumns::FixColumns(const FixReply& reply, const int* columnTags, size_t colu
 }
 
 void FixColumns::Fill(size_t row, std::string* out) const {
-    for (const auto& c : cols_)
-        if (c.second.Count() > row) out[c.first].assign(c.second.At(row));
+    for (const auto& c : cols_) {
+        if (c.second.Count() <= row) continue;
+        std::string_view v = c.second.At(row);
+        std::string& dst = out[c.first];
+        if (dst.empty()) dst.append(v.data(), v.size());  // fresh records: the cheaper path
+        else dst.assign(v.data(), v.size());
+    }
 }
 
 }  // namespace trade

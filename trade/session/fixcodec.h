@@ -86,9 +86,11 @@ private:
     struct Entry {
         int tag;
         uint32_t start, count;
+        int32_t next;  // the entry that followed this one last
     };
     const Entry* Find(int tag) const;
     void BuildIndex() const;
+    void Rehash(size_t cap) const;
 
     std::string data_;
     std::vector<Field> fields_;  // arrival order
@@ -97,6 +99,7 @@ private:
     mutable std::vector<Entry> entries_;
     mutable std::vector<Slice> slices_;
     mutable std::vector<int32_t> table_;  // open addressing: entry number or -1
+    mutable std::vector<uint32_t> which_; // field -> entry, while the index is built
     mutable size_t longest_ = 0;
 };
 

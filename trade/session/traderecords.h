@@ -20,6 +20,9 @@ template <size_t N>
 class CTextColumns : public CBaseInfo {
 public:
     static constexpr size_t kColumns = N;
+    // User-provided, so that value-initialising a vector of rows does not first zero every
+    // byte of every row.
+    CTextColumns() {}
     std::string col[N];
 };
 
