@@ -36,7 +36,7 @@ TEST(TradeSessionLocking, WriterReplacesListsWhileReadersCopyAndLogOut) {
     yavos::WindowHandle slot = panel.Handle();
     s.RegisterWindow(&slot);
     std::atomic<bool> stop{false};
-    const int kRounds = 300;
+    const int kRounds = 2000;
 
     std::thread writer([&] {
         for (int r = 0; r < kRounds; ++r) {
