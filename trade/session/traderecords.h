@@ -63,7 +63,7 @@ public:
 void FillFindOrderRow(const FixReply& reply, size_t row, CFindOrderRes& rec);
 
 // Spot symbol (reply 2501) with the live prices the quote feed writes.
-class CBidSymbolInfoRes : public CBaseInfo {
+class CBidSymbolInfoRes final : public CBaseInfo {
 public:
     static constexpr size_t kColumns = 42;
     static const int kTags[42];
@@ -76,7 +76,7 @@ public:
 };
 
 // Market-maker symbol (reply 2016).
-class CSymbolParam : public CBaseInfo {
+class CSymbolParam final : public CBaseInfo {
 public:
     static constexpr size_t kColumns = 32;
     static const int kTags[32];

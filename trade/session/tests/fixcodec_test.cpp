@@ -184,7 +184,9 @@ TEST(TradeFixParse, MalformedBodiesAreRejectedWithoutReadingPastTheEnd) {
         FixReply r;
         std::string err;
         EXPECT_EQ(ParseFixMessage(exact.data(), exact.size(), r, err), -1) << c.name;
-        if (c.error) EXPECT_EQ(err.rfind(c.error, 0), 0u) << c.name << ": " << err;
+        if (c.error) {
+            EXPECT_EQ(err.rfind(c.error, 0), 0u) << c.name << ": " << err;
+        }
     }
 }
 
