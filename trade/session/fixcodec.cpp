@@ -292,7 +292,7 @@ void AddField(const char* label, std::vector<STagField>& fields, int tag, const 
     STagField& f = fields.back();
     f.tag = tag;
     if (value) f.value.assign(value);
-    if (label) f.label.assign(label);
+    if (label) f.name.assign(label);
 }
 
 void AddFieldStr(const char* label, std::vector<STagField>& fields, int tag, const std::string& value) {
@@ -300,7 +300,7 @@ void AddFieldStr(const char* label, std::vector<STagField>& fields, int tag, con
     STagField& f = fields.back();
     f.tag = tag;
     f.value = value;
-    if (label) f.label.assign(label);
+    if (label) f.name.assign(label);
 }
 
 void AddSerNo(std::vector<STagField>& fields) {

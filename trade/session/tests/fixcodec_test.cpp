@@ -86,11 +86,11 @@ TEST(TradeFixBuild, AddOperationsKeepOrderLabelsAndSerial) {
     AddFieldStr("手数", f, 38, std::string("2"));
     AddSerNo(f);
     ASSERT_EQ(f.size(), 3u);
-    EXPECT_EQ(f[0].label, "");
-    EXPECT_EQ(f[1].label, "手数");
+    EXPECT_EQ(f[0].name, "");
+    EXPECT_EQ(f[1].name, "手数");
     EXPECT_EQ(f[2].tag, 1053);
     EXPECT_EQ(f[2].value, "0");
-    EXPECT_EQ(f[2].label, "SerNo");
+    EXPECT_EQ(f[2].name, "SerNo");
 }
 
 TEST(TradeFixTrailer, ChecksOnlyTheLastNineBytesAndTheModuloRule) {
