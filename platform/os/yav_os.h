@@ -3,6 +3,7 @@
 // code is written against this header and never branches on the operating system.
 #pragma once
 #include <cstdint>
+#include <ctime>
 
 namespace yavos {
 
@@ -46,5 +47,14 @@ private:
 // Milliseconds since an arbitrary start, wrapping after about 49.7 days.
 uint32_t TickCount32();
 void SleepMs(unsigned ms);
+
+// Calendar conversions of a 64-bit count of seconds since 1970 (UTC). False when the time
+// cannot be represented (the tm is then left untouched).
+bool LocalTime(int64_t t, struct tm* out);
+bool UtcTime(int64_t t, struct tm* out);
+
+// Moves a finished file over its target in one step, replacing the target when it exists,
+// so readers see either the old or the new content, never a part.
+bool MoveFileOver(const char* from, const char* to);
 
 }  // namespace yavos

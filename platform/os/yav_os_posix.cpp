@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <new>
 
 namespace yavos {
@@ -119,5 +120,22 @@ void SleepMs(unsigned ms) {
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
 }
+
+bool LocalTime(int64_t t, struct tm* out) {
+    time_t v = static_cast<time_t>(t);
+    struct tm r;
+    if (!localtime_r(&v, &r)) return false;
+    *out = r;
+    return true;
+}
+bool UtcTime(int64_t t, struct tm* out) {
+    time_t v = static_cast<time_t>(t);
+    struct tm r;
+    if (!gmtime_r(&v, &r)) return false;
+    *out = r;
+    return true;
+}
+
+bool MoveFileOver(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 }  // namespace yavos

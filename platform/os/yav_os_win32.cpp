@@ -66,4 +66,23 @@ bool AutoResetEvent::Wait(unsigned timeoutMs) {
 uint32_t TickCount32() { return GetTickCount(); }
 void SleepMs(unsigned ms) { Sleep(ms); }
 
+bool LocalTime(int64_t t, struct tm* out) {
+    __time64_t v = t;
+    struct tm r;
+    if (_localtime64_s(&r, &v) != 0) return false;
+    *out = r;
+    return true;
+}
+bool UtcTime(int64_t t, struct tm* out) {
+    __time64_t v = t;
+    struct tm r;
+    if (_gmtime64_s(&r, &v) != 0) return false;
+    *out = r;
+    return true;
+}
+
+bool MoveFileOver(const char* from, const char* to) {
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 }  // namespace yavos

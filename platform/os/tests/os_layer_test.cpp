@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -78,3 +81,33 @@ TEST(OsLayer, NarrowLiteralsAreGbk) {
 }
 
 }  // namespace
+
+TEST(OsLayerFiles, MoveFileOverReplacesAnExistingTarget) {
+    std::string dir = ::testing::TempDir();
+    std::string from = dir + "os_move_from.tmp", to = dir + "os_move_to.txt";
+    for (auto& [path, text] : {std::pair<std::string, const char*>{from, "new"}, {to, "old"}}) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text, f);
+        std::fclose(f);
+    }
+    ASSERT_TRUE(yavos::MoveFileOver(from.c_str(), to.c_str()));
+    char buf[8] = {};
+    FILE* f = std::fopen(to.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    EXPECT_STREQ(buf, "new");
+    EXPECT_EQ(std::fopen(from.c_str(), "rb"), nullptr);
+    EXPECT_FALSE(yavos::MoveFileOver(from.c_str(), to.c_str()));  // source gone
+    std::remove(to.c_str());
+}
+
+TEST(OsLayerTime, CalendarConversionsOf64BitTimes) {
+    struct tm t;
+    ASSERT_TRUE(yavos::UtcTime(4102444800LL, &t));  // 2100-01-01 00:00:00 UTC
+    EXPECT_EQ(t.tm_year, 200);
+    EXPECT_EQ(t.tm_yday, 0);
+    ASSERT_TRUE(yavos::LocalTime(0, &t));
+    EXPECT_TRUE(t.tm_year == 69 || t.tm_year == 70);
+}
