@@ -1,69 +1,49 @@
-// Symbol table keyed by code text that owns its records. It enumerates in the order of the
-// framework's string-keyed map (17 buckets, hash h = h * 33 + byte, newest entry first in its
-// bucket), which the panels and exports show to the user; it stands in for that map until the
-// session is built on the framework's own.
+// Symbol table keyed by code that owns its records: the framework's string-keyed map
+// (CMap keyed by CString, 17 buckets), whose enumeration order the panels and exports show to
+// the user, with the ownership and the std::string keys the session works with.
 #pragma once
 #include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "afxtempl.h"
 
 namespace trade {
 
 template <class T>
 class CodeMap {
 public:
-    static constexpr unsigned kBuckets = 17;
-
-    CodeMap() = default;
+    CodeMap() { map_.InitHashTable(17); }
     ~CodeMap() { RemoveAll(); }
     CodeMap(const CodeMap&) = delete;
     CodeMap& operator=(const CodeMap&) = delete;
 
-    static unsigned Hash(const std::string& key) {
-        unsigned h = 0;
-        for (unsigned char c : key) h = h * 33 + c;
-        return h;
-    }
-
     T* Lookup(const std::string& key) const {
-        for (const auto& e : buckets_[Hash(key) % kBuckets])
-            if (e.first == key) return e.second;
-        return nullptr;
+        T* rec = nullptr;
+        return map_.Lookup(key.c_str(), rec) ? rec : nullptr;
     }
     // Takes the record over; a record already stored under the key is deleted.
     void SetAt(const std::string& key, T* rec) {
-        auto& b = buckets_[Hash(key) % kBuckets];
-        for (auto& e : b) {
-            if (e.first == key) {
-                if (e.second != rec) delete e.second;
-                e.second = rec;
-                return;
-            }
-        }
-        b.insert(b.begin(), std::make_pair(key, rec));
-        ++count_;
+        T*& slot = map_[key.c_str()];
+        if (slot != rec) delete slot;
+        slot = rec;
     }
     void RemoveAll() {
-        for (auto& b : buckets_) {
-            for (auto& e : b) delete e.second;
-            b.clear();
-        }
-        count_ = 0;
+        ForEach([](const std::string&, T& rec) { delete &rec; });
+        map_.RemoveAll();
     }
-    size_t GetCount() const { return count_; }
-    bool IsEmpty() const { return count_ == 0; }
+    size_t GetCount() const { return static_cast<size_t>(map_.GetCount()); }
+    bool IsEmpty() const { return map_.IsEmpty() != 0; }
 
-    // Visits every entry in enumeration order; f(code, record&).
+    // Visits every entry in the map's enumeration order; f(code, record&).
     template <class F>
     void ForEach(F f) const {
-        for (const auto& b : buckets_)
-            for (const auto& e : b) f(e.first, *e.second);
+        for (const typename Map::CPair* p = map_.PGetFirstAssoc(); p; p = map_.PGetNextAssoc(p))
+            f(std::string(p->key.GetString(), static_cast<size_t>(p->key.GetLength())), *p->value);
     }
 
 private:
-    std::vector<std::pair<std::string, T*>> buckets_[kBuckets];
-    size_t count_ = 0;
+    using Map = CMap<CString, LPCTSTR, T*, T*>;
+    Map map_;
 };
 
 }  // namespace trade

@@ -189,20 +189,18 @@ TEST(TradeSessionSymbols, NamesByCodeWithoutCaseAndLiveValuesSurviveARefill) {
     EXPECT_FALSE(s.CopyMmSymbol("AU", ag));
 }
 
-TEST(TradeSessionSymbols, MapEnumeratesInTheFrameworkOrder) {
-    // Buckets by h = h*33 + byte modulo 17, the newest entry first within a bucket.
+TEST(TradeSessionSymbols, MapEnumeratesInTheFrameworkOrderAndOwnsItsRecords) {
+    // 17 buckets by h = h * 33 + byte, the newest entry first within its bucket: AU in bucket 3,
+    // PT in 4, AG and then XAU in 6.
     CodeMap<int> m;
-    const char* codes[] = {"AG", "AU", "CU", "PT", "PD", "NI", "XAG", "XAU"};
-    for (const char* c : codes) m.SetAt(c, new int(0));
-    std::vector<std::string> expect;
-    for (unsigned b = 0; b < 17; ++b)
-        for (int i = 7; i >= 0; --i)
-            if (CodeMap<int>::Hash(codes[i]) % 17 == b) expect.push_back(codes[i]);
+    for (const char* c : {"AG", "PT", "AU", "XAU"}) m.SetAt(c, new int(0));
+    m.SetAt("AU", new int(5));  // replaces, and frees, the old record
     std::vector<std::string> got;
     m.ForEach([&](const std::string& k, int&) { got.push_back(k); });
-    ASSERT_EQ(got.size(), expect.size());
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expect[i]) << i;
-    EXPECT_EQ(CodeMap<int>::Hash("AG"), 65u * 33 + 71);
+    EXPECT_EQ(got, (std::vector<std::string>{"AU", "PT", "XAU", "AG"}));
+    EXPECT_EQ(*m.Lookup("AU"), 5);
+    EXPECT_EQ(m.Lookup("au"), nullptr);
+    EXPECT_EQ(m.GetCount(), 4u);
 }
 
 TEST(TradeSessionSymbols, QuoteBlockAppliesWholeRecordsOfKnownSymbols) {
