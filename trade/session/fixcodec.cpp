@@ -1,5 +1,6 @@
 #include "fixcodec.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -193,12 +194,6 @@ void FixReply::Rehash(size_t cap) {
 }
 
 uint32_t FixReply::EntryOf(int tag) {
-    // Rows repeat their tags in the same order: the tag that followed the last one last time
-    // is the likely next one.
-    if (last_ >= 0) {
-        int32_t guess = entries_[static_cast<size_t>(last_)].next;
-        if (guess >= 0 && entries_[static_cast<size_t>(guess)].tag == tag) return static_cast<uint32_t>(guess);
-    }
     if (table_.empty()) table_.assign(32, -1);
     size_t mask = table_.size() - 1;
     size_t h = HashSlot(tag, mask);
@@ -211,15 +206,6 @@ uint32_t FixReply::EntryOf(int tag) {
     table_[h] = static_cast<int32_t>(e);
     if (entries_.size() * 2 > table_.size()) Rehash(table_.size() * 2);
     return e;
-}
-
-void FixReply::AddSlice(int tag, uint32_t offset, uint32_t len) {
-    uint32_t e = EntryOf(tag);
-    ++entries_[e].count;
-    if (last_ >= 0) entries_[static_cast<size_t>(last_)].next = static_cast<int32_t>(e);
-    last_ = static_cast<int32_t>(e);
-    fields_.push_back(Field{e, offset, len});
-    finished_ = false;
 }
 
 void FixReply::Finish() const {
@@ -467,6 +453,38 @@ int ParseFixMessage(const char* data, size_t len, FixReply& reply, std::string& 
         pos = valueEnd + 1;
     }
     return 0;
+}
+
+namespace {
+void StdoutLog(const char* line) {
+    fprintf(stdout, "%s\n", line);
+    fflush(stdout);
+}
+std::atomic<void (*)(const char*)> g_replyLog{&StdoutLog};
+
+void LogDrop(const char* why, size_t len, const std::string& detail) {
+    char line[320];
+    snprintf(line, sizeof line, "trade reply dropped (%zu bytes): %s%s%.200s", len, why, detail.empty() ? "" : ": ",
+             detail.c_str());
+    g_replyLog.load()(line);
+}
+}  // namespace
+
+void SetReplyLogSink(void (*sink)(const char* line)) { g_replyLog.store(sink ? sink : &StdoutLog); }
+
+bool DecodeReply(const char* data, size_t len, FixReply& reply) {
+    if (!VerifyCheckSum(data, len)) {
+        reply.Clear();
+        LogDrop("bad trailer", len, std::string());
+        return false;
+    }
+    std::string err;
+    if (ParseFixMessage(data, len, reply, err) != 0) {
+        reply.Clear();
+        LogDrop("malformed field", len, err);
+        return false;
+    }
+    return true;
 }
 
 int GetField(const FixReply& reply, int tag, std::string& out) {

@@ -70,7 +70,19 @@ public:
 
     // Used by the parser: takes the body over and adds slices of it.
     void AdoptBody(const char* data, size_t len);
-    void AddSlice(int tag, uint32_t offset, uint32_t len);
+    void AddSlice(int tag, uint32_t offset, uint32_t len) {
+        uint32_t e;
+        // Rows repeat their tags in the same order: the tag that followed the last one last
+        // time is the likely next one.
+        int32_t guess = last_ >= 0 ? entries_[static_cast<size_t>(last_)].next : -1;
+        if (guess >= 0 && entries_[static_cast<size_t>(guess)].tag == tag) e = static_cast<uint32_t>(guess);
+        else e = EntryOf(tag);
+        ++entries_[e].count;
+        if (last_ >= 0) entries_[static_cast<size_t>(last_)].next = static_cast<int32_t>(e);
+        last_ = static_cast<int32_t>(e);
+        fields_.push_back(Field{e, offset, len});
+        finished_ = false;
+    }
 
 private:
     struct Field {
@@ -139,6 +151,12 @@ std::string ComputeTrailerDigits(const char* data, size_t len);
 int VerifyCheckSum(const char* data, size_t len);
 // 0 parsed, -1 malformed (error holds the reason). A malformed body is never read past its end.
 int ParseFixMessage(const char* data, size_t len, FixReply& reply, std::string& error);
+
+// The dispatcher's first step: trailer check and parse. False for a body to drop; the reason
+// goes to the log as one line and nothing of the body is read past its end.
+bool DecodeReply(const char* data, size_t len, FixReply& reply);
+// Where those lines go (standard output unless set); null restores the default.
+void SetReplyLogSink(void (*sink)(const char* line));
 
 int GetField(const FixReply& reply, int tag, std::string& out);
 int GetFieldInt(const FixReply& reply, int tag, int& out);

@@ -247,3 +247,35 @@ TEST(TradeFixReply, AddedFieldsAreOwnedCopies) {
     EXPECT_EQ(r.Value(8, 1), "second");
     EXPECT_EQ(r.Value(8, 2), "");
 }
+
+namespace {
+std::vector<std::string> g_logLines;
+void CollectLog(const char* line) { g_logLines.push_back(line); }
+}  // namespace
+
+TEST(TradeFixDecode, DropsBadRepliesWithOneLogLineEach) {
+    SetReplyLogSink(&CollectLog);
+    g_logLines.clear();
+    int ctx = 0;
+    std::string good;
+    std::vector<STagField> body = {{9001, "0", ""}, {9003, "1", ""}, {55, "AG", ""}};
+    ASSERT_TRUE(BuildFixMessage("2501", &body, &ctx, "S1", good));
+    FixReply r;
+    EXPECT_TRUE(DecodeReply(good.data(), good.size(), r));
+    EXPECT_EQ(r.Value(55, 0), "AG");
+
+    std::string badTrailer = good;
+    badTrailer[badTrailer.size() - 2] = badTrailer[badTrailer.size() - 2] == '9' ? '0' : '9';
+    EXPECT_FALSE(DecodeReply(badTrailer.data(), badTrailer.size(), r));
+    EXPECT_EQ(r.Count(55), 0u);  // nothing of a dropped reply is kept
+
+    // A good trailer around a broken field.
+    std::string broken = Soh("58(999)=x|");
+    broken += "1010=" + ComputeTrailerDigits(broken.data(), broken.size()) + "\x01";
+    EXPECT_FALSE(DecodeReply(broken.data(), broken.size(), r));
+    SetReplyLogSink(nullptr);
+
+    ASSERT_EQ(g_logLines.size(), 2u);
+    EXPECT_NE(g_logLines[0].find("bad trailer"), std::string::npos);
+    EXPECT_NE(g_logLines[1].find("Bad value length"), std::string::npos);
+}
