@@ -508,10 +508,15 @@ long GetRowCount(const FixReply& reply) {
     if (!reply.Has(FIX_TAG_ROW_COUNT)) return 0;
     std::string_view text = reply.View(FIX_TAG_ROW_COUNT, 0);
     if (text.empty()) return 0;
-    size_t rows = 0;
-    if (!ParseCount(text, SIZE_MAX / 16, rows)) return -1;
+    for (char c : text)
+        if (c < '0' || c > '9') return -1;  // a sign, a blank or a letter: not a count
+    // However large the number, no more rows can be read than values arrived.
     size_t longest = reply.LongestValueList();
-    if (rows > longest) rows = longest;
+    size_t rows = 0;
+    for (char c : text) {
+        rows = rows * 10 + static_cast<size_t>(c - '0');
+        if (rows > longest) return static_cast<long>(longest);
+    }
     return static_cast<long>(rows);
 }
 

@@ -165,8 +165,9 @@ inline int GetFixField(int tag, std::string& out, const FixReply& reply) { retur
 inline int GetFixIntField(int tag, const FixReply& reply, int& out) { return GetFieldInt(reply, tag, out); }
 
 // --- list replies ---
-// Rows of a list reply (tag 9003). 0 when the tag is missing or not positive; -1 when the count
-// is negative or not a decimal number; otherwise the count, capped by the longest value list.
+// Rows of a list reply (tag 9003). 0 when the tag is missing or empty; -1 when the count is
+// not a plain decimal number (a negative one included); otherwise the count, capped by the
+// longest value list of the reply.
 long GetRowCount(const FixReply& reply);
 // Reads a group size tag of a combined update into size (0 when missing). False when present
 // and not a non-negative decimal number.

@@ -119,6 +119,8 @@ public:
     // Builds the message with the current session id and sends it.
     int BuildAndSend(int msgType, const std::vector<STagField>* fields);
     void SendLogout();
+    // Request 2508: the spot position history of a period (reply 2509).
+    int QueryPositionHistory(const std::string& accountId, const std::string& start, const std::string& end);
 
     // --- lists (copies are taken under each list's lock) ---
     void CopyBidOrders(std::vector<COrderLst>& out) const { bidOrders.CopyTo(out); }
@@ -210,5 +212,8 @@ private:
     yavos::WindowHandle recvWnd = nullptr;
     unsigned recvMsg = 0;
 };
+
+// The account history page's period query, on the process-wide session.
+int QueryHistoryByRange(const std::string& accountId, const std::string& start, const std::string& end);
 
 }  // namespace trade
