@@ -32,7 +32,8 @@ public:
     virtual ~ITradeLink() = default;
     // Connection thread running and its link up.
     virtual bool IsUsable() const = 0;
-    // Frames the message and queues it on the link; 0 queued.
+    // Frames the message and queues it on the link; 0 queued. Called with the session's
+    // linkLock held: it must not block and must not call back into the session.
     virtual int SendPkg(std::string&& message) = 0;
 };
 
@@ -183,9 +184,10 @@ public:
     mutable CSessionLock mmOrdersLock;
     std::vector<CFindOrderRes> mmOrders[4];
 
+    // A record found in a symbol map is valid only while that map's lock is held.
     mutable CSessionLock spotSymbolsLock;
     CodeMap<CBidSymbolInfoRes> spotSymbols;
-    mutable CSessionLock mmSymbolsLock;
+    mutable CSessionLock mmSymbolsLock;  // stands where the toolkit's exclusive CHMRwLock would
     CodeMap<CSymbolParam> mmSymbols;
 
     mutable CSessionLock entryApplyLock;
