@@ -1,14 +1,12 @@
 #include "myinifile.h"
 
+#include "mytoolkit_time.h"
 #include "yav_file.h"
 #include "yav_os.h"
 
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -79,29 +77,6 @@ int ToInt(const std::string& s) {
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
-}
-
-std::string LocalTimeText() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t secs = system_clock::to_time_t(now);
-    int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    if (ms < 0) ms += 1000;
-    int f[6] = {0, 0, 0, 0, 0, 0};
-    if (const std::tm* t = std::localtime(&secs)) {
-        f[0] = t->tm_year + 1900;
-        f[1] = t->tm_mon + 1;
-        f[2] = t->tm_mday;
-        f[3] = t->tm_hour;
-        f[4] = t->tm_min;
-        f[5] = t->tm_sec;
-    } else {
-        ms = 0;
-    }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", f[0], f[1], f[2], f[3],
-                  f[4], f[5], ms);
-    return buf;
 }
 
 class Loader {
@@ -248,7 +223,7 @@ std::string CMyIniFile::BuildSaveText(const std::string& timeText) const {
 
 int CMyIniFile::Save() {
     if (!m_loaded) return -1;
-    const std::string text = BuildSaveText(LocalTimeText());
+    const std::string text = BuildSaveText(FormatTime(GetWallTimeMs(), 0));
     // A save interrupted half-way must not cost the user the settings file, so the new content
     // goes to a temporary file beside it that then replaces the file in one step.
     const std::string temp = m_path + "." + std::to_string(yavos::CurrentThreadId()) + ".tmp";
