@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mytoolkit_buffer.h"
+
 namespace trade {
 
 namespace {
@@ -329,6 +331,20 @@ bool BuildFixMessage(const char* msgType, const std::vector<STagField>* fields, 
                              static_cast<char>('0' + sum / 10 % 10), static_cast<char>('0' + sum % 10), kFixSeparator};
     memcpy(p, trailer, sizeof trailer);
     return true;
+}
+
+CMyBuffer* BuildFixMessage(const char* msgType, const std::vector<STagField>* fields, const void* context,
+                           const std::string& sessionId) {
+    std::string text;
+    if (!BuildFixMessage(msgType, fields, context, sessionId, text)) return nullptr;
+    if (text.size() > static_cast<size_t>(INT32_MAX - 128)) return nullptr;
+    CMyBuffer* buf = new CMyBuffer();
+    if (buf->Create(static_cast<int32_t>(text.size()) + 128) != 0 ||
+        buf->Append(text.data(), static_cast<int32_t>(text.size())) != 0) {
+        CMyBuffer::Delete(buf);
+        return nullptr;
+    }
+    return buf;
 }
 
 uint8_t ComputeCheckSum(const char* data, size_t len) {

@@ -11,6 +11,8 @@
 
 #include "tagfield.h"
 
+class CMyBuffer;
+
 namespace trade {
 
 constexpr char kFixSeparator = '\x01';
@@ -141,6 +143,11 @@ void EncodeFields(const std::vector<STagField>& fields, std::string& out);
 // context is null.
 bool BuildFixMessage(const char* msgType, const std::vector<STagField>* fields, const void* context,
                      const std::string& sessionId, std::string& out);
+
+// The same as a new package buffer for the link (sized once: the message and 128 bytes), owned
+// by the caller; null when context is null.
+CMyBuffer* BuildFixMessage(const char* msgType, const std::vector<STagField>* fields, const void* context,
+                           const std::string& sessionId);
 
 uint8_t ComputeCheckSum(const char* data, size_t len);
 std::string ComputeTrailerDigits(const char* data, size_t len);

@@ -1,5 +1,7 @@
 #include "fixcodec.h"
 
+#include "mytoolkit_buffer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,10 +87,18 @@ TEST(TradeFixBuild, ExactBytesOfEachRequestFamily) {
     }
 }
 
-TEST(TradeFixBuild, NullContextBuildsNothing) {
+TEST(TradeFixBuild, NullContextBuildsNothingAndTheBufferFormHoldsTheSameBytes) {
     std::string out = "untouched";
     EXPECT_FALSE(BuildFixMessage("1005", nullptr, nullptr, "S1", out));
     EXPECT_EQ(out, "untouched");
+    EXPECT_EQ(BuildFixMessage("1005", nullptr, nullptr, "S1"), nullptr);
+
+    int ctx = 0;
+    CMyBuffer* buf = BuildFixMessage("1005", nullptr, &ctx, "S1");
+    ASSERT_NE(buf, nullptr);
+    EXPECT_EQ(std::string(buf->read, static_cast<size_t>(buf->Used())), Soh("1008=FIX.4.2|1009=24|1035=1005|1053=0|336=S1|1010=128|"));
+    EXPECT_GE(buf->FreeRoom(), 128);
+    CMyBuffer::Delete(buf);
 }
 
 TEST(TradeFixBuild, AddOperationsKeepOrderLabelsAndSerial) {
