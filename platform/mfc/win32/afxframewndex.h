@@ -1,0 +1,3 @@
+// Feature-pack and extension classes live in the same headers as the base classes.
+#pragma once
+#include "afxwin.h"
