@@ -94,6 +94,7 @@ public:
     BOOL InitContextMenuManager() { return TRUE; }
     BOOL InitKeyboardManager() { return TRUE; }
     BOOL InitTooltipManager() { return TRUE; }
+    class CTooltipManager* GetTooltipManager();
     BOOL InitShellManager() { return TRUE; }
     void EnableTaskbarInteraction(BOOL bEnable = TRUE) {}
     BOOL EnableTearOffMenus(LPCSTR, const UINT, const UINT) { return TRUE; }

@@ -2,3 +2,5 @@
 // drawing, menus, the application object and the single-document frame.
 #pragma once
 #include "afx_frame.h"
+#include "afx_oledate.h"
+#include "afx_bars.h"

@@ -97,9 +97,8 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const {
         rString = "";
         return;
     }
-    std::string buf((size_t)len + 1, '\0');
-    int got = GetLBText(nIndex, &buf[0]);
-    buf.resize(got > 0 ? (size_t)got : 0);
+    std::string buf((size_t)len * 2 + 2, '\0'); // the length may count characters, not bytes
+    GetLBText(nIndex, &buf[0]);
     rString = buf.c_str();
 }
 
@@ -109,9 +108,8 @@ void CListBox::GetText(int nIndex, CString& rString) const {
         rString = "";
         return;
     }
-    std::string buf((size_t)len + 1, '\0');
-    int got = GetText(nIndex, &buf[0]);
-    buf.resize(got > 0 ? (size_t)got : 0);
+    std::string buf((size_t)len * 2 + 2, '\0'); // the length may count characters, not bytes
+    GetText(nIndex, &buf[0]);
     rString = buf.c_str();
 }
 

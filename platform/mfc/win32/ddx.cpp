@@ -166,7 +166,7 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
 static CString ComboItemText(HWND h, int i) {
     int len = (int)::SendMessageA(h, CB_GETLBTEXTLEN, (WPARAM)i, 0);
     if (len < 0) return CString();
-    std::string buf((size_t)len + 1, '\0');
+    std::string buf((size_t)len * 2 + 2, '\0'); // the length may count characters, not bytes
     ::SendMessageA(h, CB_GETLBTEXT, (WPARAM)i, (LPARAM)&buf[0]);
     return CString(buf.c_str());
 }
@@ -215,7 +215,7 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
         value = "";
         if (sel >= 0) {
             int len = (int)::SendMessageA(h, LB_GETTEXTLEN, (WPARAM)sel, 0);
-            std::string buf((size_t)(len > 0 ? len : 0) + 1, '\0');
+            std::string buf((size_t)(len > 0 ? len : 0) * 2 + 2, '\0');
             ::SendMessageA(h, LB_GETTEXT, (WPARAM)sel, (LPARAM)&buf[0]);
             value = buf.c_str();
         }

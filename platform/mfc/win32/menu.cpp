@@ -42,8 +42,8 @@ BOOL CMenu::LoadMenu(LPCSTR lpszResourceName) {
 }
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
-    int len = ::GetMenuStringA(m_hMenu, nIDItem, nullptr, 0, nFlags);
-    std::string buf((size_t)len + 2, '\0');
+    int len = ::GetMenuStringA(m_hMenu, nIDItem, nullptr, 0, nFlags) * 2 + 2; // characters or bytes
+    std::string buf((size_t)len + 1, '\0');
     int got = ::GetMenuStringA(m_hMenu, nIDItem, &buf[0], len + 1, nFlags);
     buf.resize(got > 0 ? (size_t)got : 0);
     rString = buf.c_str();

@@ -362,8 +362,9 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) { return Modify
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) { return ModifyStyleEx(m_hWnd, dwRemove, dwAdd, nFlags); }
 
 CString AfxGetWindowText(HWND hWnd) {
-    int len = ::GetWindowTextLengthA(hWnd);
-    std::string buf((size_t)len + 2, '\0');
+    // Room for two bytes a character, whichever way the length was counted.
+    int len = ::GetWindowTextLengthA(hWnd) * 2 + 2;
+    std::string buf((size_t)len + 1, '\0');
     int got = ::GetWindowTextA(hWnd, &buf[0], len + 1);
     buf.resize(got > 0 ? (size_t)got : 0);
     return CString(buf.c_str());

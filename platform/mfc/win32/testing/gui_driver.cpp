@@ -76,7 +76,7 @@ INT_PTR RunModal(CDialog& dlg, const std::function<void(CDialog&)>& script, DWOR
 HWND Item(CWnd& parent, int id) { return ::GetDlgItem(parent.GetSafeHwnd(), id); }
 
 std::string TextOf(HWND h) {
-    int len = ::GetWindowTextLengthA(h);
+    int len = ::GetWindowTextLengthA(h) * 2 + 2; // the length may count characters, not bytes
     std::string s((size_t)len + 1, '\0');
     int got = ::GetWindowTextA(h, &s[0], len + 1);
     s.resize(got > 0 ? (size_t)got : 0);

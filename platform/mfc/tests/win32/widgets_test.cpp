@@ -1,0 +1,84 @@
+// Date exchange with a date-time picker, and the status bar's panes.
+#include "afxwin.h"
+#include "afxcmn.h"
+#include "test_resource.h"
+#include "yav_gui_test.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const int kPicker = 1100;
+
+class CDateDlg : public CDialog {
+public:
+    CDateDlg() : CDialog(IDD_ORDER) {}
+    COleDateTime m_date;
+    CDateTimeCtrl m_picker;
+protected:
+    BOOL OnInitDialog() override {
+        m_picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHORTDATEFORMAT, CRect(10, 200, 150, 225), this, kPicker);
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_DateTimeCtrl(pDX, kPicker, m_date); }
+};
+
+}  // namespace
+
+TEST(OleDateTime, RejectsImpossibleDatesAndFormats) {
+    struct Case {
+        int y, m, d, h, mi, s;
+        bool valid;
+    };
+    const Case cases[] = {
+        {2026, 12, 17, 9, 30, 5, true}, {2024, 2, 29, 0, 0, 0, true},  {2026, 2, 29, 0, 0, 0, false},
+        {2026, 4, 31, 0, 0, 0, false},  {2026, 13, 1, 0, 0, 0, false}, {2026, 1, 1, 24, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        COleDateTime t(c.y, c.m, c.d, c.h, c.mi, c.s);
+        EXPECT_EQ(t.GetStatus() == COleDateTime::valid, c.valid) << c.y << "-" << c.m << "-" << c.d << " " << c.h;
+        if (c.valid) {
+            EXPECT_EQ(t.GetYear(), c.y);
+            EXPECT_EQ(t.GetMonth(), c.m);
+            EXPECT_EQ(t.GetDay(), c.d);
+            EXPECT_EQ(t.GetSecond(), c.s);
+        }
+    }
+    EXPECT_STREQ(COleDateTime(2026, 12, 17, 9, 30, 5).Format("%Y%m%d %H:%M:%S"), "20261217 09:30:05");
+    COleDateTime a(2026, 12, 17, 0, 0, 0), b(2026, 12, 18, 12, 0, 0);
+    EXPECT_DOUBLE_EQ((b - a).GetTotalDays(), 1.5);
+    EXPECT_TRUE(a < b);
+}
+
+TEST(OleDateTime, ExchangedWithADatePicker) {
+    CDateDlg dlg;
+    dlg.m_date = COleDateTime(2026, 3, 9, 0, 0, 0);
+    ASSERT_TRUE(dlg.Create(IDD_ORDER));
+    SYSTEMTIME st {};
+    ASSERT_EQ(dlg.m_picker.GetTime(&st), (DWORD)GDT_VALID);
+    EXPECT_EQ(st.wYear, 2026);
+    EXPECT_EQ(st.wMonth, 3);
+    EXPECT_EQ(st.wDay, 9);
+    st.wDay = 21;
+    ASSERT_TRUE(dlg.m_picker.SetTime(&st));
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.m_date.GetDay(), 21);
+    EXPECT_EQ(dlg.m_date.GetMonth(), 3);
+    dlg.DestroyWindow();
+}
+
+TEST(StatusBar, PanesTakeTextsFromResourcesAndCalls) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "状态", WS_OVERLAPPEDWINDOW, 0, 0, 400, 200, nullptr, nullptr));
+    CMFCStatusBar bar;
+    ASSERT_TRUE(bar.Create(&parent));
+    const UINT ids[] = {0, IDS_GREETING};
+    ASSERT_TRUE(bar.SetIndicators(ids, 2));
+    EXPECT_EQ(bar.GetCount(), 2);
+    EXPECT_STREQ(bar.GetPaneText(1), "欢迎使用");
+    EXPECT_TRUE(bar.SetPaneText(0, "已连接"));
+    EXPECT_STREQ(bar.GetPaneText(0), "已连接");
+    EXPECT_FALSE(bar.SetPaneText(2, "越界"));
+    EXPECT_STREQ(bar.GetPaneText(-1), "");
+    EXPECT_FALSE(bar.SetIndicators(ids, 0));
+}
