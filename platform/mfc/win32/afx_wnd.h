@@ -16,6 +16,8 @@ public:
 
     CWnd() {}
     ~CWnd() override;
+    // Z-order markers for SetWindowPos (&wndTopMost and so on).
+    static const CWnd wndTop, wndBottom, wndTopMost, wndNoTopMost;
 
     operator HWND() const { return GetSafeHwnd(); }
     HWND GetSafeHwnd() const; // null-safe
@@ -288,6 +290,7 @@ protected:
 public:
     // Original window procedure of a subclassed window (null: DefWindowProc).
     WNDPROC m_pfnSuper = nullptr;
+    explicit CWnd(HWND hMarker) : m_hWnd(hMarker) {}
     // Frame/dialog flags used by modal loops.
     int m_nModalResult = -1;
     int m_nFlags = 0;

@@ -7,6 +7,11 @@
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
@@ -381,9 +386,7 @@ void CWnd::ClientToScreen(LPRECT lpRect) const { ::MapWindowPoints(m_hWnd, nullp
 void CWnd::ScreenToClient(LPRECT lpRect) const { ::MapWindowPoints(nullptr, m_hWnd, (LPPOINT)lpRect, 2); }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
-    // The framework's special z-order markers (wndTop, wndTopMost, ...) are passed as handles.
-    HWND after = (HWND)pWndInsertAfter;
-    if ((UINT_PTR)pWndInsertAfter > 0xFFFF) after = pWndInsertAfter->m_hWnd;
+    HWND after = pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr;
     return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, nFlags);
 }
 

@@ -82,3 +82,38 @@ TEST(StatusBar, PanesTakeTextsFromResourcesAndCalls) {
     EXPECT_STREQ(bar.GetPaneText(-1), "");
     EXPECT_FALSE(bar.SetIndicators(ids, 0));
 }
+
+#include "afxhtml.h"
+
+namespace {
+// As the program's web panes do: "app:" links become commands and never load.
+class CAppLinkView : public CHtmlView {
+public:
+    CString command;
+    int completed = 0;
+    void OnBeforeNavigate2(LPCSTR url, DWORD, LPCSTR, CByteArray& posted, LPCSTR, BOOL* cancel) override {
+        postedBytes = (int)posted.GetSize();
+        if (strncmp(url, "app:", 4) == 0) {
+            command = url + 4;
+            *cancel = TRUE;
+        }
+    }
+    void OnDocumentComplete(LPCSTR) override { ++completed; }
+    int postedBytes = -1;
+};
+}  // namespace
+
+TEST(HtmlView, NavigationRunsTheHooksAndHonoursCancel) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "网页", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    CAppLinkView view;
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
+    view.Navigate2("http://example.invalid/news.aspx", 0, nullptr, nullptr, (void*)"ab", 2);
+    EXPECT_STREQ(view.GetLocationURL(), "http://example.invalid/news.aspx");
+    EXPECT_EQ(view.completed, 1);
+    EXPECT_EQ(view.postedBytes, 2);
+    view.Navigate2("app:OPENFUND");
+    EXPECT_STREQ(view.command, "OPENFUND");
+    EXPECT_STREQ(view.GetLocationURL(), "http://example.invalid/news.aspx"); // cancelled: nothing loaded
+    EXPECT_EQ(view.completed, 1);
+}
