@@ -182,7 +182,7 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
     }
     RECT rc = {0, 0, 0, 0};
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, this, nID, pContext)) return nullptr; // PostNcDestroy freed it
-    // Create passes no creation parameters: attach the document here.
+    // A view whose OnCreate did not take the context still gets its document.
     if (CView* v = dynamic_cast<CView*>(view)) {
         if (pContext->m_pCurrentDoc && !v->m_pDocument) pContext->m_pCurrentDoc->AddView(v);
         if (!m_pViewActive) m_pViewActive = v;

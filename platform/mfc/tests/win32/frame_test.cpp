@@ -38,17 +38,24 @@ public:
         pDC->FillSolidRect(&rc, RGB(255, 255, 255));
         pDC->TextOut(10, 10, CString("行情视图"));
     }
+    CDocument* docAtCreate = nullptr;
     void OnInitialUpdate() override {
         ++g_initialUpdates;
         CView::OnInitialUpdate();
     }
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs) {
+        int r = CView::OnCreate(cs);
+        docAtCreate = GetDocument(); // child pages built here may already use the document
+        return r;
+    }
     afx_msg void OnViewCommand() { ++g_viewCommands; }
     afx_msg void OnUpdateViewCommand(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CTestView, CView)
 BEGIN_MESSAGE_MAP(CTestView, CView)
+    ON_WM_CREATE()
     ON_COMMAND(ID_CMD_VIEW, &CTestView::OnViewCommand)
     ON_UPDATE_COMMAND_UI(ID_CMD_VIEW, &CTestView::OnUpdateViewCommand)
 END_MESSAGE_MAP()
@@ -90,6 +97,7 @@ TEST(SingleDocument, TemplateBuildsFrameViewDocumentAndRoutesCommands) {
     CTestDoc* doc = dynamic_cast<CTestDoc*>(frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->newDocuments, 1);
+    EXPECT_EQ(static_cast<CTestView*>(view)->docAtCreate, doc);
     EXPECT_EQ(g_initialUpdates, 1);
     CRect client, viewRect;
     frame->GetClientRect(&client);
