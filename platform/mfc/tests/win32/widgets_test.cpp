@@ -117,3 +117,32 @@ TEST(HtmlView, NavigationRunsTheHooksAndHonoursCancel) {
     EXPECT_STREQ(view.GetLocationURL(), "http://example.invalid/news.aspx"); // cancelled: nothing loaded
     EXPECT_EQ(view.completed, 1);
 }
+
+#include "yav_gdiplus.h"
+#include <gdiplus.h>
+
+TEST(Gdiplus, SessionStartsOnceAndDrawsIntoAMemoryContext) {
+    CGdiplusSession session;
+    ASSERT_TRUE(session.Startup());
+    ULONG_PTR token = session.Token();
+    EXPECT_TRUE(session.Startup()); // a second start-up keeps the same session
+    EXPECT_EQ(session.Token(), token);
+
+    CDC screen;
+    screen.Attach(::GetDC(nullptr));
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 20, 20));
+    ::ReleaseDC(nullptr, screen.Detach());
+    CBitmap* old = mem.SelectObject(&bmp);
+    {
+        Gdiplus::Graphics g(mem.GetSafeHdc());
+        Gdiplus::SolidBrush brush(Gdiplus::Color(255, 0, 128, 255)); // opaque ARGB
+        EXPECT_EQ(g.FillRectangle(&brush, 0, 0, 20, 20), Gdiplus::Ok);
+    }
+    EXPECT_EQ(mem.GetPixel(10, 10), RGB(0, 128, 255));
+    mem.SelectObject(old);
+    session.Shutdown();
+    EXPECT_FALSE(session.IsStarted());
+}
