@@ -1,7 +1,7 @@
 # GUI tests of the framework's window half: Windows only, on the virtual display.
 yav_test(MfcWin32GuiTest WIN_ONLY GUI
   SOURCES tests/win32/dialog_test.cpp tests/win32/msgmap_test.cpp tests/win32/frame_test.cpp tests/win32/library_app_test.cpp
-          tests/win32/widgets_test.cpp
+          tests/win32/widgets_test.cpp tests/win32/app_loop_test.cpp
           tests/win32/test_dialogs.rc
   LIBS yavmfc yavmfc_testing)
 if(TARGET MfcWin32GuiTest)
