@@ -146,3 +146,37 @@ TEST(Gdiplus, SessionStartsOnceAndDrawsIntoAMemoryContext) {
     session.Shutdown();
     EXPECT_FALSE(session.IsStarted());
 }
+
+TEST(RichEdit, GbkTextRangesSelectionAndColour) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "公式", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    CRichEditCtrl edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 300, 200), &parent, 1));
+    edit.SetWindowText("MA5:MA(CLOSE,5); {均线}");
+    CString range;
+    edit.GetTextRange(0, 3, range);
+    EXPECT_STREQ(range, "MA5");
+    long len = edit.GetTextLength();
+    EXPECT_GT(len, 0);
+    edit.SetSel(0, -1);
+    EXPECT_STREQ(edit.GetSelText(), "MA5:MA(CLOSE,5); {均线}");
+    edit.SetSel(0, 3);
+    CHARFORMATA cf {};
+    cf.dwMask = CFM_COLOR;
+    cf.crTextColor = RGB(200, 0, 0);
+    ASSERT_TRUE(edit.SetSelectionCharFormat(cf));
+    CHARFORMATA back {};
+    edit.GetSelectionCharFormat(back);
+    EXPECT_EQ(back.crTextColor, RGB(200, 0, 0));
+}
+
+TEST(Input, TypedCharactersReachASubclassedEdit) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "输入", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 24), &parent, 1));
+    yavgui::TypeText(edit.m_hWnd, "Ag99.5");
+    EXPECT_EQ(yavgui::TextOf(edit.m_hWnd), "Ag99.5");
+    yavgui::PressKey(edit.m_hWnd, VK_BACK);
+    EXPECT_EQ(yavgui::TextOf(edit.m_hWnd), "Ag99.");
+}

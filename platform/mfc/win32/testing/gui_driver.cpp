@@ -114,7 +114,13 @@ void PressKey(HWND h, UINT vk) {
 }
 
 void TypeText(HWND h, const char* text) {
-    for (const unsigned char* p = (const unsigned char*)text; *p; ++p) ::PostMessageA(h, WM_CHAR, *p, 1);
+    // Posted as UTF-16 characters: double-byte GBK characters posted byte by byte would not
+    // be put back together.
+    int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    std::wstring w(n > 0 ? (size_t)n : 1, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text, -1, &w[0], n);
+    for (wchar_t c : w)
+        if (c) ::PostMessageW(h, WM_CHAR, c, 1);
     Pump();
 }
 

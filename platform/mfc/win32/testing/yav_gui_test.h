@@ -40,7 +40,8 @@ void SelectCombo(CWnd& parent, int id, int index);
 int CheckOf(CWnd& parent, int id);
 // Posts a key press to a window (so PreTranslateMessage sees it) and handles it.
 void PressKey(HWND h, UINT vk);
-// Characters typed into a window, posted as WM_CHAR.
+// Characters typed into a window, posted as WM_CHAR. Under Wine the edit control does not
+// take double-byte characters this way: put Chinese texts in with SetText.
 void TypeText(HWND h, const char* text);
 
 // ---- message boxes
