@@ -98,40 +98,46 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 
 bool CaptureWindow(HWND h, int& width, int& height, std::vector<unsigned char>& bgra) {
     if (!::IsWindow(h)) return false;
+    // Read from the screen: Wine's PrintWindow paints neither frame nor child controls. The
+    // window is lifted above everything while it is read, so other programs' windows on the
+    // shared display cannot cover it.
+    HWND root = ::GetAncestor(h, GA_ROOT);
+    bool wasTopmost = (::GetWindowLongPtrA(root, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (!wasTopmost) ::SetWindowPos(root, HWND_TOPMOST, 0, 0, 0, 0, keep);
     ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump(100);
     RECT rc;
     ::GetWindowRect(h, &rc);
     width = rc.right - rc.left;
     height = rc.bottom - rc.top;
-    if (width <= 0 || height <= 0) return false;
-    BITMAPINFO bi {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC mem = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(mem, dib);
-    // What is on screen first; a window the display does not show in full is asked to print itself.
-    BOOL ok = ::BitBlt(mem, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    HWND top = ::WindowFromPoint(POINT {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-    bool covered = !ok || rc.left < 0 || rc.top < 0 || (top != h && !::IsChild(h, top));
-    if (covered) {
-        ::PatBlt(mem, 0, 0, width, height, WHITENESS);
-        ::PrintWindow(h, mem, 0);
+    bool ok = width > 0 && height > 0;
+    if (ok) {
+        BITMAPINFO bi {};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = -height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HDC mem = ::CreateCompatibleDC(screen);
+        HGDIOBJ old = ::SelectObject(mem, dib);
+        if (!::BitBlt(mem, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY)) {
+            ::PatBlt(mem, 0, 0, width, height, WHITENESS);
+            ::PrintWindow(h, mem, 0);
+        }
+        ::ReleaseDC(nullptr, screen);
+        ::GdiFlush();
+        bgra.assign((const unsigned char*)bits, (const unsigned char*)bits + (size_t)width * height * 4);
+        ::SelectObject(mem, old);
+        ::DeleteDC(mem);
+        ::DeleteObject(dib);
     }
-    ::GdiFlush();
-    bgra.assign((const unsigned char*)bits, (const unsigned char*)bits + (size_t)width * height * 4);
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
-    ::DeleteObject(dib);
-    return true;
+    if (!wasTopmost) ::SetWindowPos(root, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+    return ok;
 }
 
 std::string ScreenshotDir() {
