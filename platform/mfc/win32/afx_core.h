@@ -241,6 +241,25 @@ protected:
 #define ON_WM_EXITSIZEMOVE() _YAV_ON_WM(WM_EXITSIZEMOVE, _p->OnExitSizeMove(); return TRUE;)
 #define ON_WM_DROPFILES() _YAV_ON_WM(WM_DROPFILES, _p->OnDropFiles((HDROP)_c.wParam); return TRUE;)
 #define ON_WM_CANCELMODE() _YAV_ON_WM(WM_CANCELMODE, _p->OnCancelMode(); return TRUE;)
+#define ON_WM_MBUTTONDBLCLK() _YAV_ON_WM(WM_MBUTTONDBLCLK, _p->OnMButtonDblClk((UINT)_c.wParam, _YAV_PT); return TRUE;)
+#define ON_WM_SYSKEYUP() \
+    _YAV_ON_WM(WM_SYSKEYUP, _p->OnSysKeyUp((UINT)_c.wParam, (UINT)LOWORD(_c.lParam), (UINT)HIWORD(_c.lParam)); return TRUE;)
+#define ON_WM_SYSCHAR() \
+    _YAV_ON_WM(WM_SYSCHAR, _p->OnSysChar((UINT)_c.wParam, (UINT)LOWORD(_c.lParam), (UINT)HIWORD(_c.lParam)); return TRUE;)
+#define ON_WM_NCRBUTTONDOWN() _YAV_ON_WM(WM_NCRBUTTONDOWN, _p->OnNcRButtonDown((UINT)_c.wParam, _YAV_PT); return TRUE;)
+#define ON_WM_NCRBUTTONUP() _YAV_ON_WM(WM_NCRBUTTONUP, _p->OnNcRButtonUp((UINT)_c.wParam, _YAV_PT); return TRUE;)
+#define ON_WM_NCMOUSELEAVE() _YAV_ON_WM(WM_NCMOUSELEAVE, _p->OnNcMouseLeave(); return TRUE;)
+#define ON_WM_PARENTNOTIFY() _YAV_ON_WM(WM_PARENTNOTIFY, _p->OnParentNotify((UINT)LOWORD(_c.wParam), _c.lParam); return TRUE;)
+#define ON_WM_CHILDACTIVATE() _YAV_ON_WM(WM_CHILDACTIVATE, _p->OnChildActivate(); return TRUE;)
+#define ON_WM_SETTINGCHANGE() _YAV_ON_WM(WM_SETTINGCHANGE, _p->OnSettingChange((UINT)_c.wParam, (LPCSTR)_c.lParam); return TRUE;)
+#define ON_WM_QUERYENDSESSION() _YAV_ON_WM(WM_QUERYENDSESSION, _c.lResult = _p->OnQueryEndSession(); return TRUE;)
+#define ON_WM_ENDSESSION() _YAV_ON_WM(WM_ENDSESSION, _p->OnEndSession((BOOL)_c.wParam); return TRUE;)
+#define ON_WM_HSCROLL_REFLECT() \
+    { WM_REFLECT_BASE + WM_HSCROLL, 0, 0, 0, _YAV_THUNK(_p->HScroll((UINT)LOWORD(_c.wParam), (UINT)(short)HIWORD(_c.wParam)); return TRUE;) },
+#define ON_WM_VSCROLL_REFLECT() \
+    { WM_REFLECT_BASE + WM_VSCROLL, 0, 0, 0, _YAV_THUNK(_p->VScroll((UINT)LOWORD(_c.wParam), (UINT)(short)HIWORD(_c.wParam)); return TRUE;) },
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn) \
+    { WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), _YAV_THUNK(return (_p->*(memberFxn))(_c.nID) ? TRUE : FALSE;) },
 // All WM_CTLCOLOR* messages reach one handler with the control kind (CTLCOLOR_EDIT ...).
 #define ON_WM_CTLCOLOR() \
     { WM_CTLCOLOR, 0, 0, 0, _YAV_THUNK( \

@@ -285,6 +285,17 @@ protected:
     afx_msg void OnExitSizeMove() { Default(); }
     afx_msg void OnDropFiles(HDROP hDropInfo) { Default(); }
     afx_msg void OnCancelMode() { Default(); }
+    afx_msg void OnMButtonDblClk(UINT nFlags, CPoint point) { Default(); }
+    afx_msg void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) { Default(); }
+    afx_msg void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags) { Default(); }
+    afx_msg void OnNcRButtonDown(UINT nHitTest, CPoint point) { Default(); }
+    afx_msg void OnNcRButtonUp(UINT nHitTest, CPoint point) { Default(); }
+    afx_msg void OnNcMouseLeave() { Default(); }
+    afx_msg void OnParentNotify(UINT message, LPARAM lParam) { Default(); }
+    afx_msg void OnChildActivate() { Default(); }
+    afx_msg void OnSettingChange(UINT uFlags, LPCSTR lpszSection) { Default(); }
+    afx_msg BOOL OnQueryEndSession() { return (BOOL)Default(); }
+    afx_msg void OnEndSession(BOOL bEnding) { Default(); }
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) { return (HBRUSH)Default(); }
 
 public:

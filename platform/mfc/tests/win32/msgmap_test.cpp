@@ -55,6 +55,7 @@ public:
     CListCtrl list;
     CStatic label;
     BOOL postNcDestroyed = FALSE;
+    int childrenCreated = 0;
     ~CProbeWnd() override { ::DeleteObject(brush); }
 
     BOOL Make() {
@@ -75,6 +76,9 @@ protected:
         return CWnd::OnCreate(cs);
     }
     afx_msg void OnSize(UINT, int cx, int cy) { lastSize = CSize(cx, cy); }
+    afx_msg void OnParentNotify(UINT message, LPARAM) {
+        if (message == WM_CREATE) ++childrenCreated;
+    }
     afx_msg void OnLButtonDown(UINT, CPoint pt) { lastClick = pt; }
     afx_msg LRESULT OnSum(WPARAM w, LPARAM l) { return (LRESULT)(w + l); }
     afx_msg LRESULT OnRegistered(WPARAM w, LPARAM) { return (LRESULT)w * 2; }
@@ -99,6 +103,7 @@ protected:
 BEGIN_MESSAGE_MAP(CProbeWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_PARENTNOTIFY()
     ON_WM_LBUTTONDOWN()
     ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_APP_SUM, &CProbeWnd::OnSum)
@@ -130,6 +135,7 @@ TEST(MessageMap, WindowMessagesReachTheirHandlersWithCrackedArguments) {
     CProbeWnd w;
     ASSERT_TRUE(w.Make());
     EXPECT_EQ(w.created, 1); // WM_CREATE is seen: the object is bound before the first message
+    EXPECT_EQ(w.childrenCreated, 4);
     EXPECT_EQ(CWnd::FromHandlePermanent(w.m_hWnd), &w);
 
     struct Case {
