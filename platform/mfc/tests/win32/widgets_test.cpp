@@ -180,3 +180,62 @@ TEST(Input, TypedCharactersReachASubclassedEdit) {
     yavgui::PressKey(edit.m_hWnd, VK_BACK);
     EXPECT_EQ(yavgui::TextOf(edit.m_hWnd), "Ag99.");
 }
+
+TEST(CommonControls, ThinWrappersTalkToTheirControls) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "控件", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
+
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 30), &parent, 1));
+    EXPECT_EQ(tabs.InsertItem(0, "持仓"), 0);
+    EXPECT_EQ(tabs.InsertItem(1, "委托"), 1);
+    tabs.SetCurSel(1);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    char text[32] = {};
+    TCITEMA item {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ASSERT_TRUE(tabs.GetItem(1, &item));
+    EXPECT_STREQ(text, "委托");
+
+    CEdit buddy;
+    ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE, CRect(0, 40, 80, 60), &parent, 2));
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_NOTHOUSANDS | UDS_ALIGNRIGHT, CRect(80, 40, 96, 60), &parent, 3));
+    spin.SetBuddy(&buddy);
+    EXPECT_EQ(spin.GetBuddy(), &buddy); // the permanent object comes back
+    spin.SetRange32(-5, 100000);
+    int lo = 0, hi = 0;
+    spin.GetRange32(lo, hi);
+    EXPECT_EQ(lo, -5);
+    EXPECT_EQ(hi, 100000);
+    spin.SetPos(70000);
+    EXPECT_EQ(spin.GetPos(), 70000);
+    EXPECT_EQ(yavgui::TextOf(buddy.m_hWnd), "70000");
+
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4));
+    CClientDC dc(&parent);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 32, 16)); // two images side by side
+    EXPECT_EQ(images.Add(&bmp, RGB(255, 0, 255)), 0);
+    EXPECT_EQ(images.GetImageCount(), 2);
+    EXPECT_EQ(tabs.SetImageList(&images), nullptr);
+
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 70, 300, 200), &parent, 4));
+    list.InsertColumn(0, "代码", LVCFMT_LEFT, 60);
+    list.InsertColumn(1, "名称", LVCFMT_LEFT, 60);
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetItemCount(), 2);
+    EXPECT_EQ(list.GetColumnWidth(1), 60);
+
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(&parent));
+    EXPECT_TRUE(tips.AddTool(&tabs, "切换页面"));
+    EXPECT_EQ(tips.GetToolCount(), 1);
+    tips.DelTool(&tabs);
+    EXPECT_EQ(tips.GetToolCount(), 0);
+}
