@@ -258,6 +258,10 @@ protected:
     { WM_REFLECT_BASE + WM_HSCROLL, 0, 0, 0, _YAV_THUNK(_p->HScroll((UINT)LOWORD(_c.wParam), (UINT)(short)HIWORD(_c.wParam)); return TRUE;) },
 #define ON_WM_VSCROLL_REFLECT() \
     { WM_REFLECT_BASE + WM_VSCROLL, 0, 0, 0, _YAV_THUNK(_p->VScroll((UINT)LOWORD(_c.wParam), (UINT)(short)HIWORD(_c.wParam)); return TRUE;) },
+// Owner-drawn list views ask their parent for the row height; the control answers itself.
+#define ON_WM_MEASUREITEM_REFLECT() \
+    { WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0, \
+      _YAV_THUNK(_p->MeasureItem((LPMEASUREITEMSTRUCT)_c.lParam); _c.lResult = TRUE; return TRUE;) },
 #define ON_COMMAND_EX_RANGE(id, idLast, memberFxn) \
     { WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), _YAV_THUNK(return (_p->*(memberFxn))(_c.nID) ? TRUE : FALSE;) },
 // All WM_CTLCOLOR* messages reach one handler with the control kind (CTLCOLOR_EDIT ...).

@@ -239,3 +239,38 @@ TEST(CommonControls, ThinWrappersTalkToTheirControls) {
     tips.DelTool(&tabs);
     EXPECT_EQ(tips.GetToolCount(), 0);
 }
+
+namespace {
+// An owner-drawn report list that sets its own row height and paints its rows.
+class COwnerList : public CListCtrl {
+public:
+    int rowsDrawn = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) { mis->itemHeight = 30; }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override {
+        ++rowsDrawn;
+        ::FillRect(dis->hDC, &dis->rcItem, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    }
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(COwnerList, CListCtrl)
+    ON_WM_MEASUREITEM_REFLECT()
+END_MESSAGE_MAP()
+}  // namespace
+
+TEST(CommonControls, OwnerDrawnListMeasuresAndPaintsItsOwnRows) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "列表", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    COwnerList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 280, 180), &parent, 7));
+    list.InsertColumn(0, "商品", LVCFMT_LEFT, 100);
+    list.InsertItem(0, "黄金");
+    list.InsertItem(1, "白银");
+    list.UpdateWindow();
+    yavgui::Pump(50);
+    EXPECT_GE(list.rowsDrawn, 2);
+    CRect r0, r1;
+    ASSERT_TRUE(list.GetItemRect(0, &r0, LVIR_BOUNDS));
+    ASSERT_TRUE(list.GetItemRect(1, &r1, LVIR_BOUNDS));
+    EXPECT_EQ(r1.top - r0.top, 30);
+}
