@@ -274,3 +274,20 @@ TEST(CommonControls, OwnerDrawnListMeasuresAndPaintsItsOwnRows) {
     ASSERT_TRUE(list.GetItemRect(1, &r1, LVIR_BOUNDS));
     EXPECT_EQ(r1.top - r0.top, 30);
 }
+
+TEST(Menu, PopupMenuChoiceByKeyboard) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "菜单", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    owner.SetForegroundWindow();
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 501, "买入");
+    menu.AppendMenu(MF_STRING, 502, "卖出");
+    menu.AppendMenu(MF_STRING, 503, "撤单");
+    CString s;
+    menu.GetMenuString(1, s, MF_BYPOSITION);
+    EXPECT_STREQ(s, "卖出");
+    yavgui::QueueMenuKeys(owner.m_hWnd, {VK_DOWN, VK_DOWN, VK_RETURN});
+    UINT chosen = (UINT)menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, 50, 50, &owner);
+    EXPECT_EQ(chosen, 502u);
+}

@@ -113,6 +113,14 @@ void PressKey(HWND h, UINT vk) {
     Pump();
 }
 
+void QueueMenuKeys(HWND owner, const std::vector<UINT>& keys) {
+    for (UINT vk : keys) {
+        UINT scan = ::MapVirtualKeyA(vk, 0);
+        ::PostMessageA(owner, WM_KEYDOWN, vk, 1 | (scan << 16));
+        ::PostMessageA(owner, WM_KEYUP, vk, 1 | (scan << 16) | (1u << 30) | (1u << 31));
+    }
+}
+
 void TypeText(HWND h, const char* text) {
     // Posted as UTF-16 characters: double-byte GBK characters posted byte by byte would not
     // be put back together.

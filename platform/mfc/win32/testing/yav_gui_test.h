@@ -40,6 +40,9 @@ void SelectCombo(CWnd& parent, int id, int index);
 int CheckOf(CWnd& parent, int id);
 // Posts a key press to a window (so PreTranslateMessage sees it) and handles it.
 void PressKey(HWND h, UINT vk);
+// Keys for the next popup menu (TrackPopupMenu) of the thread: posted now, read by the
+// menu's own loop once it opens. {VK_DOWN, VK_DOWN, VK_RETURN} picks the second item.
+void QueueMenuKeys(HWND owner, const std::vector<UINT>& keys);
 // Characters typed into a window, posted as WM_CHAR. Under Wine the edit control does not
 // take double-byte characters this way: put Chinese texts in with SetText.
 void TypeText(HWND h, const char* text);
