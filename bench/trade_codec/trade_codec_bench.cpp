@@ -148,9 +148,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the best run of each: the one least disturbed by other work.
         for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
             auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) rate_[r.benchmark_name()] = it->second.value;
+            if (it == r.counters.end()) continue;
+            double& best = rate_[r.run_name.function_name];
+            if (it->second.value > best) best = it->second.value;
         }
     }
     void Finalize() override {

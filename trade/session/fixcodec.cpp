@@ -46,6 +46,7 @@ bool ParseCount(std::string_view s, size_t limit, size_t& out) {
 // Position of a tag in the length-tag table, pairs side by side (data tag even, its length tag
 // odd), so the partner of slot k is slot k ^ 1; -1 for the other tags.
 int LengthSlot(int tag) {
+    if (tag > 355 && tag != 10072 && tag != 10073) return -1;  // the usual tag, at once
     switch (tag) {
     case 91: return 0;
     case 90: return 1;
@@ -158,7 +159,10 @@ char* PutField(char* p, int tag, const std::string& value, bool withLength) {
 void FixReply::Clear() {
     data_.clear();
     fields_.clear();
-    indexed_ = false;
+    entries_.clear();
+    table_.assign(32, -1);  // grows with the number of distinct tags, not of fields
+    last_ = -1;
+    finished_ = false;
 }
 
 void FixReply::AdoptBody(const char* data, size_t len) {
@@ -178,7 +182,7 @@ inline size_t HashSlot(int tag, size_t mask) {
 }
 }  // namespace
 
-void FixReply::Rehash(size_t cap) const {
+void FixReply::Rehash(size_t cap) {
     table_.assign(cap, -1);
     const size_t mask = cap - 1;
     for (size_t e = 0; e < entries_.size(); ++e) {
@@ -188,55 +192,54 @@ void FixReply::Rehash(size_t cap) const {
     }
 }
 
-void FixReply::BuildIndex() const {
-    entries_.clear();
-    Rehash(32);  // grows with the number of distinct tags, not of fields
-    which_.resize(fields_.size());
-    int32_t lastEntry = -1;
-    for (size_t f = 0; f < fields_.size(); ++f) {
-        int tag = fields_[f].tag;
-        int32_t e;
-        // Rows repeat their tags in the same order: the tag that followed this one last time
-        // is the likely next one.
-        int32_t guess = lastEntry >= 0 ? entries_[static_cast<size_t>(lastEntry)].next : -1;
-        if (guess >= 0 && entries_[static_cast<size_t>(guess)].tag == tag) {
-            e = guess;
-        } else {
-            size_t mask = table_.size() - 1;
-            size_t h = HashSlot(tag, mask);
-            while (table_[h] >= 0 && entries_[static_cast<size_t>(table_[h])].tag != tag) h = (h + 1) & mask;
-            if (table_[h] < 0) {
-                e = static_cast<int32_t>(entries_.size());
-                entries_.push_back(Entry{tag, 0, 0, -1});
-                table_[h] = e;
-                if (entries_.size() * 2 > table_.size()) Rehash(table_.size() * 2);
-            } else {
-                e = table_[h];
-            }
-        }
-        ++entries_[static_cast<size_t>(e)].count;
-        which_[f] = static_cast<uint32_t>(e);
-        if (lastEntry >= 0) entries_[static_cast<size_t>(lastEntry)].next = e;
-        lastEntry = e;
+uint32_t FixReply::EntryOf(int tag) {
+    // Rows repeat their tags in the same order: the tag that followed the last one last time
+    // is the likely next one.
+    if (last_ >= 0) {
+        int32_t guess = entries_[static_cast<size_t>(last_)].next;
+        if (guess >= 0 && entries_[static_cast<size_t>(guess)].tag == tag) return static_cast<uint32_t>(guess);
     }
+    if (table_.empty()) table_.assign(32, -1);
+    size_t mask = table_.size() - 1;
+    size_t h = HashSlot(tag, mask);
+    while (table_[h] >= 0) {
+        if (entries_[static_cast<size_t>(table_[h])].tag == tag) return static_cast<uint32_t>(table_[h]);
+        h = (h + 1) & mask;
+    }
+    uint32_t e = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(Entry{tag, 0, 0, -1});
+    table_[h] = static_cast<int32_t>(e);
+    if (entries_.size() * 2 > table_.size()) Rehash(table_.size() * 2);
+    return e;
+}
+
+void FixReply::AddSlice(int tag, uint32_t offset, uint32_t len) {
+    uint32_t e = EntryOf(tag);
+    ++entries_[e].count;
+    if (last_ >= 0) entries_[static_cast<size_t>(last_)].next = static_cast<int32_t>(e);
+    last_ = static_cast<int32_t>(e);
+    fields_.push_back(Field{e, offset, len});
+    finished_ = false;
+}
+
+void FixReply::Finish() const {
+    starts_.resize(entries_.size());
     uint32_t start = 0;
     longest_ = 0;
-    for (Entry& e : entries_) {
-        e.start = start;
-        start += e.count;
-        if (e.count > longest_) longest_ = e.count;
-        e.count = 0;
+    for (size_t e = 0; e < entries_.size(); ++e) {
+        starts_[e] = start;
+        entries_[e].start = start;
+        start += entries_[e].count;
+        if (entries_[e].count > longest_) longest_ = entries_[e].count;
     }
     slices_.resize(fields_.size());
-    for (size_t f = 0; f < fields_.size(); ++f) {
-        Entry& e = entries_[which_[f]];
-        slices_[e.start + e.count++] = Slice{fields_[f].off, fields_[f].len};
-    }
-    indexed_ = true;
+    for (const Field& f : fields_) slices_[starts_[f.entry]++] = Slice{f.off, f.len};
+    finished_ = true;
 }
 
 const FixReply::Entry* FixReply::Find(int tag) const {
-    if (!indexed_) BuildIndex();
+    if (!finished_) Finish();
+    if (table_.empty()) return nullptr;
     const size_t mask = table_.size() - 1;
     for (size_t h = HashSlot(tag, mask);; h = (h + 1) & mask) {
         int32_t e = table_[h];
@@ -258,14 +261,11 @@ std::string_view FixReply::View(int tag, size_t i) const {
 }
 
 size_t FixReply::LongestValueList() const {
-    if (!indexed_) BuildIndex();
+    if (!finished_) Finish();
     return longest_;
 }
 
-size_t FixReply::TagCount() const {
-    if (!indexed_) BuildIndex();
-    return entries_.size();
-}
+size_t FixReply::TagCount() const { return entries_.size(); }
 
 FixReply::Column FixReply::GetColumn(int tag) const {
     Column c;
@@ -291,8 +291,8 @@ void AddField(const char* label, std::vector<STagField>& fields, int tag, const 
     fields.emplace_back();
     STagField& f = fields.back();
     f.tag = tag;
-    if (value) f.value.assign(value);
-    if (label) f.name.assign(label);
+    if (value) f.value.append(value);
+    if (label) f.name.append(label);
 }
 
 void AddFieldStr(const char* label, std::vector<STagField>& fields, int tag, const std::string& value) {
@@ -300,7 +300,7 @@ void AddFieldStr(const char* label, std::vector<STagField>& fields, int tag, con
     STagField& f = fields.back();
     f.tag = tag;
     f.value = value;
-    if (label) f.name.assign(label);
+    if (label) f.name.append(label);
 }
 
 void AddSerNo(std::vector<STagField>& fields) {

@@ -70,14 +70,11 @@ public:
 
     // Used by the parser: takes the body over and adds slices of it.
     void AdoptBody(const char* data, size_t len);
-    void AddSlice(int tag, uint32_t offset, uint32_t len) {
-        fields_.push_back(Field{tag, offset, len});
-        indexed_ = false;
-    }
+    void AddSlice(int tag, uint32_t offset, uint32_t len);
 
 private:
     struct Field {
-        int tag;
+        uint32_t entry;  // which tag
         uint32_t off, len;
     };
     struct Slice {
@@ -88,18 +85,20 @@ private:
         uint32_t start, count;
         int32_t next;  // the entry that followed this one last
     };
+    uint32_t EntryOf(int tag);
     const Entry* Find(int tag) const;
-    void BuildIndex() const;
-    void Rehash(size_t cap) const;
+    void Finish() const;
+    void Rehash(size_t cap);
 
     std::string data_;
-    std::vector<Field> fields_;  // arrival order
-    // The index, rebuilt after any change: entries by first arrival, their values grouped.
-    mutable bool indexed_ = true;
-    mutable std::vector<Entry> entries_;
+    std::vector<Field> fields_;    // arrival order
+    mutable std::vector<Entry> entries_;  // tags by first arrival, with their value counts
+    std::vector<int32_t> table_;   // open addressing over entries_: entry number or -1
+    int32_t last_ = -1;            // entry of the last field added
+    // Values grouped by tag, rebuilt on the first read after a change.
+    mutable bool finished_ = false;
     mutable std::vector<Slice> slices_;
-    mutable std::vector<int32_t> table_;  // open addressing: entry number or -1
-    mutable std::vector<uint32_t> which_; // field -> entry, while the index is built
+    mutable std::vector<uint32_t> starts_;
     mutable size_t longest_ = 0;
 };
 
