@@ -1,8 +1,11 @@
 #include "fixcodec.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+
+#include "mytoolkit_buffer.h"
 
 namespace trade {
 
@@ -193,12 +196,6 @@ void FixReply::Rehash(size_t cap) {
 }
 
 uint32_t FixReply::EntryOf(int tag) {
-    // Rows repeat their tags in the same order: the tag that followed the last one last time
-    // is the likely next one.
-    if (last_ >= 0) {
-        int32_t guess = entries_[static_cast<size_t>(last_)].next;
-        if (guess >= 0 && entries_[static_cast<size_t>(guess)].tag == tag) return static_cast<uint32_t>(guess);
-    }
     if (table_.empty()) table_.assign(32, -1);
     size_t mask = table_.size() - 1;
     size_t h = HashSlot(tag, mask);
@@ -211,15 +208,6 @@ uint32_t FixReply::EntryOf(int tag) {
     table_[h] = static_cast<int32_t>(e);
     if (entries_.size() * 2 > table_.size()) Rehash(table_.size() * 2);
     return e;
-}
-
-void FixReply::AddSlice(int tag, uint32_t offset, uint32_t len) {
-    uint32_t e = EntryOf(tag);
-    ++entries_[e].count;
-    if (last_ >= 0) entries_[static_cast<size_t>(last_)].next = static_cast<int32_t>(e);
-    last_ = static_cast<int32_t>(e);
-    fields_.push_back(Field{e, offset, len});
-    finished_ = false;
 }
 
 void FixReply::Finish() const {
@@ -343,6 +331,20 @@ bool BuildFixMessage(const char* msgType, const std::vector<STagField>* fields, 
                              static_cast<char>('0' + sum / 10 % 10), static_cast<char>('0' + sum % 10), kFixSeparator};
     memcpy(p, trailer, sizeof trailer);
     return true;
+}
+
+CMyBuffer* BuildFixMessage(const char* msgType, const std::vector<STagField>* fields, const void* context,
+                           const std::string& sessionId) {
+    std::string text;
+    if (!BuildFixMessage(msgType, fields, context, sessionId, text)) return nullptr;
+    if (text.size() > static_cast<size_t>(INT32_MAX - 128)) return nullptr;
+    CMyBuffer* buf = new CMyBuffer();
+    if (buf->Create(static_cast<int32_t>(text.size()) + 128) != 0 ||
+        buf->Append(text.data(), static_cast<int32_t>(text.size())) != 0) {
+        CMyBuffer::Delete(buf);
+        return nullptr;
+    }
+    return buf;
 }
 
 uint8_t ComputeCheckSum(const char* data, size_t len) {
@@ -469,6 +471,38 @@ int ParseFixMessage(const char* data, size_t len, FixReply& reply, std::string& 
     return 0;
 }
 
+namespace {
+void StdoutLog(const char* line) {
+    fprintf(stdout, "%s\n", line);
+    fflush(stdout);
+}
+std::atomic<void (*)(const char*)> g_replyLog{&StdoutLog};
+
+void LogDrop(const char* why, size_t len, const std::string& detail) {
+    char line[320];
+    snprintf(line, sizeof line, "trade reply dropped (%zu bytes): %s%s%.200s", len, why, detail.empty() ? "" : ": ",
+             detail.c_str());
+    g_replyLog.load()(line);
+}
+}  // namespace
+
+void SetReplyLogSink(void (*sink)(const char* line)) { g_replyLog.store(sink ? sink : &StdoutLog); }
+
+bool DecodeReply(const char* data, size_t len, FixReply& reply) {
+    if (!VerifyCheckSum(data, len)) {
+        reply.Clear();
+        LogDrop("bad trailer", len, std::string());
+        return false;
+    }
+    std::string err;
+    if (ParseFixMessage(data, len, reply, err) != 0) {
+        reply.Clear();
+        LogDrop("malformed field", len, err);
+        return false;
+    }
+    return true;
+}
+
 int GetField(const FixReply& reply, int tag, std::string& out) {
     out.clear();
     if (!reply.Has(tag)) return -1;
@@ -490,10 +524,15 @@ long GetRowCount(const FixReply& reply) {
     if (!reply.Has(FIX_TAG_ROW_COUNT)) return 0;
     std::string_view text = reply.View(FIX_TAG_ROW_COUNT, 0);
     if (text.empty()) return 0;
-    size_t rows = 0;
-    if (!ParseCount(text, SIZE_MAX / 16, rows)) return -1;
+    for (char c : text)
+        if (c < '0' || c > '9') return -1;  // a sign, a blank or a letter: not a count
+    // However large the number, no more rows can be read than values arrived.
     size_t longest = reply.LongestValueList();
-    if (rows > longest) rows = longest;
+    size_t rows = 0;
+    for (char c : text) {
+        rows = rows * 10 + static_cast<size_t>(c - '0');
+        if (rows > longest) return static_cast<long>(longest);
+    }
     return static_cast<long>(rows);
 }
 

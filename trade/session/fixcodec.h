@@ -11,6 +11,8 @@
 
 #include "tagfield.h"
 
+class CMyBuffer;
+
 namespace trade {
 
 constexpr char kFixSeparator = '\x01';
@@ -70,7 +72,19 @@ public:
 
     // Used by the parser: takes the body over and adds slices of it.
     void AdoptBody(const char* data, size_t len);
-    void AddSlice(int tag, uint32_t offset, uint32_t len);
+    void AddSlice(int tag, uint32_t offset, uint32_t len) {
+        uint32_t e;
+        // Rows repeat their tags in the same order: the tag that followed the last one last
+        // time is the likely next one.
+        int32_t guess = last_ >= 0 ? entries_[static_cast<size_t>(last_)].next : -1;
+        if (guess >= 0 && entries_[static_cast<size_t>(guess)].tag == tag) e = static_cast<uint32_t>(guess);
+        else e = EntryOf(tag);
+        ++entries_[e].count;
+        if (last_ >= 0) entries_[static_cast<size_t>(last_)].next = static_cast<int32_t>(e);
+        last_ = static_cast<int32_t>(e);
+        fields_.push_back(Field{e, offset, len});
+        finished_ = false;
+    }
 
 private:
     struct Field {
@@ -130,6 +144,11 @@ void EncodeFields(const std::vector<STagField>& fields, std::string& out);
 bool BuildFixMessage(const char* msgType, const std::vector<STagField>* fields, const void* context,
                      const std::string& sessionId, std::string& out);
 
+// The same as a new package buffer for the link (sized once: the message and 128 bytes), owned
+// by the caller; null when context is null.
+CMyBuffer* BuildFixMessage(const char* msgType, const std::vector<STagField>* fields, const void* context,
+                           const std::string& sessionId);
+
 uint8_t ComputeCheckSum(const char* data, size_t len);
 std::string ComputeTrailerDigits(const char* data, size_t len);
 
@@ -140,6 +159,12 @@ int VerifyCheckSum(const char* data, size_t len);
 // 0 parsed, -1 malformed (error holds the reason). A malformed body is never read past its end.
 int ParseFixMessage(const char* data, size_t len, FixReply& reply, std::string& error);
 
+// The dispatcher's first step: trailer check and parse. False for a body to drop; the reason
+// goes to the log as one line and nothing of the body is read past its end.
+bool DecodeReply(const char* data, size_t len, FixReply& reply);
+// Where those lines go (standard output unless set); null restores the default.
+void SetReplyLogSink(void (*sink)(const char* line));
+
 int GetField(const FixReply& reply, int tag, std::string& out);
 int GetFieldInt(const FixReply& reply, int tag, int& out);
 void AddParsedField(FixReply& reply, int tag, const std::string& value);
@@ -147,8 +172,9 @@ inline int GetFixField(int tag, std::string& out, const FixReply& reply) { retur
 inline int GetFixIntField(int tag, const FixReply& reply, int& out) { return GetFieldInt(reply, tag, out); }
 
 // --- list replies ---
-// Rows of a list reply (tag 9003). 0 when the tag is missing or not positive; -1 when the count
-// is negative or not a decimal number; otherwise the count, capped by the longest value list.
+// Rows of a list reply (tag 9003). 0 when the tag is missing or empty; -1 when the count is
+// not a plain decimal number (a negative one included); otherwise the count, capped by the
+// longest value list of the reply.
 long GetRowCount(const FixReply& reply);
 // Reads a group size tag of a combined update into size (0 when missing). False when present
 // and not a non-negative decimal number.

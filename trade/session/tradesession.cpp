@@ -92,6 +92,19 @@ void CTradeSession::SendLogout() {
     BuildAndSend(TMT_LOGOUT, nullptr);
 }
 
+int CTradeSession::QueryPositionHistory(const std::string& accountId, const std::string& start,
+                                        const std::string& end) {
+    std::vector<STagField> fields;
+    AddFieldStr("账户ID", fields, 1, accountId);
+    AddFieldStr("开始时间", fields, 8033, start);
+    AddFieldStr("结束时间", fields, 8034, end);
+    return BuildAndSend(TMT_POSITION_HISTORY, &fields);
+}
+
+int QueryHistoryByRange(const std::string& accountId, const std::string& start, const std::string& end) {
+    return CTradeSession::Instance()->QueryPositionHistory(accountId, start, end);
+}
+
 // --- lists ---
 
 void CTradeSession::CopyMmOrders(int kind, std::vector<CFindOrderRes>& out) const {

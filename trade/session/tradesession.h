@@ -33,7 +33,8 @@ public:
     virtual ~ITradeLink() = default;
     // Connection thread running and its link up.
     virtual bool IsUsable() const = 0;
-    // Frames the message and queues it on the link; 0 queued.
+    // Frames the message and queues it on the link; 0 queued. Called with the session's
+    // linkLock held: it must not block and must not call back into the session.
     virtual int SendPkg(std::string&& message) = 0;
 };
 
@@ -120,6 +121,8 @@ public:
     // Builds the message with the current session id and sends it.
     int BuildAndSend(int msgType, const std::vector<STagField>* fields);
     void SendLogout();
+    // Request 2508: the spot position history of a period (reply 2509).
+    int QueryPositionHistory(const std::string& accountId, const std::string& start, const std::string& end);
 
     // --- lists (copies are taken under each list's lock) ---
     void CopyBidOrders(std::vector<COrderLst>& out) const { bidOrders.CopyTo(out); }
@@ -182,9 +185,10 @@ public:
     mutable CSessionLock mmOrdersLock;
     std::vector<CFindOrderRes> mmOrders[4];
 
+    // A record found in a symbol map is valid only while that map's lock is held.
     mutable CSessionLock spotSymbolsLock;
     CodeMap<CBidSymbolInfoRes> spotSymbols;
-    mutable CSessionLock mmSymbolsLock;
+    mutable CSessionLock mmSymbolsLock;  // stands where the toolkit's exclusive CHMRwLock would
     CodeMap<CSymbolParam> mmSymbols;
 
     CWarehouseLists warehouse;  // the warehouse and delivery documents
@@ -213,5 +217,8 @@ private:
     yavos::WindowHandle recvWnd = nullptr;
     unsigned recvMsg = 0;
 };
+
+// The account history page's period query, on the process-wide session.
+int QueryHistoryByRange(const std::string& accountId, const std::string& start, const std::string& end);
 
 }  // namespace trade

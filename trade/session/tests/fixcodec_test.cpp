@@ -1,5 +1,7 @@
 #include "fixcodec.h"
 
+#include "mytoolkit_buffer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +52,17 @@ TEST(TradeFixBuild, ExactBytesOfEachRequestFamily) {
         {"period query", "2508",
          {{1, "10001", "账户ID"}, {8033, "20260101", "开始时间"}, {8034, "20261231", "结束时间"}}, true, "S9",
          "1008=FIX.4.2|1009=60|1035=2508|1053=0|336=S9|1=10001|8033=20260101|8034=20261231|1010=040|"},
+        {"market-maker order, empty values included", "1011",
+         {{1, "10001", "账户ID"}, {5, "1", "下单标志"}, {77, "0", "下单类型"}, {37, "", "订单号"}, {55, "AG", "1005"},
+          {38, "1.00", "手数"}, {99, "", "止盈价"}, {8025, "", "止损价"}, {40, "1", "单据类型"},
+          {8026, "30", "允许偏离点差"}, {44, "", "委托价格"}, {8027, "5200.5", "客户端报价"}, {8028, "1", "交易类型"},
+          {8029, "", "归档"}, {8030, "0", "效力类型"}, {432, "", "截止日期时间"}, {54, "B", "买卖方向"},
+          {8031, "0", "操作类型"}, {58, "", "备注"}, {8132, "", "反手建仓手数"}},
+         true, "S9",
+         "1008=FIX.4.2|1009=145|1035=1011|1053=0|336=S9|1=10001|5=1|77=0|37=|55=AG|38=1.00|99=|8025=|40=1|"
+         "8026=30|44=|8027=5200.5|8028=1|8029=|8030=0|432=|54=B|8031=0|58=|8132=|1010=246|"},
+        {"warehouse query", "2600", {{1, "10001", "账户ID"}}, true, "S9",
+         "1008=FIX.4.2|1009=32|1035=2600|1053=0|336=S9|1=10001|1010=234|"},
         {"length forms", "2053",
          {{8110, "77", "公告ID"}, {58, Soh("a|b"), "", 1}, {59, "plain", "", 2}, {60, Soh("c|"), "", 2}}, true,
          "S9", "1008=FIX.4.2|1009=60|1035=2053|1053=0|336=S9|8110=77|58(3)=a|b|59=plain|60(2)=c||1010=064|"},
@@ -74,10 +87,18 @@ TEST(TradeFixBuild, ExactBytesOfEachRequestFamily) {
     }
 }
 
-TEST(TradeFixBuild, NullContextBuildsNothing) {
+TEST(TradeFixBuild, NullContextBuildsNothingAndTheBufferFormHoldsTheSameBytes) {
     std::string out = "untouched";
     EXPECT_FALSE(BuildFixMessage("1005", nullptr, nullptr, "S1", out));
     EXPECT_EQ(out, "untouched");
+    EXPECT_EQ(BuildFixMessage("1005", nullptr, nullptr, "S1"), nullptr);
+
+    int ctx = 0;
+    CMyBuffer* buf = BuildFixMessage("1005", nullptr, &ctx, "S1");
+    ASSERT_NE(buf, nullptr);
+    EXPECT_EQ(std::string(buf->read, static_cast<size_t>(buf->Used())), Soh("1008=FIX.4.2|1009=24|1035=1005|1053=0|336=S1|1010=128|"));
+    EXPECT_GE(buf->FreeRoom(), 128);
+    CMyBuffer::Delete(buf);
 }
 
 TEST(TradeFixBuild, AddOperationsKeepOrderLabelsAndSerial) {
@@ -200,10 +221,11 @@ TEST(TradeFixList, RowCountIsCappedAndBadCountsRejected) {
         {"missing count", "55=A|55=B|", 0},
         {"zero", "9003=0|55=A|", 0},
         {"more than arrived", "9003=1000000000|55=A|55=B|", 2},
-        {"beyond any integer", "9003=99999999999999999999999|55=A|", -1},
+        {"beyond any integer", "9003=99999999999999999999999|55=A|", 1},
         {"negative", "9003=-5|55=A|", -1},
         {"not a number", "9003=abc|55=A|", -1},
         {"number with tail", "9003=3x|55=A|", -1},
+        {"leading blank", "9003= 3|55=A|", -1},
     };
     for (const Case& c : cases) {
         FixReply r;
@@ -246,4 +268,36 @@ TEST(TradeFixReply, AddedFieldsAreOwnedCopies) {
     EXPECT_EQ(r.Value(8, 0), "temporary");
     EXPECT_EQ(r.Value(8, 1), "second");
     EXPECT_EQ(r.Value(8, 2), "");
+}
+
+namespace {
+std::vector<std::string> g_logLines;
+void CollectLog(const char* line) { g_logLines.push_back(line); }
+}  // namespace
+
+TEST(TradeFixDecode, DropsBadRepliesWithOneLogLineEach) {
+    SetReplyLogSink(&CollectLog);
+    g_logLines.clear();
+    int ctx = 0;
+    std::string good;
+    std::vector<STagField> body = {{9001, "0", ""}, {9003, "1", ""}, {55, "AG", ""}};
+    ASSERT_TRUE(BuildFixMessage("2501", &body, &ctx, "S1", good));
+    FixReply r;
+    EXPECT_TRUE(DecodeReply(good.data(), good.size(), r));
+    EXPECT_EQ(r.Value(55, 0), "AG");
+
+    std::string badTrailer = good;
+    badTrailer[badTrailer.size() - 2] = badTrailer[badTrailer.size() - 2] == '9' ? '0' : '9';
+    EXPECT_FALSE(DecodeReply(badTrailer.data(), badTrailer.size(), r));
+    EXPECT_EQ(r.Count(55), 0u);  // nothing of a dropped reply is kept
+
+    // A good trailer around a broken field.
+    std::string broken = Soh("58(999)=x|");
+    broken += "1010=" + ComputeTrailerDigits(broken.data(), broken.size()) + "\x01";
+    EXPECT_FALSE(DecodeReply(broken.data(), broken.size(), r));
+    SetReplyLogSink(nullptr);
+
+    ASSERT_EQ(g_logLines.size(), 2u);
+    EXPECT_NE(g_logLines[0].find("bad trailer"), std::string::npos);
+    EXPECT_NE(g_logLines[1].find("Bad value length"), std::string::npos);
 }

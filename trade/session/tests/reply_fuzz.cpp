@@ -9,10 +9,17 @@
 
 using namespace trade;
 
+namespace {
+void Quiet(const char*) {}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* body = reinterpret_cast<const char*>(data);
-    (void)VerifyCheckSum(body, size);
+    SetReplyLogSink(&Quiet);
     FixReply reply;
+    // The dispatcher's way in, then the parser alone so bodies without a valid trailer still
+    // reach the field and list decoding.
+    (void)DecodeReply(body, size, reply);
     std::string err;
     if (ParseFixMessage(body, size, reply, err) != 0) return 0;
     std::string v;

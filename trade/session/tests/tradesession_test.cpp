@@ -253,9 +253,13 @@ TEST(TradeSessionRequests, SentOnlyOverAUsableLinkWithTheSessionId) {
     s.SendLogout();
     ASSERT_EQ(link.sent.size(), 1u);
     EXPECT_EQ(link.sent[0], "1008=FIX.4.2\x01" "1009=24\x01" "1035=1005\x01" "1053=0\x01" "336=S1\x01" "1010=128\x01");
+    EXPECT_EQ(s.QueryPositionHistory("10001", "20260101", "20261231"), 0);
+    ASSERT_EQ(link.sent.size(), 2u);
+    EXPECT_EQ(link.sent[1], "1008=FIX.4.2\x01" "1009=60\x01" "1035=2508\x01" "1053=0\x01" "336=S1\x01" "1=10001\x01"
+                            "8033=20260101\x01" "8034=20261231\x01" "1010=032\x01");
     link.usable = false;
     EXPECT_NE(s.BuildAndSend(2003, nullptr), 0);
-    EXPECT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(link.sent.size(), 2u);
     s.SetLink(nullptr);
 }
 
