@@ -107,6 +107,11 @@ TEST_F(TradeRequests, SpotFamily) {
         {"position history", BuildPositionHistoryQuery(s, "U1", "20261201", "20261217"), "2508",
          "1=U1|8033=20261201|8034=20261217|"},
     });
+    // The session's own period query and the free sender agree byte for byte.
+    s.QueryPositionHistory("U1", "20261201", "20261217");
+    QueryPositionHistory(s, "U1", "20261201", "20261217");
+    ASSERT_EQ(link.sent.size(), 2u);
+    EXPECT_EQ(link.sent[0], link.sent[1]);
 }
 
 TEST_F(TradeRequests, MarketMakerFamily) {
