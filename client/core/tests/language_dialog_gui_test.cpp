@@ -4,6 +4,7 @@
 #include "core_test_files.h"
 #include "language_dialog_resource.h"
 #include "languagetable.h"
+#include "programfolder.h"
 #include "yav_gui_test.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +74,9 @@ TEST(LanguageDialogGui, PasswordFormTakesFileTextsExchangesDataAndWarnsOnMismatc
               "[MAIN]\n1=确定\n2=取消\n152=修改密码\n1011=原密码\n1012=新密码\n1013=确认新密码\n1014=密码类型\n"
               "10017=交易密码\n10019=资金密码\n10037=电话密码\n20002=历史走势\n20050=两次输入的新密码不一致\n"
               "\n[MENU]\n10071=刷新\n10013=周期\n10014=指标\n10015=画线\n10016=直线\n10021=日线\n10097=保留\n");
+    SetCoreProgramFolder(folder.c_str());
     CLanguageTable table;
-    ASSERT_EQ(table.LoadFile(CLanguageTable::FilePath(folder.c_str())), 1);
+    ASSERT_EQ(table.Load(), 1);
 
     yavgui::MessageBoxAnswerer boxes;
     boxes.PhotographAs("language_dialog_box");
@@ -126,6 +128,18 @@ TEST(LanguageDialogGui, PasswordFormTakesFileTextsExchangesDataAndWarnsOnMismatc
     EXPECT_EQ(std::string(dlg.m_confirm), "abc456");
     EXPECT_EQ(dlg.m_type, 2);
     EXPECT_FALSE(shot.empty());
+    RemoveFolder(folder);
+}
+
+TEST(LanguageDialogGui, MissingLanguageFileIsReportedInAMessageBox) {
+    std::string folder = TestFolder("language_dialog_missing");
+    SetCoreProgramFolder(folder.c_str());
+    yavgui::MessageBoxAnswerer boxes;
+    CLanguageTable table;
+    EXPECT_EQ(table.Load(), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Open Languager data failed");
+    EXPECT_EQ(boxes.Boxes()[0].pressed, IDOK);
     RemoveFolder(folder);
 }
 
