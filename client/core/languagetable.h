@@ -7,6 +7,11 @@
 
 #include "afx.h"
 
+#ifdef _WIN32
+class CWnd;
+class CMenu;
+#endif
+
 class CLanguageTable {
 public:
     enum { TABLE_MAIN = 0, TABLE_TRADE = 1 };
@@ -61,6 +66,10 @@ public:
     void ApplyDialogTexts(int templateId, HWND wnd) const;
     void ApplyMenuTexts(int menuKind, HMENU menu) const;
     void ApplyToolbarTexts(HWND toolbar) const;
+    // The same for the framework's objects, as dialogs call it from OnInitDialog and views
+    // before TrackPopupMenu; a null object, or one without a handle, is left alone.
+    void ApplyDialogTexts(int templateId, CWnd* dialog) const;
+    void ApplyMenuTexts(int menuKind, CMenu* menu) const;
 #endif
 
 private:

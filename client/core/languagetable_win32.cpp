@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include "afxwin.h"
+
 void LanguageTableDefaultNotify(LPCTSTR text) { MessageBoxA(GetActiveWindow(), text, nullptr, MB_OK); }
 
 void CLanguageTable::ApplyDialogTexts(int templateId, HWND wnd) const {
@@ -45,4 +47,12 @@ void CLanguageTable::ApplyToolbarTexts(HWND toolbar) const {
         info.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(texts[i]));
         SendMessageA(toolbar, TB_SETBUTTONINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
     }
+}
+
+void CLanguageTable::ApplyDialogTexts(int templateId, CWnd* dialog) const {
+    ApplyDialogTexts(templateId, dialog ? dialog->GetSafeHwnd() : static_cast<HWND>(nullptr));
+}
+
+void CLanguageTable::ApplyMenuTexts(int menuKind, CMenu* menu) const {
+    ApplyMenuTexts(menuKind, menu ? menu->GetSafeHmenu() : static_cast<HMENU>(nullptr));
 }

@@ -56,7 +56,7 @@ TEST_F(LanguageGuiTest, DialogControlsAndCaptionTakeTheirTexts) {
     SetWindowTextA(dlg, "login");
     table.ApplyDialogTexts(110, dlg);  // the login dialog keeps its caption
     EXPECT_EQ(WindowText(dlg), "login");
-    table.ApplyDialogTexts(152, nullptr);
+    table.ApplyDialogTexts(152, static_cast<HWND>(nullptr));
     DestroyWindow(dlg);
 }
 
