@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "iniparser.h"
+#include "node_arena.h"
 #include "stable_list.h"
 
 int32_t NameHash(const char* name);
@@ -77,6 +78,8 @@ private:
     SIniRegion& AddRegion(RegionList& into, const char* name, bool made);
     static SIniRegion* FindRegion(RegionList& list, int32_t hash);
 
+    // Declared before the sequences, so it outlives the lists they hold.
+    CNodeArena nodeArena_;
     RegionList sections_;
     RegionList topDomains_;
     EntryList topEntries_;

@@ -130,7 +130,7 @@ void KeyVals::ReleaseOwnText() {
 }
 
 KeyVals& KeyVals::operator[](int i) {
-    std::vector<KeyVals>& nodes = children.Nodes();
+    IniNodeList& nodes = children.Nodes();
     if (nodes.empty()) return *this;
     size_t at = static_cast<unsigned>(i);
     if (at >= nodes.size()) at = nodes.size() - 1;
