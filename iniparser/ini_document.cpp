@@ -30,6 +30,13 @@ void CIniDocument::Reset() {
     curEntry_ = nullptr;
     curList_ = nullptr;
     curNode_ = nullptr;
+    // A tree read from a file and left as it was owns nothing but arena storage: it is
+    // dropped without a walk over every node, which costs as much as the load.
+    if (IniHeapHoldings().load(std::memory_order_relaxed) == 0) {
+        topEntries_.Abandon();
+        AbandonRegions(sections_);
+        AbandonRegions(topDomains_);
+    }
     topEntries_.clear();
     curRegion_ = &topEntries_;
     target_ = &topEntries_;
@@ -42,6 +49,14 @@ void CIniDocument::Reset() {
     endMarker_ = KeyVals();
     endMarker_.kind = KeyVals::kEndMarker;
     endMarker_.depth = 0;
+}
+
+void CIniDocument::AbandonRegions(RegionList& list) {
+    for (SIniRegion& r : list) {
+        r.entries.Abandon();
+        AbandonRegions(r.children);
+    }
+    list.clear();
 }
 
 char* CIniDocument::PoolCopy(const char* text) {

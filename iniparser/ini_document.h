@@ -77,6 +77,7 @@ private:
     void PoolFree(char* text);
     SIniRegion& AddRegion(RegionList& into, const char* name, bool made);
     static SIniRegion* FindRegion(RegionList& list, int32_t hash);
+    static void AbandonRegions(RegionList& list);
 
     // Declared before the sequences, so it outlives the lists they hold.
     CNodeArena nodeArena_;

@@ -34,11 +34,20 @@ void CNodeArena::Release() {
     end_ = blocks_.empty() ? nullptr : blocks_[0].base + blocks_[0].size;
 }
 
+std::atomic<long>& IniHeapHoldings() {
+    static std::atomic<long> holdings{0};
+    return holdings;
+}
+
 void* IniNodesAllocate(void* arena, size_t bytes) {
     if (arena) return static_cast<CNodeArena*>(arena)->Take(bytes);
-    return ::operator new(bytes);
+    void* p = ::operator new(bytes);
+    IniHeapHoldings().fetch_add(1, std::memory_order_relaxed);
+    return p;
 }
 
 void IniNodesDeallocate(void* arena, void* block) {
-    if (!arena) ::operator delete(block);
+    if (arena || !block) return;
+    ::operator delete(block);
+    IniHeapHoldings().fetch_sub(1, std::memory_order_relaxed);
 }

@@ -2,6 +2,7 @@
 // all at once when the document is reset. A load builds one list per key and per brace pair,
 // and a heap block for each of them cost more than reading the text did.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -35,3 +36,8 @@ private:
     char* next_ = nullptr;
     char* end_ = nullptr;
 };
+
+// How many heap blocks the value nodes of the whole process hold: lists not in an arena and
+// texts owned by a node. At zero no value list anywhere owns anything, so a document may give
+// its lists back with its arena without visiting every node.
+std::atomic<long>& IniHeapHoldings();
