@@ -25,6 +25,28 @@ public:
         p_ += n;
     }
     void Add(const char* t) { Add(t, std::strlen(t)); }
+    // Appends a NUL-terminated text and gives its length. Most texts are a few bytes: they
+    // are copied byte by byte without a library call; a long one goes on by memcpy.
+    size_t AddText(const char* t) {
+        char* p = p_;
+        const char* stop = t + 16;
+        if (static_cast<size_t>(end_ - p) >= 16) {
+            for (const char* q = t; q != stop; ++q) {
+                if (!*q) {
+                    p_ = p;
+                    return static_cast<size_t>(q - t);
+                }
+                *p++ = *q;
+            }
+            p_ = p;
+            size_t rest = std::strlen(stop);
+            Add(stop, rest);
+            return 16 + rest;
+        }
+        size_t n = std::strlen(t);
+        Add(t, n);
+        return n;
+    }
     void Add(char c) {
         if (p_ == end_) Grow(1);
         *p_++ = c;
@@ -43,7 +65,8 @@ public:
 private:
     void Grow(size_t n) {
         size_t used = Size();
-        size_t want = s_.size() * 2 > used + n + 4096 ? s_.size() * 2 : used + n + 4096;
+        size_t grown = s_.size() + s_.size() / 2;
+        size_t want = grown > used + n + 4096 ? grown : used + n + 4096;
         s_.resize(want);
         p_ = &s_[0] + used;
         end_ = &s_[0] + s_.size();
@@ -140,7 +163,7 @@ private:
             // the scanner and keeps the key a key.
             if (e.text[0] == '#' || (e.text[0] == '/' && e.text[1] == '/')) out_.Add('>');
             Watch(e.text);
-            out_.Add(e.text);
+            out_.AddText(e.text);
             out_.Add('=');
             Values(e.values, 0, indent);
         }
@@ -175,8 +198,7 @@ private:
                 if (!mayOmit) out_.Add("\"\"", 2);
             } else {
                 Watch(v.text);
-                size_t n = std::strlen(v.text);
-                out_.Add(v.text, n);
+                size_t n = out_.AddText(v.text);
                 if (depth > 0 && EndsInHigh(v.text, n)) out_.Add(' ');
             }
         }
