@@ -52,6 +52,7 @@ public:
         *p_++ = c;
     }
     void Fill(size_t n, char c) {
+        if (!n) return;  // the common case: an entry at indent 0
         if (static_cast<size_t>(end_ - p_) < n) Grow(n);
         std::memset(p_, c, n);
         p_ += n;
