@@ -30,6 +30,13 @@ void CIniDocument::Reset() {
     curEntry_ = nullptr;
     curList_ = nullptr;
     curNode_ = nullptr;
+    // A tree read from a file and left as it was owns nothing but arena storage: it is
+    // dropped without a walk over every node, which costs as much as the load.
+    if (IniHeapHoldings().load(std::memory_order_relaxed) == 0) {
+        topEntries_.Abandon();
+        AbandonRegions(sections_);
+        AbandonRegions(topDomains_);
+    }
     topEntries_.clear();
     curRegion_ = &topEntries_;
     target_ = &topEntries_;
@@ -38,9 +45,18 @@ void CIniDocument::Reset() {
     sections_.clear();
     topDomains_.clear();
     pool_.clear();
+    nodeArena_.Release();
     endMarker_ = KeyVals();
     endMarker_.kind = KeyVals::kEndMarker;
     endMarker_.depth = 0;
+}
+
+void CIniDocument::AbandonRegions(RegionList& list) {
+    for (SIniRegion& r : list) {
+        r.entries.Abandon();
+        AbandonRegions(r.children);
+    }
+    list.clear();
 }
 
 char* CIniDocument::PoolCopy(const char* text) {
@@ -114,12 +130,13 @@ void CIniDocument::OpenKey(char* name) {
     listDepth_ = 0;
     // Lists of earlier keys are complete; only the new key's list can receive items.
     listStack_.clear();
+    e.values.Nodes() = IniNodeList(IniNodeAllocator<KeyVals>(&nodeArena_));
     listStack_.push_back(&e.values);
 }
 
 void CIniDocument::AddText(char* text) {
     if (listStack_.empty()) return;
-    std::vector<KeyVals>& nodes = listStack_.back()->Nodes();
+    IniNodeList& nodes = listStack_.back()->Nodes();
     if (nodes.capacity() == 0) nodes.reserve(4);
     nodes.emplace_back();
     KeyVals& v = nodes.back();
@@ -131,12 +148,13 @@ void CIniDocument::AddText(char* text) {
 void CIniDocument::OpenList() {
     if (listStack_.empty()) return;
     ++listDepth_;
-    std::vector<KeyVals>& nodes = listStack_.back()->Nodes();
+    IniNodeList& nodes = listStack_.back()->Nodes();
     if (nodes.capacity() == 0) nodes.reserve(4);
     nodes.emplace_back();
     KeyVals& v = nodes.back();
     v.depth = static_cast<short>(listDepth_);
     v.kind = KeyVals::kList;
+    v.children.Nodes() = IniNodeList(IniNodeAllocator<KeyVals>(&nodeArena_));
     listStack_.push_back(&v.children);
 }
 
@@ -181,7 +199,7 @@ int CIniDocument::SelectKey(const char* key) {
         if (e.hash != h || !e.IsWrittenKey()) continue;
         curEntry_ = &e;
         curList_ = &e.values;
-        std::vector<KeyVals>& nodes = curList_->Nodes();
+        IniNodeList& nodes = curList_->Nodes();
         if (nodes.empty()) {
             KeyVals v;
             v.depth = 0;
@@ -211,7 +229,7 @@ int CIniDocument::SelectKey(const char* key) {
 
 KeyVals& CIniDocument::NodeAt(int i) {
     if (!curList_) return endMarker_;
-    std::vector<KeyVals>& nodes = curList_->Nodes();
+    IniNodeList& nodes = curList_->Nodes();
     if (nodes.empty()) return endMarker_;
     size_t at = static_cast<unsigned>(i);
     if (at >= nodes.size()) at = nodes.size() - 1;

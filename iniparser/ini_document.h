@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "iniparser.h"
+#include "node_arena.h"
 #include "stable_list.h"
 
 int32_t NameHash(const char* name);
@@ -76,7 +77,10 @@ private:
     void PoolFree(char* text);
     SIniRegion& AddRegion(RegionList& into, const char* name, bool made);
     static SIniRegion* FindRegion(RegionList& list, int32_t hash);
+    static void AbandonRegions(RegionList& list);
 
+    // Declared before the sequences, so it outlives the lists they hold.
+    CNodeArena nodeArena_;
     RegionList sections_;
     RegionList topDomains_;
     EntryList topEntries_;

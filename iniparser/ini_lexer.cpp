@@ -11,7 +11,6 @@
 void* IniScannerCreate(CIniLexer* owner);
 void IniScannerDestroy(void* scanner, void* buffer);
 void* IniScannerStart(void* scanner, void* oldBuffer, char* text, size_t len);
-int IniScannerNext(void* scanner, char** value);
 char IniScannerHeldChar(void* scanner);
 
 void IniScannerFatal(const char* msg) {
@@ -33,6 +32,7 @@ CIniLexer::~CIniLexer() { IniScannerDestroy(scanner_, buffer_); }
 void CIniLexer::Reset() {
     heap_.Release();
     texts_ = 0;
+    runNext_ = runEnd_ = nullptr;
     lineEndFlag_ = 0;
     lineEnds_ = 0;
     SetInput(noInput_, 0);
@@ -45,11 +45,6 @@ void CIniLexer::SetInput(char* text, size_t len) {
     tokLen_ = 0;
     buffer_ = IniScannerStart(scanner_, buffer_, text, len);
     if (!buffer_) IniScannerFatal("out of memory");
-}
-
-int CIniLexer::Next(char** value) {
-    *value = nullptr;
-    return IniScannerNext(scanner_, value);
 }
 
 uint32_t CIniLexer::LineNumber() const {
@@ -70,8 +65,12 @@ void CIniLexer::CopyInput(size_t start, size_t n, char* out) const {
         out[held - start] = IniScannerHeldChar(scanner_);
 }
 
-char* CIniLexer::CopyText(const char* text, size_t len) {
-    char* p = static_cast<char*>(heap_.Alloc(len + 1));
+char* CIniLexer::CopyTextNewRun(const char* text, size_t len) {
+    // Runs of 64 KB keep the heap's lock out of the per-token path; a longer text gets a
+    // run of its own.
+    const size_t kRun = 65536;
+    size_t size = len + 1 > kRun ? len + 1 : kRun;
+    char* p = static_cast<char*>(heap_.Alloc(size));
     if (!p) {
         char msg[64];
         std::snprintf(msg, sizeof msg, kIniLexerTextOverflow, static_cast<int>(len));
@@ -80,6 +79,8 @@ char* CIniLexer::CopyText(const char* text, size_t len) {
     }
     std::memcpy(p, text, len);
     ++texts_;
+    runNext_ = p + len + 1;
+    runEnd_ = p + size;
     return p;
 }
 

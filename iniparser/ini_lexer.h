@@ -4,10 +4,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "heap_pool.h"
+
+// The generated half (ini_lexer.l).
+int IniScannerNext(void* scanner, char** value);
 
 class CIniLexer {
 public:
@@ -21,7 +25,10 @@ public:
     // text must stay valid and hold two zero bytes after len (the scanner works in place).
     void SetInput(char* text, size_t len);
     // The next token for the grammar (its codes), 0 at the end; value gets a token text.
-    int Next(char** value);
+    int Next(char** value) {
+        *value = nullptr;
+        return IniScannerNext(scanner_, value);
+    }
 
     // Line of the read position: 1 + the LF bytes consumed so far.
     uint32_t LineNumber() const;
@@ -36,8 +43,16 @@ public:
     void CopyInput(size_t start, size_t n, char* out) const;
     size_t InputLength() const { return inputLen_; }
 
-    // Called from the generated rules.
-    char* CopyText(const char* text, size_t len);
+    // Called from the generated rules. Texts are carved out of runs taken from the heap
+    // (zero-filled, so the copy is terminated already): one heap call per run, not per token.
+    char* CopyText(const char* text, size_t len) {
+        if (static_cast<size_t>(runEnd_ - runNext_) <= len) return CopyTextNewRun(text, len);
+        char* p = runNext_;
+        std::memcpy(p, text, len);
+        runNext_ += len + 1;
+        ++texts_;
+        return p;
+    }
     int LineEnd() {
         ++lineEnds_;
         if (!lineEndFlag_) return 0;
@@ -55,6 +70,8 @@ public:
     CHeapPool& Heap() { return heap_; }
 
 private:
+    char* CopyTextNewRun(const char* text, size_t len);
+
     void* scanner_ = nullptr;
     void* buffer_ = nullptr;
     CHeapPool heap_;
@@ -65,6 +82,8 @@ private:
     uint32_t lineEndFlag_ = 0;
     uint32_t lineEnds_ = 0;
     uint32_t texts_ = 0;
+    char* runNext_ = nullptr;
+    char* runEnd_ = nullptr;
     char noInput_[2] = {0, 0};
 };
 

@@ -6,14 +6,24 @@
 
 #include "iniparser.h"
 #include "ini_lexer.h"
+#include "node_arena.h"
 
 namespace {
 
 char* DupText(const char* s) {
     size_t n = std::strlen(s);
     char* p = static_cast<char*>(std::malloc(n + 1));
-    if (p) std::memcpy(p, s, n + 1);
+    if (p) {
+        std::memcpy(p, s, n + 1);
+        IniHeapHoldings().fetch_add(1, std::memory_order_relaxed);
+    }
     return p;
+}
+
+void FreeOwnText(char* p) {
+    if (!p) return;
+    std::free(p);
+    IniHeapHoldings().fetch_sub(1, std::memory_order_relaxed);
 }
 
 // A decimal long as atol reads it, held to the range of int.
@@ -89,7 +99,7 @@ int ValItor::operator>>(int& out) const {
 KeyVals::KeyVals() : depth(0), kind(kEmpty), text(nullptr) {}
 
 KeyVals::~KeyVals() {
-    if (kind == kOwnText) std::free(text);
+    if (kind == kOwnText) FreeOwnText(text);
 }
 
 KeyVals::KeyVals(const KeyVals& other)
@@ -124,13 +134,13 @@ KeyVals& KeyVals::operator=(KeyVals&& other) noexcept {
 
 void KeyVals::ReleaseOwnText() {
     if (kind == kOwnText) {
-        std::free(text);
+        FreeOwnText(text);
         text = nullptr;
     }
 }
 
 KeyVals& KeyVals::operator[](int i) {
-    std::vector<KeyVals>& nodes = children.Nodes();
+    IniNodeList& nodes = children.Nodes();
     if (nodes.empty()) return *this;
     size_t at = static_cast<unsigned>(i);
     if (at >= nodes.size()) at = nodes.size() - 1;

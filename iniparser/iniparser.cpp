@@ -31,7 +31,7 @@ int CIniParser::operator<<=(const char* key) { return impl_->doc.SelectKey(key ?
 
 const char* CIniParser::ValOf(const char* key) {
     if (!(*this <<= key)) return nullptr;
-    const std::vector<KeyVals>& own = impl_->doc.CursorEntry()->values.Nodes();
+    const IniNodeList& own = impl_->doc.CursorEntry()->values.Nodes();
     if (own.empty() || own[0].kind == KeyVals::kList) return nullptr;
     return own[0].text;
 }

@@ -2,12 +2,44 @@
 // lists, domain blocks) with a cursor, its value nodes and its value lists.
 #pragma once
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "voltrane_api.h"
 
 class KeyVals;
 class CIniParserImpl;
+
+// Where value nodes live. Lists read from a file are carved out of their document's node
+// arena (given back whole at the next load, so a load does not pay one heap block per list);
+// every other list, and every copy, lives on the heap.
+VOLTRANE_API void* IniNodesAllocate(void* arena, size_t bytes);
+VOLTRANE_API void IniNodesDeallocate(void* arena, void* block);
+
+template <typename T>
+struct IniNodeAllocator {
+    using value_type = T;
+    // Copies leave the arena; a moved list keeps its storage and so its arena.
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+
+    IniNodeAllocator() = default;
+    explicit IniNodeAllocator(void* a) : arena(a) {}
+    template <typename U>
+    IniNodeAllocator(const IniNodeAllocator<U>& o) : arena(o.arena) {}
+
+    T* allocate(size_t n) { return static_cast<T*>(IniNodesAllocate(arena, n * sizeof(T))); }
+    void deallocate(T* p, size_t) { IniNodesDeallocate(arena, p); }
+    IniNodeAllocator select_on_container_copy_construction() const { return IniNodeAllocator(); }
+    template <typename U>
+    bool operator==(const IniNodeAllocator<U>& o) const { return arena == o.arena; }
+    template <typename U>
+    bool operator!=(const IniNodeAllocator<U>& o) const { return arena != o.arena; }
+
+    void* arena = nullptr;
+};
+using IniNodeList = std::vector<KeyVals, IniNodeAllocator<KeyVals>>;
 
 // An ordered list of value nodes.
 class VOLTRANE_API ValItor {
@@ -31,11 +63,11 @@ public:
     int operator>>(char (&out)[N]) const { return ReadText(out, N); }
     int operator>>(int& out) const;
 
-    std::vector<KeyVals>& Nodes() { return nodes_; }
-    const std::vector<KeyVals>& Nodes() const { return nodes_; }
+    IniNodeList& Nodes() { return nodes_; }
+    const IniNodeList& Nodes() const { return nodes_; }
 
 private:
-    std::vector<KeyVals> nodes_;
+    IniNodeList nodes_;
 };
 
 // One value: a text, a nested list (kind 1) or an empty slot.

@@ -3,34 +3,44 @@
 // empty list costs no allocation.
 #pragma once
 #include <cstddef>
-#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 template <typename T>
 class StableList {
 public:
     StableList() = default;
+    ~StableList() { clear(); }
     StableList(const StableList&) = delete;
     StableList& operator=(const StableList&) = delete;
 
     // A default-constructed element at the end.
     T& emplace_back() {
         if (chunks_.empty() || used_ == ChunkSize(chunks_.size() - 1)) {
-            chunks_.emplace_back(new T[ChunkSize(chunks_.size())]);
+            chunks_.push_back(nullptr);
+            chunks_.back() = static_cast<T*>(::operator new(ChunkSize(chunks_.size() - 1) * sizeof(T)));
             used_ = 0;
         }
+        T* p = new (chunks_.back() + used_) T();
+        ++used_;
         ++size_;
-        return chunks_.back()[used_++];
+        return *p;
     }
     T& push_back(T&& v) { return emplace_back() = std::move(v); }
     T& back() { return chunks_.back()[used_ - 1]; }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     void clear() {
-        chunks_.clear();
-        used_ = 0;
-        size_ = 0;
+        for (size_t c = 0; c < chunks_.size(); ++c) {
+            size_t n = c + 1 == chunks_.size() ? used_ : ChunkSize(c);
+            for (size_t i = 0; i < n; ++i) chunks_[c][i].~T();
+        }
+        Drop();
     }
+    // Empties the list without running the elements' destructors: only for elements that
+    // own nothing (what they point at is given back elsewhere, all at once).
+    void Abandon() { Drop(); }
 
     template <typename L, typename E>
     class Iter {
@@ -69,8 +79,14 @@ private:
         if (list->used_ == ChunkSize(last)) return I(list, last + 1, 0);
         return I(list, last, list->used_);
     }
+    void Drop() {
+        for (T* c : chunks_) ::operator delete(c);
+        chunks_.clear();
+        used_ = 0;
+        size_ = 0;
+    }
 
-    std::vector<std::unique_ptr<T[]>> chunks_;
+    std::vector<T*> chunks_;
     size_t used_ = 0;
     size_t size_ = 0;
 };

@@ -6,13 +6,12 @@
 
 #include "ini_parser_impl.h"
 #include "ini_report.h"
+#include "node_arena.h"
 
 namespace {
 void Quiet(voltrane::ReportKind, const char*, const char*) {}
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    voltrane::SetReportSink(Quiet);
+int OneInput(const uint8_t* data, size_t size) {
     CIniParserImpl p;
     p.LoadText(reinterpret_cast<const char*>(data), size);
     // Lookups and writes through the cursor, steered by the first bytes.
@@ -36,5 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string second;
     again.Render(second);
     if (second != first) std::abort();
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    voltrane::SetReportSink(Quiet);
+    long held = IniHeapHoldings().load();
+    OneInput(data, size);
+    // Every heap block a value node took (owned texts, lists outside an arena, copies) is
+    // given back once its owners are gone, however the trees were dropped.
+    if (IniHeapHoldings().load() != held) std::abort();
     return 0;
 }
