@@ -34,51 +34,60 @@ static void iniyyerror(IniParseContext* ctx, const char* msg) { IniParserError(c
 
 %%
 
-/* Every rule of the dialect is here, folded so that a value costs one reduction instead of
-   three (word to scalar to item to list) and a header, comment, key or block one reduction
-   less: the parser spends most of its time on reductions. An action runs in a state that
-   needs no look-ahead exactly where it did before the folding, so what a failed parse
-   leaves in the document is unchanged. */
-
 document
     : %empty
-    | document '[' WORD ']'                     { ctx->doc->OpenSection($3); }
-    | document COMMENT                          { ctx->doc->AddComment($2); }
-    | document key_head value_list
-    | document domain_head '{' document '}'     { ctx->doc->CloseDomain(); }
+    | document section_head
+    | document comment
+    | document key_entry
+    | document domain_block
     | document ';'
     | document EOL
+    ;
+
+section_head
+    : '[' WORD ']'                      { ctx->doc->OpenSection($2); }
+    ;
+
+comment
+    : COMMENT                           { ctx->doc->AddComment($1); }
+    ;
+
+domain_block
+    : domain_head '{' document '}'      { ctx->doc->CloseDomain(); }
     ;
 
 domain_head
     : DOMAIN LTLT WORD GTGT             { ctx->doc->OpenDomain($3); }
     ;
 
+key_entry
+    : key_head value_list
+    ;
+
 key_head
     : WORD '='                          { ctx->doc->OpenKey($1); }
     ;
 
-/* A list of items: a word or a quoted text (added as a value), a brace list, or a
-   significant line end (an empty item that adds nothing). */
 value_list
-    : WORD                              { ctx->doc->AddText($1); }
-    | STRING                            { ctx->doc->AddText($1); }
-    | list_item
-    | EOL
-    | value_list ',' WORD               { ctx->doc->AddText($3); }
-    | value_list ',' STRING             { ctx->doc->AddText($3); }
-    | value_list ',' list_item
-    | value_list ',' EOL
+    : item
+    | value_list ',' item
     ;
 
-list_item
-    : list_open value_list '}'          { ctx->doc->CloseList(); }
+item
+    : scalar                            { ctx->doc->AddText($1); }
+    | list_open value_list '}'          { ctx->doc->CloseList(); }
     | list_open value_list ',' '}'      { ctx->doc->CloseList(); }
+    | EOL
     ;
 
 list_open
     : '{'                               { ctx->doc->OpenList(); }
     | EOL '{'                           { ctx->doc->OpenList(); }
+    ;
+
+scalar
+    : WORD
+    | STRING
     ;
 
 %%
