@@ -1,0 +1,27 @@
+// Folder and file-commit operations whose semantics differ between Windows and POSIX.
+// Paths are narrow texts: on Windows in the ANSI code page, elsewhere passed through as bytes.
+#pragma once
+#include <cstdio>
+
+namespace yavos {
+
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+// Creates one folder. True when it was created or already exists as a folder.
+bool MakeDirectory(const char* path);
+
+// Pushes what was written to an open stream down to the disk (fflush, then fsync or _commit).
+bool CommitFile(std::FILE* f);
+
+// Moves source over target in one step, replacing target when it exists, so that a reader
+// sees either the old or the new content. False when it failed; target is then unchanged.
+bool MoveFileReplacing(const char* source, const char* target);
+
+// True when the path names an existing file or folder.
+bool PathExists(const char* path);
+
+}  // namespace yavos
