@@ -10,6 +10,13 @@ CCalcFace& TheCalcFace() {
   return engine;
 }
 
+namespace {
+std::string g_programFolder;
+}
+
+void SetFormulaProgramFolder(const std::string& folder) { g_programFolder = folder; }
+const std::string& FormulaProgramFolderOverride() { return g_programFolder; }
+
 void CCalcFace::RegisterDataIO(DataCallback callback) {
   callback_ = callback;
   BarStore().SetCallback(callback);

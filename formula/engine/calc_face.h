@@ -3,6 +3,8 @@
 // previous one and results stay readable only until the next selection or computation.
 #pragma once
 
+#include <string>
+
 #include "formula_parser.h"
 #include "historyunit.h"
 
@@ -40,5 +42,10 @@ class CCalcFace : public CKPPar_NoPrint {
 
 // The engine of the process, built on first use.
 CCalcFace& TheCalcFace();
+
+// The folder whose "formula" folder InitDefineTech loads: the library's own folder unless
+// set here (tests keep the program's files out of their way). Empty: the library's folder.
+void SetFormulaProgramFolder(const std::string& folder);
+const std::string& FormulaProgramFolderOverride();
 
 }  // namespace formula

@@ -31,7 +31,9 @@ void CFormulaFace::InitDefineTech() {
   TheCalcFace().ClearSelection();
   TheCalcFace().ResetIt();
   CFormulaStore& store = TheFormulaStore();
-  store.SetProgramFolder(yavos::ModuleFolderOf(reinterpret_cast<const void*>(&CFormulaFace::InitDefineTech)));
+  const std::string& chosen = formula::FormulaProgramFolderOverride();
+  store.SetProgramFolder(!chosen.empty() ? chosen
+                                         : yavos::ModuleFolderOf(reinterpret_cast<const void*>(&CFormulaFace::InitDefineTech)));
   for (int kind = 0; kind < kFormulaKinds; ++kind) store.LoadKind(kind);
 }
 

@@ -11,7 +11,6 @@
 #include "formula_face.h"
 #include "invalidvalue.h"
 #include "shipped_formulas.h"
-#include "yav_fs.h"
 
 using namespace formulatest;
 
@@ -159,8 +158,11 @@ TEST_F(Face, StoreListings) {
 }
 
 TEST_F(Face, FirstStartAndExitWriteTheFormulaFolder) {
-  const std::string folder = yavos::ModuleFolderOf(reinterpret_cast<const void*>(&CFormulaFace::InitDefineTech)) + "formula";
-  std::filesystem::remove_all(folder);
+  const std::filesystem::path program = std::filesystem::temp_directory_path() / "yav_formula_first_start";
+  const std::string folder = (program / "formula").string();
+  std::filesystem::remove_all(program);
+  std::filesystem::create_directories(program);
+  formula::SetFormulaProgramFolder(program.string());
   CFormulaFace::InitDefineTech();
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(CFormulaFace::SizeAtSet(0), 2);  // the two built-in formulas of an empty folder
@@ -175,7 +177,8 @@ TEST_F(Face, FirstStartAndExitWriteTheFormulaFolder) {
   CFormulaFace::InitDefineTech();  // reloading drops the selection
   EXPECT_EQ(face[0], nullptr);
   EXPECT_EQ(CFormulaFace::SizeAtSet(0), 2);
-  std::filesystem::remove_all(folder);
+  formula::SetFormulaProgramFolder("");
+  std::filesystem::remove_all(program);
 }
 
 }  // namespace
