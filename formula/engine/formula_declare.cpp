@@ -71,6 +71,7 @@ bool CKPPar_NoPrint::DeclareOutput(OutputForm form, int symbol, const SFormulaVa
   }
   SFormulaSymbol& s = symbols_[static_cast<size_t>(symbol)];
   if (!CheckRedefinition(s)) return false;
+  if (value.kind != kKindSeries && !ReserveSeries()) return false;
   SFormulaValue v = value;
   if (v.kind == kKindNumber) {
     v.kind = kKindSeries;
@@ -151,6 +152,7 @@ bool CKPPar_NoPrint::DeclareParameter(int symbol) {
 
 bool CKPPar_NoPrint::DeclareTypedParameter(int symbol, float kindNumber) {
   const char kind = ParamKind(kindNumber);
+  if (!ReserveSeries()) return false;
   SFormulaSymbol& s = symbols_[static_cast<size_t>(symbol)];
   SFormulaSymbol check = s;
   if (check.type == kDeclParameter) {

@@ -113,6 +113,7 @@ bool CKPPar_NoPrint::Binary(int op, const SFormulaValue& a, const SFormulaValue&
     *out = SeriesValue(nullptr);
     return true;
   }
+  if (!ReserveSeries()) return false;
   float* r = NewSeries();
   float unused;
   Dispatch(op, r, a, b, barCount_, &unused);
@@ -126,6 +127,7 @@ bool CKPPar_NoPrint::Negate(const SFormulaValue& a, SFormulaValue* out) {
   if (a.kind == kKindNumber) {
     if (!IsInvalid(a.number)) out->number = -a.number;
   } else if (IsSeries(a)) {
+    if (!ReserveSeries()) return false;
     float* r = NewSeries();
     for (int i = 0; i < barCount_; ++i) r[i] = IsInvalid(a.series[i]) ? a.series[i] : -a.series[i];
     *out = SeriesValue(r);
@@ -138,6 +140,7 @@ bool CKPPar_NoPrint::Select(const SFormulaValue& c, const SFormulaValue& a, cons
     *out = SeriesValue(nullptr);
     return true;
   }
+  if (!ReserveSeries()) return false;
   if (IsSeries(c)) {
     float* r = NewSeries();
     for (int i = 0; i < barCount_; ++i) {
@@ -175,6 +178,7 @@ bool CKPPar_NoPrint::CallBuiltin(const SBuiltinFunc* func, SFormulaValue* out) {
   if (!CheckBuiltinCall(*func, kinds.c_str(), argc, &error)) return ReportError(error.c_str());
   SFormulaValue result{func->signature[0], 0.0f, nullptr, nullptr};
   if (evaluate_) {
+    if (!ReserveSeries()) return false;
     std::vector<SFuncArg> actual;
     actual.reserve(args.size());
     for (const SFormulaValue& a : args) {
@@ -230,12 +234,15 @@ bool CKPPar_NoPrint::CallFormula(int refIndex, SFormulaValue* out) {
                   name.c_str(), kMaxFormulaCallDepth);
     return ReportError(text);
   }
+  if (!ReserveSeries()) return false;
   ++*calls_;
 
   std::unique_ptr<CKPPar_NoPrint> nested = NewNested();
   nested->store_ = store_;
   nested->depth_ = depth_ + 1;
   nested->calls_ = calls_;
+  nested->floats_ = floats_;
+  nested->budget_ = budget_;
   bool ok = nested->Load(store_->FindFormula(ref.kind, ref.record->name));
   for (int j = 0; ok && j < given; ++j) nested->SetOutsideValue(j, args[static_cast<size_t>(j)]);
   if (ok) ok = evaluate_ ? nested->EvaluatePass(barCount_) : nested->CompilePass();

@@ -99,6 +99,10 @@ bool CKPPar_NoPrint::RunPass() {
     SetError("公式内容空，无法分析!");
     return false;
   }
+  if (depth_ == 0) {  // the outermost pass starts the counts of its calls and series
+    ownCalls_ = 0;
+    ownFloats_ = 0;
+  }
   return RunFormulaGrammar(*this) == 0;
 }
 
@@ -147,8 +151,16 @@ float* CKPPar_NoPrint::NewSeries() {
   const size_t length = static_cast<size_t>(barCount_) + 1;
   float* s = TakeSeries(length);
   release_.emplace_back(s, length);
+  *floats_ += length;
   SetInvalid(s + barCount_);
   return s;
+}
+
+bool CKPPar_NoPrint::ReserveSeries(int count) {
+  if (!evaluate_) return true;
+  const size_t need = (static_cast<size_t>(barCount_) + 1) * static_cast<size_t>(count);
+  if (*floats_ + need <= budget_) return true;
+  return ReportError("公式运算所需内存过多,无法继续运算!");
 }
 
 const char* CKPPar_NoPrint::Intern(const char* text, size_t length) {

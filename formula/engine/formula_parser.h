@@ -46,7 +46,10 @@ void SetCompileLogSink(CompileLogSink sink, void* context);
 constexpr int kMaxFormulaCallDepth = 16;
 // And this many nested calls in one top-level pass at most, so that a web of formulas each
 // referring to others many times cannot run away either.
-constexpr int kMaxFormulaCallsPerPass = 20000;
+constexpr int kMaxFormulaCallsPerPass = 2000;
+// Series floats one outermost pass may hold at once (its nested calls included); a text
+// that would need more fails instead of exhausting memory.
+constexpr size_t kMaxSeriesFloatsPerPass = size_t(64) << 20;
 // The grammar's stack grows up to this many entries (deeper nesting is "parser stack overflow").
 constexpr int kGrammarStackLimit = 10000;
 
@@ -71,6 +74,8 @@ class CKPPar_NoPrint {
 
   // The store formulas are looked up in (the process-wide one unless told otherwise).
   void SetStore(CFormulaStore* store) { store_ = store; }
+  // The limit of kMaxSeriesFloatsPerPass, for tests.
+  void SetSeriesBudget(size_t floats) { budget_ = floats; }
   CFormulaStore* Store() const { return store_; }
 
   // Everything back to the start, the values set from outside included.
@@ -143,6 +148,8 @@ class CKPPar_NoPrint {
   int FindSymbol(const char* name) const;
   bool CheckRedefinition(const SFormulaSymbol& s);
   float* NewSeries();
+  // Room for `count` more series in this pass, or the error (false).
+  bool ReserveSeries(int count = 1);
   void SpreadOver(float* series, const SFormulaValue& v);
   bool CheckNoOutputs();
   void ArrangeTradingOutputs();
@@ -181,6 +188,9 @@ class CKPPar_NoPrint {
   int depth_ = 0;
   int ownCalls_ = 0;
   int* calls_ = &ownCalls_;
+  size_t ownFloats_ = 0;
+  size_t* floats_ = &ownFloats_;
+  size_t budget_ = kMaxSeriesFloatsPerPass;
 };
 
 // The printing parser of the formula editor.

@@ -96,6 +96,16 @@ TEST_F(Calls, ChainsThatNeverEndAreCutOff) {
   EXPECT_TRUE(SeriesEq(fx.Series(r, 0), {11, 12, 13, 14}));
 }
 
+TEST_F(Calls, TheCallLimitCountsEachPassAfresh) {
+  std::string text = "A:0";
+  for (int i = 0; i < 100; ++i) text += "+MYF(1)";
+  for (int pass = 0; pass < 30; ++pass) {
+    Result r = fx.Run(text + ";", true);
+    ASSERT_TRUE(r.ok) << pass << ": " << r.error;
+    ASSERT_EQ(fx.Series(r, 0)[3], 400.0f);
+  }
+}
+
 TEST_F(Calls, DepthLimitMessage) {
   std::string logged;
   fx.Add(0, "SELFISH", "", "A:LOOPY;");

@@ -117,6 +117,19 @@ TEST_F(Evaluation, StringsAndTypedParametersNeverLeaveHoles) {
   EXPECT_TRUE(SeriesEq(fx.Series(r, 0), {1, 1, 1}));
 }
 
+TEST_F(Evaluation, ATextNeedingTooMuchMemoryFailsCleanly) {
+  fx.parser.SetSeriesBudget(40);  // ten series of three bars
+  std::string text = "A:C";
+  for (int i = 0; i < 20; ++i) text += "+1";
+  Result r = fx.Run(text + ";", true);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("[错误信息]：公式运算所需内存过多,无法继续运算!"), std::string::npos) << r.error;
+  EXPECT_TRUE(fx.Run(text + ";", false).ok);  // compiling makes no series
+  r = fx.Run("A:C+1+1;", true);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(SeriesEq(fx.Series(r, 0), {3, 4, 5}));
+}
+
 TEST_F(Evaluation, NoBarsComputesNothingAndFailsNothing) {
   UseBars({});
   Result r = fx.Run("A:MA(C,5)+REF(C,1)*2; B:IF(C>1,C,O);", true);
