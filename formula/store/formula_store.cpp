@@ -54,8 +54,9 @@ void CFormulaStore::SetFolder(const std::string& formulaFolder) {
     if (!folder_.empty() && folder_.back() != yavos::kPathSeparator) folder_ += yavos::kPathSeparator;
 }
 
-std::string CFormulaStore::PathOf(int kind, const char* extension) const {
-    return folder_ + FormulaKindStem(kind) + extension;
+std::string CFormulaStore::PathOf(int kind, File file) const {
+    static const char* const kExtensions[kFileCount] = {".dat", ".grp", ".set"};
+    return folder_ + FormulaKindStem(kind) + kExtensions[file];
 }
 
 void CFormulaStore::MakeFolder() const {
@@ -75,13 +76,20 @@ SFormulaRec* CFormulaStore::FindFormula(int kind, const char* name) {
     return nullptr;
 }
 
+int CFormulaStore::ReadFile(int kind, File file, std::vector<uint8_t>& bytes) {
+    const std::string path = PathOf(kind, file);
+    std::string why;
+    StoreRead result = ReadStoreFile(path, fileLimit_, bytes, why);
+    kinds_[kind].guard[file] = result == StoreRead::kFailed ? kProtected : kWritable;
+    if (result == StoreRead::kFailed) Fail("公式库文件" + path + "无法读取(" + why + ")，未载入");
+    return int(result);
+}
+
 bool CFormulaStore::LoadGroups(int kind) {
     kind = ClampFormulaKind(kind);
     MakeFolder();
     std::vector<uint8_t> bytes;
-    std::string why;
-    const std::string path = PathOf(kind, ".grp");
-    switch (ReadStoreFile(path, bytes, why)) {
+    switch (StoreRead(ReadFile(kind, kGrp, bytes))) {
     case StoreRead::kOk:
         kinds_[kind].groups = DecodeGroups(bytes.data(), bytes.size());
         return true;
@@ -92,15 +100,13 @@ bool CFormulaStore::LoadGroups(int kind) {
     case StoreRead::kFailed:
         break;
     }
-    return Fail("公式分组文件" + path + "无法读取(" + why + ")");
+    return false;
 }
 
 bool CFormulaStore::LoadParamSets(int kind) {
     kind = ClampFormulaKind(kind);
     std::vector<uint8_t> bytes;
-    std::string why;
-    const std::string path = PathOf(kind, ".set");
-    switch (ReadStoreFile(path, bytes, why)) {
+    switch (StoreRead(ReadFile(kind, kSet, bytes))) {
     case StoreRead::kOk:
         kinds_[kind].sets = DecodeParamSets(bytes.data(), bytes.size());
         return true;
@@ -109,7 +115,7 @@ bool CFormulaStore::LoadParamSets(int kind) {
     case StoreRead::kFailed:
         break;
     }
-    return Fail("公式参数文件" + path + "无法读取(" + why + ")");
+    return false;
 }
 
 void CFormulaStore::DefaultParamSets(int kind) {
@@ -141,72 +147,71 @@ bool CFormulaStore::LoadKind(int kind) {
     kind = ClampFormulaKind(kind);
     Kind& k = kinds_[kind];
     bool ok = LoadGroups(kind);
-    const std::string path = PathOf(kind, ".dat");
+    // Until the list loads, the sets are not read, so their file must survive a save.
+    if (k.guard[kSet] == kWritable) k.guard[kSet] = kUntouched;
     std::vector<uint8_t> bytes;
-    std::string why;
-    switch (ReadStoreFile(path, bytes, why)) {
+    switch (StoreRead(ReadFile(kind, kDat, bytes))) {
     case StoreRead::kMissing:
         k.formulas = kind == 0 ? DefaultIndicatorFormulas() : FormulaList();
-        k.sets.clear();
-        k.datUnreadable = false;
         return ok;
     case StoreRead::kFailed:
-        k.datUnreadable = true;
-        return Fail("公式文件" + path + "无法读取(" + why + ")，未载入");
+        return false;
     case StoreRead::kOk:
         break;
     }
     FormulaList formulas;
+    std::string why;
     if (!DecodeFormulaImage(bytes, kind, formulas, why)) {
+        const std::string path = PathOf(kind, kDat);
         std::string aside = SetStoreFileAside(path);
-        k.datUnreadable = aside.empty();
+        k.guard[kDat] = aside.empty() ? kProtected : kWritable;
         return Fail("公式文件" + path + "已损坏(" + why + ")，未载入；" +
                     (aside.empty() ? std::string("原文件保留不动") : "原文件已另存为" + aside));
     }
-    k.datUnreadable = false;
     k.formulas = std::move(formulas);
-    k.sets.clear();
     if (!LoadParamSets(kind)) ok = false;
     if (k.sets.empty()) DefaultParamSets(kind);
     LinkParamSets(kind);
     return ok;
 }
 
-bool CFormulaStore::SaveRecords(int kind, const char* extension, const std::vector<uint8_t>& bytes) {
+bool CFormulaStore::SaveFile(int kind, File file, const std::vector<uint8_t>& bytes) {
+    const std::string path = PathOf(kind, file);
+    if (kinds_[kind].guard[file] == kProtected) return Fail("公式库文件" + path + "未能读取，为免丢失其内容不予覆盖");
+    if (kinds_[kind].guard[file] == kUntouched && bytes.empty()) return true;
     std::string why;
-    if (!WriteStoreFile(PathOf(kind, extension), PathOf(kind, ".tmp"), bytes, why)) return Fail(why);
+    if (!WriteStoreFile(path, folder_ + FormulaKindStem(kind) + ".tmp", bytes, why)) return Fail(why);
     return true;
 }
 
 bool CFormulaStore::SaveGroups(int kind) {
     kind = ClampFormulaKind(kind);
     // An empty list is written too: otherwise deleting every group would bring the old ones back.
-    return SaveRecords(kind, ".grp", EncodeGroups(kinds_[kind].groups));
+    return SaveFile(kind, kGrp, EncodeGroups(kinds_[kind].groups));
 }
 
 bool CFormulaStore::SaveParamSets(int kind) {
     kind = ClampFormulaKind(kind);
-    return SaveRecords(kind, ".set", EncodeParamSets(kinds_[kind].sets));
+    return SaveFile(kind, kSet, EncodeParamSets(kinds_[kind].sets));
 }
 
 bool CFormulaStore::SaveKind(int kind) {
     kind = ClampFormulaKind(kind);
     MakeFolder();
-    bool ok = SaveGroups(kind);
-    std::string error = ok ? std::string() : lastError_;
+    // Every part is tried; the first failure is the one reported.
+    std::string firstError;
+    auto note = [&](bool partOk) {
+        if (!partOk && firstError.empty()) firstError = lastError_;
+    };
+    note(SaveGroups(kind));
     std::vector<uint8_t> image;
     std::string why;
-    if (kinds_[kind].datUnreadable) {
-        ok = false;
-        if (error.empty()) error = "公式文件" + PathOf(kind, ".dat") + "未能读取，为免丢失其内容不予覆盖";
-    } else if (!EncodeFormulaImage(kinds_[kind].formulas, image, why) || !SaveRecords(kind, ".dat", image)) {
-        if (ok) error = why.empty() ? lastError_ : why;
-        ok = false;
-    }
-    if (!SaveParamSets(kind)) {
-        if (ok) error = lastError_;
-        ok = false;
-    }
-    if (!ok) lastError_ = error;
-    return ok;
+    if (EncodeFormulaImage(kinds_[kind].formulas, image, why))
+        note(SaveFile(kind, kDat, image));
+    else
+        note(Fail(why));
+    note(SaveParamSets(kind));
+    if (firstError.empty()) return true;
+    lastError_ = firstError;
+    return false;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formula_records.h"
+#include "store_file_io.h"
 
 class CFormulaStore {
 public:
@@ -31,9 +32,10 @@ public:
     SFormulaRec* FindFormula(int kind, const char* name);
 
     // Loads groups, formulas and parameter sets of one kind; missing files give the
-    // defaults. False with LastError() when a file is damaged or unreadable: the kind's
-    // formulas and sets then stay as they were, and the damaged ".dat" is moved aside (to
-    // ".dat.bad") so that no later save can overwrite it.
+    // defaults. False with LastError() when a file is damaged or unreadable: what the file
+    // would have replaced stays as it was. A damaged ".dat" is moved aside (to ".dat.bad");
+    // a file that could not be read (or moved aside) is not overwritten by later saves
+    // until a load reads it, and neither is the ".set" file while the list is not loaded.
     bool LoadKind(int kind);
     // Saves groups, formulas and parameter sets of one kind, each through a temporary file
     // that replaces the old one in one step. False with LastError() when any part failed;
@@ -49,21 +51,35 @@ public:
 
     const std::string& LastError() const { return lastError_; }
 
+    // Files longer than this are refused as not ours (default kDefaultStoreFileLimit).
+    void SetFileSizeLimit(size_t bytes) { fileLimit_ = bytes; }
+
 private:
+    enum File { kDat, kGrp, kSet, kFileCount };
+    // Whether saving may replace a file: only what the store has taken in (or found missing).
+    enum Guard {
+        kWritable,
+        kUntouched,   // not read (the sets while the list did not load): an empty list leaves it alone
+        kProtected,   // could not be read: left as it is, and saving reports it
+    };
+
     struct Kind {
         FormulaList formulas;
         FormulaGroupList groups;
         FormulaParamSetList sets;
-        bool datUnreadable = false;  // a ".dat" we could neither read nor move aside: never overwrite it
+        Guard guard[kFileCount] = {};
     };
 
-    std::string PathOf(int kind, const char* extension) const;
+    std::string PathOf(int kind, File file) const;
     bool Fail(const std::string& message);
     void MakeFolder() const;
-    bool SaveRecords(int kind, const char* extension, const std::vector<uint8_t>& bytes);
+    // A StoreRead; on kFailed LastError() is set and the file is protected.
+    int ReadFile(int kind, File file, std::vector<uint8_t>& bytes);
+    bool SaveFile(int kind, File file, const std::vector<uint8_t>& bytes);
     void LinkParamSets(int kind);
 
     std::string folder_;
+    size_t fileLimit_ = kDefaultStoreFileLimit;
     Kind kinds_[kFormulaKinds];
     std::string lastError_;
 };

@@ -4,7 +4,7 @@
 
 #include "yav_fs.h"
 
-StoreRead ReadStoreFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+StoreRead ReadStoreFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error) {
     std::FILE* f = std::fopen(path.c_str(), "r+b");
     if (!f) return StoreRead::kMissing;
     std::vector<uint8_t> data;
@@ -12,7 +12,7 @@ StoreRead ReadStoreFile(const std::string& path, std::vector<uint8_t>& bytes, st
     StoreRead result = StoreRead::kOk;
     for (;;) {
         size_t got = std::fread(chunk, 1, sizeof chunk, f);
-        if (data.size() + got > kMaxStoreFileBytes) {
+        if (data.size() + got > limit) {
             error = "文件过大";
             result = StoreRead::kFailed;
             break;

@@ -95,6 +95,7 @@ TEST_F(FormulaStoreTest, FirstStartGivesDefaultsAndTheNextStartAddsParamSets) {
     EXPECT_EQ(ReadBytes(File("TJFormu.dat")).size(), 88u);
     EXPECT_EQ(ReadBytes(File("ZBFormu.grp")).size(), 7u * 400);
     EXPECT_FALSE(Exists(File("ZBFormu.tmp")));
+    EXPECT_FALSE(Exists(File("ZBFormu.set")));  // no sets were loaded, none are written
 
     CFormulaStore store(folder_);
     ASSERT_TRUE(store.LoadKind(0)) << store.LastError();
@@ -245,6 +246,60 @@ TEST_F(FormulaStoreTest, DamagedListIsReportedKeptAsideAndNeverOverwritten) {
     EXPECT_FALSE(again.LoadKind(2));
     EXPECT_EQ(ReadBytes(File("JYFormu.dat.bad")), damaged);
     EXPECT_EQ(ReadBytes(File("JYFormu.dat.bad2")), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+// Files the store could not take in are left as they are by every later save.
+TEST_F(FormulaStoreTest, FilesThatCouldNotBeReadAreNeverReplaced) {
+    {
+        CFormulaStore a(folder_);
+        ASSERT_TRUE(a.LoadKind(0));
+        ASSERT_TRUE(a.SaveKind(0));
+        ASSERT_TRUE(a.LoadKind(0));
+        ASSERT_TRUE(a.SaveKind(0));
+    }
+    const char* names[] = {"ZBFormu.dat", "ZBFormu.grp", "ZBFormu.set"};
+    std::vector<std::vector<uint8_t>> before;
+    for (const char* n : names) before.push_back(ReadBytes(File(n)));
+    ASSERT_EQ(before[2].size(), 2u * 1042);
+
+    CFormulaStore b(folder_);
+    b.SetFileSizeLimit(100);  // every file is now "too large to be ours"
+    EXPECT_FALSE(b.LoadKind(0));
+    EXPECT_NE(b.LastError().find("ZBFormu"), std::string::npos) << b.LastError();
+    EXPECT_TRUE(b.Formulas(0).empty());
+    b.Formulas(0).push_back(MakeFormula("New", "A:1;", "", ""));
+    b.Groups(0).emplace_back();
+    EXPECT_FALSE(b.SaveKind(0));
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(ReadBytes(File(names[i])), before[i]) << names[i];
+
+    b.SetFileSizeLimit(kDefaultStoreFileLimit);
+    ASSERT_TRUE(b.LoadKind(0)) << b.LastError();
+    EXPECT_EQ(b.Formulas(0).size(), 2u);
+    EXPECT_TRUE(b.SaveKind(0)) << b.LastError();
+}
+
+// Without its list, a kind's parameter sets are not loaded, so their file must survive.
+TEST_F(FormulaStoreTest, SetFileSurvivesWhileItsListIsMissing) {
+    {
+        CFormulaStore a(folder_);
+        ASSERT_TRUE(a.LoadKind(0));
+        ASSERT_TRUE(a.SaveKind(0));
+        ASSERT_TRUE(a.LoadKind(0));
+        a.ParamSets(0)[1]->values[0][0] = 33.0f;
+        ASSERT_TRUE(a.SaveKind(0));
+    }
+    const std::vector<uint8_t> sets = ReadBytes(File("ZBFormu.set"));
+    fs::remove(File("ZBFormu.dat"));
+    {
+        CFormulaStore b(folder_);
+        ASSERT_TRUE(b.LoadKind(0));
+        EXPECT_TRUE(b.ParamSets(0).empty());
+        ASSERT_TRUE(b.SaveKind(0)) << b.LastError();
+        EXPECT_EQ(ReadBytes(File("ZBFormu.set")), sets);
+    }
+    CFormulaStore c(folder_);
+    ASSERT_TRUE(c.LoadKind(0));
+    EXPECT_EQ(+c.Formulas(0)[1]->paramSet->values[0][0], 33.0f);
 }
 
 // Saving goes through a temporary file: when it cannot be written the old file stays whole.
