@@ -26,8 +26,13 @@ void* CHeapPool::Alloc(size_t bytes) {
     size_t need = (bytes + 15) & ~size_t(15);
     if (need < bytes) return nullptr;
     lock_.Enter();
-    Block* b = &blocks_.back();
-    if (b->size - b->used < need) {
+    Block* b = &blocks_[current_];
+    while (b->size - b->used < need) {
+        // Blocks kept from an earlier load are used again before new ones are made.
+        if (current_ + 1 < blocks_.size()) {
+            b = &blocks_[++current_];
+            continue;
+        }
         size_t size = b->size * 2;
         while (size < need) size *= 2;
         char* base = static_cast<char*>(std::calloc(1, size));
@@ -36,7 +41,7 @@ void* CHeapPool::Alloc(size_t bytes) {
             return nullptr;
         }
         blocks_.push_back(Block{base, size, 0});
-        b = &blocks_.back();
+        b = &blocks_[++current_];
     }
     char* p = b->base + b->used;
     b->used += need;
@@ -53,10 +58,11 @@ int CHeapPool::Free(void* block) {
 void CHeapPool::Release() {
     if (!created_) return;
     lock_.Enter();
-    for (size_t i = 1; i < blocks_.size(); ++i) std::free(blocks_[i].base);
-    blocks_.resize(1);
-    std::memset(blocks_[0].base, 0, blocks_[0].used);
-    blocks_[0].used = 0;
+    for (Block& b : blocks_) {
+        std::memset(b.base, 0, b.used);
+        b.used = 0;
+    }
+    current_ = 0;
     handedOut_ = 0;
     lock_.Leave();
 }
@@ -65,6 +71,7 @@ void CHeapPool::Destroy() {
     lock_.Enter();
     for (Block& b : blocks_) std::free(b.base);
     blocks_.clear();
+    current_ = 0;
     created_ = false;
     handedOut_ = 0;
     initialSize_ = 0;

@@ -21,7 +21,7 @@ public:
     void* Alloc(size_t bytes);
     // 0 when no heap exists or block is null, else 1. The memory comes back with Release.
     int Free(void* block);
-    // Gives every block back at once; the first block is kept.
+    // Gives every block back at once; the blocks are kept for the next load.
     void Release();
     void Destroy();
 
@@ -36,6 +36,7 @@ private:
     };
     yavos::CriticalSection lock_;
     std::vector<Block> blocks_;
+    size_t current_ = 0;
     bool created_ = false;
     uint32_t handedOut_ = 0;
     uint32_t initialSize_ = 0;

@@ -41,7 +41,6 @@ void CIniDocument::Reset() {
     endMarker_ = KeyVals();
     endMarker_.kind = KeyVals::kEndMarker;
     endMarker_.depth = 0;
-    sections_.reserve(100);
 }
 
 char* CIniDocument::PoolCopy(const char* text) {
@@ -61,17 +60,17 @@ void CIniDocument::PoolFree(char* text) {
     }
 }
 
-std::unique_ptr<SIniRegion> CIniDocument::MakeRegion(const char* name, bool made) {
-    std::unique_ptr<SIniRegion> r(new SIniRegion);
-    r->name = made ? PoolCopy(name) : const_cast<char*>(name);
-    r->hash = NameHash(name);
-    r->made = made;
+SIniRegion& CIniDocument::AddRegion(RegionList& into, const char* name, bool made) {
+    SIniRegion& r = into.emplace_back();
+    r.name = made ? PoolCopy(name) : const_cast<char*>(name);
+    r.hash = NameHash(name);
+    r.made = made;
     return r;
 }
 
-SIniRegion* CIniDocument::FindRegion(const RegionList& list, int32_t hash) {
-    for (const auto& r : list)
-        if (r->hash == hash) return r.get();
+SIniRegion* CIniDocument::FindRegion(RegionList& list, int32_t hash) {
+    for (SIniRegion& r : list)
+        if (r.hash == hash) return &r;
     return nullptr;
 }
 
@@ -80,16 +79,14 @@ SIniRegion* CIniDocument::FindRegion(const RegionList& list, int32_t hash) {
 void CIniDocument::OpenSection(char* name) {
     // A header inside a domain block is ignored: its keys go on into the block.
     if (!domainStack_.empty()) return;
-    sections_.push_back(MakeRegion(name, false));
-    curSection_ = sections_.back().get();
+    curSection_ = &AddRegion(sections_, name, false);
     target_ = &curSection_->entries;
 }
 
 void CIniDocument::AddComment(char* text) {
-    SIniEntry e;
+    SIniEntry& e = target_->emplace_back();
     e.kind = SIniEntry::kComment;
     e.text = text;
-    target_->push_back(std::move(e));
     listDepth_ = 0;
 }
 
@@ -97,8 +94,7 @@ void CIniDocument::OpenDomain(char* name) {
     RegionList* into = !domainStack_.empty() ? &domainStack_.back()->children
                        : curSection_         ? &curSection_->children
                                              : &topDomains_;
-    into->push_back(MakeRegion(name, false));
-    domainStack_.push_back(into->back().get());
+    domainStack_.push_back(&AddRegion(*into, name, false));
     target_ = &domainStack_.back()->entries;
 }
 
@@ -110,36 +106,38 @@ void CIniDocument::CloseDomain() {
 }
 
 void CIniDocument::OpenKey(char* name) {
-    SIniEntry e;
+    SIniEntry& e = target_->emplace_back();
     e.kind = SIniEntry::kKey;
     e.lookupMark = 0;
     e.text = name;
     e.hash = NameHash(name);
-    target_->push_back(std::move(e));
     listDepth_ = 0;
     // Lists of earlier keys are complete; only the new key's list can receive items.
     listStack_.clear();
-    listStack_.push_back(&target_->back().values);
+    listStack_.push_back(&e.values);
 }
 
 void CIniDocument::AddText(char* text) {
     if (listStack_.empty()) return;
-    KeyVals v;
+    std::vector<KeyVals>& nodes = listStack_.back()->Nodes();
+    if (nodes.capacity() == 0) nodes.reserve(4);
+    nodes.emplace_back();
+    KeyVals& v = nodes.back();
     v.depth = static_cast<short>(listDepth_);
     v.kind = KeyVals::kFileText;
     v.text = text;
-    listStack_.back()->Nodes().push_back(std::move(v));
 }
 
 void CIniDocument::OpenList() {
     if (listStack_.empty()) return;
     ++listDepth_;
-    KeyVals v;
+    std::vector<KeyVals>& nodes = listStack_.back()->Nodes();
+    if (nodes.capacity() == 0) nodes.reserve(4);
+    nodes.emplace_back();
+    KeyVals& v = nodes.back();
     v.depth = static_cast<short>(listDepth_);
     v.kind = KeyVals::kList;
-    std::vector<KeyVals>& nodes = listStack_.back()->Nodes();
-    nodes.push_back(std::move(v));
-    listStack_.push_back(&nodes.back().children);
+    listStack_.push_back(&v.children);
 }
 
 void CIniDocument::CloseList() {
@@ -157,28 +155,19 @@ void CIniDocument::FreeRegion() {
 int CIniDocument::LocateRegion(const char* section, const char* domain) {
     if (section) {
         SIniRegion* s = FindRegion(sections_, NameHash(section));
-        if (!s) {
-            sections_.push_back(MakeRegion(section, true));
-            s = sections_.back().get();
-        }
+        if (!s) s = &AddRegion(sections_, section, true);
         if (!domain) {
             curRegion_ = &s->entries;
             return 1;
         }
         SIniRegion* d = FindRegion(s->children, NameHash(domain));
-        if (!d) {
-            s->children.push_back(MakeRegion(domain, true));
-            d = s->children.back().get();
-        }
+        if (!d) d = &AddRegion(s->children, domain, true);
         curRegion_ = &d->entries;
         return 1;
     }
     if (domain) {
         SIniRegion* d = FindRegion(topDomains_, NameHash(domain));
-        if (!d) {
-            topDomains_.push_back(MakeRegion(domain, true));
-            d = topDomains_.back().get();
-        }
+        if (!d) d = &AddRegion(topDomains_, domain, true);
         curRegion_ = &d->entries;
         return 1;
     }
@@ -204,7 +193,7 @@ int CIniDocument::SelectKey(const char* key) {
         curNode_ = curList_->Nodes().empty() ? nullptr : &curList_->Nodes()[0];
         return 1;
     }
-    SIniEntry e;
+    SIniEntry& e = curRegion_->emplace_back();
     e.kind = SIniEntry::kMade;
     e.lookupMark = 3;
     e.text = PoolCopy(key);
@@ -214,8 +203,7 @@ int CIniDocument::SelectKey(const char* key) {
     v.kind = KeyVals::kEmpty;
     v.text = emptyText_;
     e.values.Nodes().push_back(std::move(v));
-    curRegion_->push_back(std::move(e));
-    curEntry_ = &curRegion_->back();
+    curEntry_ = &e;
     curList_ = &curEntry_->values;
     curNode_ = &curList_->Nodes()[0];
     return 0;

@@ -3,11 +3,11 @@
 // case-folded 32-bit hash only.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "iniparser.h"
+#include "stable_list.h"
 
 int32_t NameHash(const char* name);
 
@@ -24,18 +24,17 @@ struct SIniEntry {
     bool IsWrittenKey() const { return kind == kKey || (kind == kMade && HoldsStoredValue()); }
 };
 
-// Entries live in a deque and regions behind pointers, so references the cursor or a
-// caller holds stay valid while the document grows.
-using EntryList = std::deque<SIniEntry>;
+// References the cursor or a caller holds stay valid while the document grows.
+using EntryList = StableList<SIniEntry>;
 
 struct SIniRegion {
     char* name = nullptr;
     int32_t hash = 0;
     bool made = false;  // created by LocateRegion rather than read from the file
     EntryList entries;
-    std::vector<std::unique_ptr<SIniRegion>> children;
+    StableList<SIniRegion> children;
 };
-using RegionList = std::vector<std::unique_ptr<SIniRegion>>;
+using RegionList = StableList<SIniRegion>;
 
 class CIniDocument {
 public:
@@ -75,8 +74,8 @@ public:
 private:
     char* PoolCopy(const char* text);
     void PoolFree(char* text);
-    std::unique_ptr<SIniRegion> MakeRegion(const char* name, bool made);
-    static SIniRegion* FindRegion(const RegionList& list, int32_t hash);
+    SIniRegion& AddRegion(RegionList& into, const char* name, bool made);
+    static SIniRegion* FindRegion(RegionList& list, int32_t hash);
 
     RegionList sections_;
     RegionList topDomains_;

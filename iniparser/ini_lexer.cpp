@@ -83,18 +83,6 @@ char* CIniLexer::CopyText(const char* text, size_t len) {
     return p;
 }
 
-int CIniLexer::LineEnd() {
-    ++lineEnds_;
-    if (!lineEndFlag_) return 0;
-    lineEndFlag_ = 0;
-    return 1;
-}
-
-void CIniLexer::NoteToken(const char* text, size_t len) {
-    tokStart_ = static_cast<size_t>(text - input_);
-    tokLen_ = len;
-}
-
 void CIniLexer::ReportError(const char* message) {
     char token[256];
     size_t n = tokLen_ < sizeof token - 1 ? tokLen_ : sizeof token - 1;
@@ -135,6 +123,12 @@ bool ScansAs(const std::string& fragment, std::initializer_list<int> codes, cons
 
 }  // namespace
 
+bool EndsInHighByte(const char* text) {
+    size_t n = std::strlen(text);
+    unsigned char last = n ? static_cast<unsigned char>(text[n - 1]) : 0;
+    return last >= 0x80 && last <= 0xFE;
+}
+
 bool OpensUnclosedQuote(const char* text) {
     return (text[0] == '\'' || text[0] == '"') && !std::strchr(text + 1, text[0]);
 }
@@ -142,7 +136,7 @@ bool OpensUnclosedQuote(const char* text) {
 bool FitsAsValue(const char* text) {
     if (!*text) return true;
     if (OpensUnclosedQuote(text)) return false;
-    return ScansAs(std::string("=") + text + "}", {'=', TK_WORD, '}'}, text, 1);
+    return ScansAs(std::string("=") + text + (EndsInHighByte(text) ? " }" : "}"), {'=', TK_WORD, '}'}, text, 1);
 }
 
 bool FitsAsKeyName(const char* name) {
@@ -153,7 +147,7 @@ bool FitsAsKeyName(const char* name) {
 
 bool FitsAsSectionName(const char* name) {
     if (OpensUnclosedQuote(name)) return false;
-    std::vector<IniToken> toks = ScanFragment(std::string("[") + name + "]");
+    std::vector<IniToken> toks = ScanFragment(std::string("[") + name + (EndsInHighByte(name) ? " ]" : "]"));
     return toks.size() == 3 && toks[0].code == '[' && toks[1].code == TK_WORD && toks[1].text == name &&
            toks[2].code == ']';
 }

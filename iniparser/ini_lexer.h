@@ -38,9 +38,17 @@ public:
 
     // Called from the generated rules.
     char* CopyText(const char* text, size_t len);
-    int LineEnd();
+    int LineEnd() {
+        ++lineEnds_;
+        if (!lineEndFlag_) return 0;
+        lineEndFlag_ = 0;
+        return 1;
+    }
     void SetLineEndFlag(uint32_t v) { lineEndFlag_ = v; }
-    void NoteToken(const char* text, size_t len);
+    void NoteToken(const char* text, size_t len) {
+        tokStart_ = static_cast<size_t>(text - input_);
+        tokLen_ = len;
+    }
     // Writes the scanner's error line for message.
     void ReportError(const char* message);
 
@@ -67,6 +75,9 @@ struct IniToken {
 };
 std::vector<IniToken> ScanFragment(const std::string& fragment);
 
+// A high byte takes a bracket or brace right after it into its word: a text ending in one
+// is written with a blank before a closing ']' or '}'.
+bool EndsInHighByte(const char* text);
 // A token starting with a quote that it does not close again: read from a file it is a word
 // only while no quote of that kind follows anywhere after it.
 bool OpensUnclosedQuote(const char* text);

@@ -88,7 +88,9 @@ int ValItor::operator>>(int& out) const {
 
 KeyVals::KeyVals() : depth(0), kind(kEmpty), text(nullptr) {}
 
-KeyVals::~KeyVals() { ReleaseOwnText(); }
+KeyVals::~KeyVals() {
+    if (kind == kOwnText) std::free(text);
+}
 
 KeyVals::KeyVals(const KeyVals& other)
     : depth(other.depth), kind(other.kind), text(other.text), children(other.children) {

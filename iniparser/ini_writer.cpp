@@ -16,13 +16,14 @@ public:
     bool Document(const CIniDocument& doc) {
         Entries(doc.TopEntries(), 0);
         Domains(doc.TopDomains(), 0);
-        for (const auto& s : doc.Sections()) {
+        for (const SIniRegion& sec : doc.Sections()) {
+            const SIniRegion* s = &sec;
             if (s->made && !FitsAsSectionName(s->name)) ok_ = false;
             Separator();
             Put("[");
             Watch(s->name);
             out_ += s->name;
-            out_ += "]\r\n";
+            out_ += EndsInHighByte(s->name) ? " ]\r\n" : "]\r\n";
             Entries(s->entries, 0);
             Domains(s->children, 0);
         }
@@ -64,9 +65,10 @@ private:
         if (!out_.empty() && out_.back() != '\n') out_ += "\r\n";
         Watch(text);
         out_ += text;
+        // Only an LF closes a comment for sure: one that ends the text without it (even in a
+        // CR) would run on into whatever is written next.
         size_t n = std::strlen(text);
-        char last = n ? text[n - 1] : 0;
-        tail_ = (last == '\n' || last == '\r') ? kCommentWithLineEnd : kCommentOpen;
+        tail_ = n && text[n - 1] == '\n' ? kCommentWithLineEnd : kCommentOpen;
     }
 
     void Entries(const EntryList& entries, int indent) {
@@ -118,13 +120,15 @@ private:
             } else {
                 Watch(v.text);
                 out_ += v.text;
+                if (depth > 0 && EndsInHighByte(v.text)) out_ += ' ';
             }
         }
         if (depth == 0) out_ += holdsList ? ";\r\n" : "\r\n";
     }
 
     void Domains(const RegionList& list, int depth) {
-        for (const auto& r : list) {
+        for (const SIniRegion& reg : list) {
+            const SIniRegion* r = &reg;
             if (r->made && !FitsAsDomainName(r->name)) ok_ = false;
             Tabs(depth);
             out_ += "domain<<";

@@ -114,8 +114,6 @@ public:
     int operator<<(const char* value);
     int operator<<(int value);
 
-    CIniParserImpl* Impl() { return impl_; }
-
 private:
     CIniParserImpl* impl_;
 };

@@ -76,6 +76,15 @@ TEST_F(IniApi, ReadingValues) {
     ValItor& inner = ini["L"];
     ASSERT_EQ(2, inner.size());
     EXPECT_STREQ("b", inner[1].text);
+    // a list already handed out stays where it is while lookups add entries and regions
+    char name[16];
+    for (int i = 0; i < 300; ++i) {
+        std::snprintf(name, sizeof name, "new%d", i);
+        ini <<= name;
+        ini.LocateRegion(name, name);
+        ini.LocateRegion(nullptr, "ZBFormu");
+    }
+    EXPECT_STREQ("b", inner[1].text);
 
     ini <<= "N";
     int n = 0;

@@ -20,7 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         p.doc.LocateRegion(size % 3 ? "S" : nullptr, data[0] & 1 ? "ZBFormu" : nullptr);
         p.doc.SelectKey(data[1] & 1 ? "k" : "MA");
         p.doc.StoreText(std::string(reinterpret_cast<const char*>(data), size < 16 ? size : 16).c_str());
-        p.doc.NodeAt(data[2]);
+        KeyVals& node = p.doc.NodeAt(data[2]);
+        KeyVals copy = node;  // nested lists copied and dropped
+        char out[8];
+        node[data[2] % 4] >> out;
+        if (data[2] & 1) node[1] << std::string(reinterpret_cast<const char*>(data) + 1, size < 9 ? size - 1 : 8).c_str();
+        ValItor* list = p.doc.CursorList();
+        if (list) (*list)[data[1] % 5] >> out;
     }
     std::string first;
     bool written = p.Render(first);

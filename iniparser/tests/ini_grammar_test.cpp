@@ -54,7 +54,7 @@ TEST(IniGrammar, BuildsTheTree) {
 TEST(IniGrammar, DepthsOfValues) {
     CIniParserImpl p;
     ASSERT_EQ(1, Load(p, "k=a,{b,{c}}\r\n"));
-    const std::vector<KeyVals>& v = p.doc.TopEntries()[0].values.Nodes();
+    const std::vector<KeyVals>& v = p.doc.TopEntries().begin()->values.Nodes();
     ASSERT_EQ(2u, v.size());
     EXPECT_EQ(0, v[0].depth);
     EXPECT_EQ(1, v[1].depth);

@@ -128,7 +128,7 @@ TEST(IniLexer, ValuesThatWouldNotReadBackAreQuoted) {
         {"line1\r\nline2", "\"line1\r\nline2\""},
         {"domain", "\"domain\""},
         {"x \"y", "\"x y\""},
-        {"\xD6\xD0", "\"\xD6\xD0\""},  // its last byte would take a closing brace
+        {"\xD6\xD0", "\xD6\xD0"},  // written with a blank before a closing brace
         {"'a b", "\"'a b\""},
         {"'a'b'", "'a'b'"},
     };
@@ -137,7 +137,9 @@ TEST(IniLexer, ValuesThatWouldNotReadBackAreQuoted) {
         EXPECT_TRUE(FitsAsValue(SafeValueText(c.in).c_str())) << c.in;
     }
     EXPECT_TRUE(FitsAsKeyName("\xD6\xD0"));
-    EXPECT_FALSE(FitsAsSectionName("\xD6\xD0"));
+    EXPECT_TRUE(FitsAsSectionName("\xD6\xD0"));
+    EXPECT_FALSE(FitsAsSectionName("a]"));
+    EXPECT_FALSE(FitsAsValue("'open"));
     EXPECT_FALSE(FitsAsKeyName("a b"));
     EXPECT_FALSE(FitsAsDomainName("domain"));
     EXPECT_TRUE(FitsAsDomainName("ZBFormu"));

@@ -59,7 +59,8 @@ void Entries(const EntryList& list, std::string& out) {
 }
 
 void Regions(const RegionList& list, std::string& out) {
-    for (const auto& r : list) {
+    for (const SIniRegion& reg : list) {
+        const SIniRegion* r = &reg;
         out += "D<<";
         out += r->name;
         out += ">>(";
@@ -111,7 +112,8 @@ std::string Tree(const CIniDocument& doc) {
     std::string out;
     Entries(doc.TopEntries(), out);
     Regions(doc.TopDomains(), out);
-    for (const auto& s : doc.Sections()) {
+    for (const SIniRegion& sec : doc.Sections()) {
+        const SIniRegion* s = &sec;
         out += "[";
         out += s->name;
         out += "](";

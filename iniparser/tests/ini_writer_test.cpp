@@ -76,6 +76,10 @@ TEST(IniWriter, SavingTwiceChangesNothing) {
         "[S]\r\na=1\r\n;c",
         "x\ry=1\r\n",
         ";x\n\rk=1\r\n",
+        // names and values ending in a GBK lead byte keep their closing bracket apart
+        "[a\xEB ]\r\nk={x\xEB ,y\xEB }\r\n",
+        // a quote opening a word is closed by no later quote
+        "[S]\r\nk='x\r\n",
         // keys that start like comments stay keys
         " #x=1\r\n //y=2\r\n[S]\r\ndomain<<D>>{ #z=3\r\n}\r\n",
     };
@@ -98,7 +102,7 @@ TEST(IniWriter, SavingTwiceChangesNothing) {
 }
 
 TEST(IniWriter, RefusesNamesThatWouldNotReadBack) {
-    const char* sections[][2] = {{"a b", nullptr}, {"\xD6\xD0", nullptr}, {"S", "do main"}, {nullptr, "x>y"}};
+    const char* sections[][2] = {{"a b", nullptr}, {"a]", nullptr}, {"S", "do main"}, {nullptr, "x>y"}};
     for (auto& s : sections) {
         CIniParserImpl p;
         ASSERT_EQ(1, Load(p, "k=1\r\n"));
