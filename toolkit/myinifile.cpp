@@ -1,14 +1,12 @@
 #include "myinifile.h"
 
-#include "yav_os.h"
+#include "mytoolkit_time.h"
+#include "yav_fs.h"
 #include "yav_os.h"
 
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -38,14 +36,26 @@ size_t FindUnescaped(const std::string& s, char ch, size_t from) {
     return std::string::npos;
 }
 
-bool ParseSectionLine(const std::string& line, std::string& name) {
+enum class IniLine { Ignored, Section, Key };
+
+// By the first byte of the trimmed line; bytes of 0x80 and above never start a key, so a
+// key in Chinese has to be written in double quotes.
+IniLine ClassifyIniLine(const std::string& line) {
+    if (line.empty()) return IniLine::Ignored;
+    char first = line[0];
+    if (first == '[') return IniLine::Section;
+    if (first == '"' || IsAsciiAlnum(first)) return IniLine::Key;
+    return IniLine::Ignored;
+}
+
+bool ParseIniSectionLine(const std::string& line, std::string& name) {
     size_t close = line.find(']', 1);
     if (close == std::string::npos) return false;
     name = line.substr(1, close - 1);
     return true;
 }
 
-bool ParseKeyLine(const std::string& line, std::string& key, std::string& value) {
+bool ParseIniKeyLine(const std::string& line, std::string& key, std::string& value) {
     if (line.size() <= 2) return false;
     size_t eq = FindUnescaped(line, '=', 1);
     if (eq == std::string::npos) return false;
@@ -69,29 +79,6 @@ int ToInt(const std::string& s) {
     return static_cast<int>(v);
 }
 
-std::string LocalTimeText() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t secs = system_clock::to_time_t(now);
-    int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    if (ms < 0) ms += 1000;
-    int f[6] = {0, 0, 0, 0, 0, 0};
-    if (const std::tm* t = std::localtime(&secs)) {
-        f[0] = t->tm_year + 1900;
-        f[1] = t->tm_mon + 1;
-        f[2] = t->tm_mday;
-        f[3] = t->tm_hour;
-        f[4] = t->tm_min;
-        f[5] = t->tm_sec;
-    } else {
-        ms = 0;
-    }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", f[0], f[1], f[2], f[3],
-                  f[4], f[5], ms);
-    return buf;
-}
-
 class Loader {
 public:
     explicit Loader(std::map<int, SMyIniSection>& sections) : m_sections(sections) {}
@@ -99,19 +86,18 @@ public:
     // piece is NUL-terminated; bytes behind an embedded NUL are lost, as with fgets.
     void AddPiece(const char* piece) {
         std::string line = Trim(piece, kBlanks);
-        if (line.empty()) return;
-        char first = line[0];
-        if (first == '[') {
+        IniLine kind = ClassifyIniLine(line);
+        if (kind == IniLine::Section) {
             std::string name;
-            if (!ParseSectionLine(line, name)) return;
+            if (!ParseIniSectionLine(line, name)) return;
             int index = static_cast<int>(m_sections.size());
             SMyIniSection& s = m_sections[index];
             s.index = index;
             s.name = name;
             m_current = &s;
-        } else if (first == '"' || IsAsciiAlnum(first)) {
+        } else if (kind == IniLine::Key) {
             std::string key, value;
-            if (!m_current || !ParseKeyLine(line, key, value)) return;
+            if (!m_current || !ParseIniKeyLine(line, key, value)) return;
             int index = static_cast<int>(m_current->keys.size());
             SMyIniKey& k = m_current->keys[index];
             k.index = index;
@@ -237,7 +223,7 @@ std::string CMyIniFile::BuildSaveText(const std::string& timeText) const {
 
 int CMyIniFile::Save() {
     if (!m_loaded) return -1;
-    const std::string text = BuildSaveText(LocalTimeText());
+    const std::string text = BuildSaveText(FormatTime(GetWallTimeMs(), 0));
     // A save interrupted half-way must not cost the user the settings file, so the new content
     // goes to a temporary file beside it that then replaces the file in one step.
     const std::string temp = m_path + "." + std::to_string(yavos::CurrentThreadId()) + ".tmp";

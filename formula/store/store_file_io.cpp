@@ -40,7 +40,7 @@ bool WriteStoreFile(const std::string& path, const std::string& tmpPath, const s
     }
     bool ok = (data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size()) && yavos::CommitFile(f);
     ok = std::fclose(f) == 0 && ok;
-    if (ok && !yavos::MoveFileReplacing(tmpPath.c_str(), path.c_str())) {
+    if (ok && !yavos::MoveFileOver(tmpPath.c_str(), path.c_str())) {
         error = "无法替换文件" + path;
         ok = false;
     } else if (!ok) {
@@ -54,7 +54,7 @@ std::string SetStoreFileAside(const std::string& path) {
     for (int i = 1; i < 100; ++i) {
         std::string aside = path + ".bad" + (i == 1 ? std::string() : std::to_string(i));
         if (yavos::PathExists(aside.c_str())) continue;
-        return yavos::MoveFileReplacing(path.c_str(), aside.c_str()) ? aside : std::string();
+        return yavos::MoveFileOver(path.c_str(), aside.c_str()) ? aside : std::string();
     }
     return std::string();
 }

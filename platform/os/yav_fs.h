@@ -20,7 +20,7 @@ bool CommitFile(std::FILE* f);
 
 // Moves source over target in one step, replacing target when it exists, so that a reader
 // sees either the old or the new content. False when it failed; target is then unchanged.
-bool MoveFileReplacing(const char* source, const char* target);
+bool MoveFileOver(const char* source, const char* target);
 
 // True when the path names an existing file or folder.
 bool PathExists(const char* path);

@@ -19,7 +19,7 @@ bool CommitFile(std::FILE* f) {
     return std::fflush(f) == 0 && fsync(fileno(f)) == 0;
 }
 
-bool MoveFileReplacing(const char* source, const char* target) {
+bool MoveFileOver(const char* source, const char* target) {
     return std::rename(source, target) == 0;
 }
 

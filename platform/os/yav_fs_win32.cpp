@@ -16,7 +16,7 @@ bool CommitFile(std::FILE* f) {
     return std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
 }
 
-bool MoveFileReplacing(const char* source, const char* target) {
+bool MoveFileOver(const char* source, const char* target) {
     // rename() on Windows refuses an existing target; MoveFileEx replaces it in one step.
     return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

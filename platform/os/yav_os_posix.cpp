@@ -58,6 +58,19 @@ void CriticalSection::Enter() { pthread_mutex_lock(static_cast<pthread_mutex_t*>
 void CriticalSection::Leave() { pthread_mutex_unlock(static_cast<pthread_mutex_t*>(impl_)); }
 bool CriticalSection::TryEnter() { return pthread_mutex_trylock(static_cast<pthread_mutex_t*>(impl_)) == 0; }
 
+Mutex::Mutex() {
+    auto* m = new pthread_mutex_t;
+    pthread_mutex_init(m, nullptr);
+    impl_ = m;
+}
+Mutex::~Mutex() {
+    auto* m = static_cast<pthread_mutex_t*>(impl_);
+    pthread_mutex_destroy(m);
+    delete m;
+}
+void Mutex::Lock() { pthread_mutex_lock(static_cast<pthread_mutex_t*>(impl_)); }
+void Mutex::Unlock() { pthread_mutex_unlock(static_cast<pthread_mutex_t*>(impl_)); }
+
 namespace {
 struct EventImpl {
     pthread_mutex_t mu = PTHREAD_MUTEX_INITIALIZER;
@@ -136,6 +149,26 @@ bool UtcTime(int64_t t, struct tm* out) {
     return true;
 }
 
-bool MoveFileOver(const char* from, const char* to) { return std::rename(from, to) == 0; }
+}  // namespace yavos
+
+namespace yavos {
+
+void WallClockNow(int64_t* seconds, int* millis) {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    *seconds = static_cast<int64_t>(ts.tv_sec);
+    *millis = static_cast<int>(ts.tv_nsec / 1000000L);
+}
+
+unsigned ExeFilePath(char* buf, unsigned size) {
+    if (size == 0) return 0;
+    ssize_t n = readlink("/proc/self/exe", buf, size - 1);
+    if (n <= 0) {
+        buf[0] = '\0';
+        return 0;
+    }
+    buf[n] = '\0';
+    return static_cast<unsigned>(n);
+}
 
 }  // namespace yavos

@@ -18,7 +18,7 @@ public:
         m_cs.Enter();
         return TRUE;
     }
-    BOOL Lock(DWORD dwTimeout) override { return Lock(); }
+    BOOL Lock(DWORD /*dwTimeout*/) override { return Lock(); }
     BOOL Unlock() override {
         m_cs.Leave();
         return TRUE;

@@ -95,6 +95,11 @@ public:
     void AppendFormatV(LPCTSTR pszFormat, va_list args);
     void Append(LPCTSTR pch, int nLength);
 
+#ifdef _WIN32
+    // The text as a COM string (converted from the ANSI code page); the caller frees it.
+    BSTR AllocSysString() const;
+#endif
+
     // A string resource of the running program; false (text unchanged) when there is none.
     // The Windows half supplies the loader; elsewhere nothing is loaded.
     BOOL LoadString(UINT nID);

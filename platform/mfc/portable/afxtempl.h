@@ -159,7 +159,7 @@ private:
 
 public:
     // The block size is accepted for compatibility; entries are allocated one by one.
-    explicit CMap(INT_PTR nBlockSize = 10) {}
+    explicit CMap(INT_PTR /*nBlockSize*/ = 10) {}
     ~CMap() override { RemoveAll(); }
 
     INT_PTR GetCount() const { return m_nCount; }

@@ -45,6 +45,12 @@ public:
     // system cannot represent gives the time -1.
     CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST = -1);
 
+#ifdef _WIN32
+    // Date and time pickers exchange SYSTEMTIME (local time).
+    CTime(const SYSTEMTIME& st, int nDST = -1);
+    BOOL GetAsSystemTime(SYSTEMTIME& st) const;
+#endif
+
     static CTime GetCurrentTime();
     int64_t GetTime() const { return m_time; }
 

@@ -551,6 +551,16 @@ void CString::AppendFormat(LPCTSTR pszFormat, ...) {
     va_end(args);
 }
 
+#ifdef _WIN32
+BSTR CString::AllocSysString() const {
+    int len = GetLength();
+    int wide = len ? MultiByteToWideChar(CP_ACP, 0, m_pszData, len, nullptr, 0) : 0;
+    BSTR out = SysAllocStringLen(nullptr, static_cast<UINT>(wide));
+    if (out && wide) MultiByteToWideChar(CP_ACP, 0, m_pszData, len, out, wide);
+    return out;
+}
+#endif
+
 BOOL CString::LoadString(UINT nID) { return g_loader ? g_loader(nID, *this) : FALSE; }
 void CString::SetStringLoader(StringLoader loader) { g_loader = loader; }
 

@@ -18,6 +18,25 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int
     m_time = v == (time_t)-1 ? -1 : static_cast<int64_t>(v);
 }
 
+#ifdef _WIN32
+CTime::CTime(const SYSTEMTIME& st, int nDST)
+    : CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, nDST) {}
+
+BOOL CTime::GetAsSystemTime(SYSTEMTIME& st) const {
+    struct tm t;
+    if (!GetLocalTm(&t)) return FALSE;
+    st.wYear = static_cast<WORD>(t.tm_year + 1900);
+    st.wMonth = static_cast<WORD>(t.tm_mon + 1);
+    st.wDayOfWeek = static_cast<WORD>(t.tm_wday);
+    st.wDay = static_cast<WORD>(t.tm_mday);
+    st.wHour = static_cast<WORD>(t.tm_hour);
+    st.wMinute = static_cast<WORD>(t.tm_min);
+    st.wSecond = static_cast<WORD>(t.tm_sec);
+    st.wMilliseconds = 0;
+    return TRUE;
+}
+#endif
+
 CTime CTime::GetCurrentTime() { return CTime(static_cast<int64_t>(std::time(nullptr))); }
 
 struct tm* CTime::GetLocalTm(struct tm* ptm) const {

@@ -7,6 +7,9 @@
 #ifdef UNICODE
 #error "the framework is narrow (GBK) only: build without UNICODE"
 #endif
+// Winsock 2 first: <windows.h> would otherwise bring in the old socket header, which
+// clashes with the socket code's <winsock2.h>.
+#include <winsock2.h>
 #include <windows.h>
 #include <tchar.h>
 // <windows.h> maps these names to functions; the framework uses them as member names.

@@ -229,6 +229,21 @@ TEST(CStringTest, LoadStringUsesTheInstalledLoader) {
     CString::SetStringLoader(nullptr);
 }
 
+#ifdef _WIN32
+TEST(CStringTest, ComStringsComeFromTheAnsiCodePage) {
+    BSTR b = CString("ab\xD6\xD0").AllocSysString();  // "ab" and one Chinese character
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(SysStringLen(b), 3u);
+    EXPECT_EQ(b[0], L'a');
+    EXPECT_EQ(b[2], static_cast<wchar_t>(0x4E2D));
+    SysFreeString(b);
+    BSTR e = CString().AllocSysString();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(SysStringLen(e), 0u);
+    SysFreeString(e);
+}
+#endif
+
 TEST(CStringDeathTest, IndexOutOfRangeStopsInsteadOfReadingPast) {
     CString s("ab");
     EXPECT_DEATH((void)s.GetAt(2), "out of range");

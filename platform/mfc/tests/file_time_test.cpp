@@ -119,6 +119,15 @@ TEST(CTimeTest, CalendarFieldsSpansAndFormatting) {
     EXPECT_GT(distant.GetTime(), 4102444800LL - 24 * 3600);
     EXPECT_EQ(CTime(0).FormatGmt("%Y-%m-%d %H"), "1970-01-01 00");
 
+#ifdef _WIN32
+    SYSTEMTIME st = {};
+    ASSERT_TRUE(t.GetAsSystemTime(st));
+    EXPECT_EQ(st.wYear, 2024);
+    EXPECT_EQ(st.wDay, 29);
+    EXPECT_EQ(st.wSecond, 9);
+    EXPECT_EQ(CTime(st), t);
+#endif
+
     CTime now = CTime::GetCurrentTime();
     EXPECT_GE(now.GetYear(), 2024);
     EXPECT_EQ(CTime(2024, 1, 1, 0, 0, 0).Format(""), "");

@@ -1,4 +1,5 @@
 #include "yav_os.h"
+#include "yav_fs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,5 @@
+#include <cstdio>
+
+#include "languagetable.h"
+
+void LanguageTableDefaultNotify(LPCTSTR text) { std::fprintf(stderr, "%s\n", text); }

@@ -1,0 +1,64 @@
+// CHtmlView without a browser engine. Navigation runs the overridable hooks as a browser
+// would (before-navigate with its cancel flag, navigate-complete, document-complete,
+// title) and paints the address it shows; it fetches and renders nothing. The program's
+// views that turn "app:" links into commands work unchanged on top of it.
+#pragma once
+#include "afxwin.h"
+
+#ifndef DISPID_WINDOWCLOSING
+#define DISPID_WINDOWSETRESIZABLE 262
+#define DISPID_WINDOWCLOSING 263
+#endif
+
+// Event sink maps of hosted controls: accepted and empty, as no control is hosted.
+#define DECLARE_EVENTSINK_MAP()
+#define BEGIN_EVENTSINK_MAP(theClass, baseClass)
+#define ON_EVENT(theClass, id, dispid, pfnHandler, vtsParams)
+#define END_EVENTSINK_MAP()
+#define VTS_BOOL
+#define VTS_PBOOL
+#define VTS_I4
+#define VTS_BSTR
+
+class CFormView : public CView {
+    DECLARE_DYNAMIC(CFormView)
+public:
+    void OnDraw(CDC*) override {}
+};
+
+class CHtmlView : public CFormView {
+    DECLARE_DYNCREATE(CHtmlView)
+public:
+    BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                void* pContext = nullptr) override;
+    void Navigate2(LPCSTR lpszURL, DWORD dwFlags = 0, LPCSTR lpszTargetFrameName = nullptr, LPCSTR lpszHeaders = nullptr,
+                   LPVOID lpvPostData = nullptr, DWORD dwPostDataLen = 0);
+    void Navigate(LPCSTR lpszURL, DWORD dwFlags = 0, LPCSTR lpszTargetFrameName = nullptr, LPCSTR lpszHeaders = nullptr,
+                  LPVOID lpvPostData = nullptr, DWORD dwPostDataLen = 0) {
+        Navigate2(lpszURL, dwFlags, lpszTargetFrameName, lpszHeaders, lpvPostData, dwPostDataLen);
+    }
+    CString GetLocationURL() const { return m_strURL; }
+    CString GetLocationName() const { return m_strURL; }
+    BOOL GetBusy() const { return FALSE; }
+    void Refresh() { if (!m_strURL.IsEmpty()) Navigate2(m_strURL); }
+    void Stop() {}
+    void GoBack();
+    void GoForward() {}
+    void SetSilent(BOOL) {}
+    void SetRegisterAsBrowser(BOOL) {}
+
+    virtual void OnBeforeNavigate2(LPCSTR lpszURL, DWORD nFlags, LPCSTR lpszTargetFrameName, CByteArray& baPostedData,
+                                   LPCSTR lpszHeaders, BOOL* pbCancel) {}
+    virtual void OnNavigateComplete2(LPCSTR strURL) {}
+    virtual void OnDocumentComplete(LPCSTR lpszURL) {}
+    virtual void OnStatusTextChange(LPCSTR lpszText) {}
+    virtual void OnTitleChange(LPCSTR lpszText) {}
+    virtual void OnNewWindow2(LPDISPATCH* ppDisp, BOOL* Cancel) {}
+    virtual void OnNavigateError(LPCSTR lpszURL, LPCSTR lpszFrame, DWORD dwError, BOOL* pbCancel) {}
+    void OnDraw(CDC* pDC) override;
+    void PostNcDestroy() override {}
+
+protected:
+    CString m_strURL;
+    CString m_strPrevURL;
+};

@@ -1,0 +1,135 @@
+// Driving windows from a test: message pumping, modal dialogs run under a script, input.
+#include "yav_gui_test.h"
+
+namespace yavgui {
+
+void Pump(DWORD ms) {
+    DWORD start = ::GetTickCount();
+    do {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage((int)msg.wParam);
+                return;
+            }
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        if (ms) ::Sleep(5);
+    } while (::GetTickCount() - start < ms);
+}
+
+bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs) {
+    DWORD start = ::GetTickCount();
+    while (!cond()) {
+        if (::GetTickCount() - start >= timeoutMs) return cond();
+        Pump(10);
+    }
+    return true;
+}
+
+namespace {
+struct ModalRun {
+    CDialog* dlg;
+    const std::function<void(CDialog&)>* script;
+    bool started = false;
+    bool done = false;
+    DWORD doneAt = 0;
+    DWORD timeoutMs = 0;
+    UINT_PTR timer = 0;
+};
+ModalRun* g_run = nullptr;
+
+void CALLBACK ModalTimer(HWND, UINT, UINT_PTR, DWORD) {
+    ModalRun* run = g_run;
+    if (!run) return;
+    HWND h = run->dlg->GetSafeHwnd();
+    if (!run->started) {
+        if (!h || !::IsWindowVisible(h)) return;
+        run->started = true;
+        ::UpdateWindow(h);
+        (*run->script)(*run->dlg);
+        run->done = true;
+        run->doneAt = ::GetTickCount();
+        return;
+    }
+    if (run->done && h && ::GetTickCount() - run->doneAt > run->timeoutMs) {
+        run->dlg->EndDialog(-2);
+    }
+}
+}  // namespace
+
+INT_PTR RunModal(CDialog& dlg, const std::function<void(CDialog&)>& script, DWORD timeoutMs) {
+    ModalRun run {&dlg, &script};
+    run.timeoutMs = timeoutMs;
+    ModalRun* outer = g_run;
+    g_run = &run;
+    run.timer = ::SetTimer(nullptr, 0, 20, ModalTimer);
+    INT_PTR r = dlg.DoModal();
+    ::KillTimer(nullptr, run.timer);
+    g_run = outer;
+    return r;
+}
+
+HWND Item(CWnd& parent, int id) { return ::GetDlgItem(parent.GetSafeHwnd(), id); }
+
+std::string TextOf(HWND h) {
+    int len = ::GetWindowTextLengthA(h) * 2 + 2; // the length may count characters, not bytes
+    std::string s((size_t)len + 1, '\0');
+    int got = ::GetWindowTextA(h, &s[0], len + 1);
+    s.resize(got > 0 ? (size_t)got : 0);
+    return s;
+}
+
+std::string TextOf(CWnd& parent, int id) { return TextOf(Item(parent, id)); }
+
+void SetText(CWnd& parent, int id, const char* text) {
+    HWND h = Item(parent, id);
+    ::SetFocus(h);
+    ::SendMessageA(h, WM_SETTEXT, 0, (LPARAM)text);
+    // Not every control version reports a programmatic change: report it as typing would.
+    ::SendMessageA(parent.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), (LPARAM)h);
+}
+
+void Click(CWnd& parent, int id) {
+    HWND h = Item(parent, id);
+    ::SendMessageA(h, BM_CLICK, 0, 0);
+}
+
+void SelectCombo(CWnd& parent, int id, int index) {
+    HWND h = Item(parent, id);
+    ::SendMessageA(h, CB_SETCURSEL, (WPARAM)index, 0);
+    ::SendMessageA(parent.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)h);
+}
+
+int CheckOf(CWnd& parent, int id) { return (int)::SendMessageA(Item(parent, id), BM_GETCHECK, 0, 0); }
+
+void PressKey(HWND h, UINT vk) {
+    UINT scan = ::MapVirtualKeyA(vk, 0);
+    ::PostMessageA(h, WM_KEYDOWN, vk, 1 | (scan << 16));
+    ::PostMessageA(h, WM_KEYUP, vk, 1 | (scan << 16) | (1u << 30) | (1u << 31));
+    Pump();
+}
+
+void QueueMenuKeys(HWND owner, const std::vector<UINT>& keys) {
+    for (UINT vk : keys) {
+        UINT scan = ::MapVirtualKeyA(vk, 0);
+        ::PostMessageA(owner, WM_KEYDOWN, vk, 1 | (scan << 16));
+        ::PostMessageA(owner, WM_KEYUP, vk, 1 | (scan << 16) | (1u << 30) | (1u << 31));
+    }
+}
+
+void TypeText(HWND h, const char* text) {
+    // Posted as UTF-16 characters: double-byte GBK characters posted byte by byte would not
+    // be put back together.
+    int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    std::wstring w(n > 0 ? (size_t)n : 1, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text, -1, &w[0], n);
+    for (wchar_t c : w)
+        if (c) ::PostMessageW(h, WM_CHAR, c, 1);
+    Pump();
+}
+
+}  // namespace yavgui
