@@ -1,5 +1,6 @@
 #include "series_pool.h"
 
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -11,9 +12,9 @@ namespace {
 constexpr size_t kMaxKeptFloats = size_t(32) << 20;  // 128 MB
 
 struct SeriesPool {
+  std::mutex lock;
   std::unordered_map<size_t, std::vector<float*>> free;
   size_t kept = 0;
-  ~SeriesPool() { Trim(); }
   void Trim() {
     for (auto& entry : free)
       for (float* s : entry.second) delete[] s;
@@ -22,16 +23,19 @@ struct SeriesPool {
   }
 };
 
-// The UI thread computes; a pool per thread keeps any other user (tests, fuzzing) apart.
+// Never destroyed: the engine, a static object itself, gives its arrays back while the
+// library unloads, after any pool with a destructor could already be gone. Only the UI
+// thread computes; the lock keeps any other user safe all the same.
 SeriesPool& Pool() {
-  thread_local SeriesPool pool;
-  return pool;
+  static SeriesPool* pool = new SeriesPool;
+  return *pool;
 }
 
 }  // namespace
 
 float* TakeSeries(size_t count) {
   SeriesPool& pool = Pool();
+  std::lock_guard<std::mutex> hold(pool.lock);
   auto it = pool.free.find(count);
   if (it != pool.free.end() && !it->second.empty()) {
     float* s = it->second.back();
@@ -45,6 +49,7 @@ float* TakeSeries(size_t count) {
 void GiveSeries(float* series, size_t count) {
   if (series == nullptr) return;
   SeriesPool& pool = Pool();
+  std::lock_guard<std::mutex> hold(pool.lock);
   if (pool.kept + count > kMaxKeptFloats) {
     delete[] series;
     return;
@@ -53,6 +58,10 @@ void GiveSeries(float* series, size_t count) {
   pool.kept += count;
 }
 
-void TrimSeriesPool() { Pool().Trim(); }
+void TrimSeriesPool() {
+  SeriesPool& pool = Pool();
+  std::lock_guard<std::mutex> hold(pool.lock);
+  pool.Trim();
+}
 
 }  // namespace formula
