@@ -144,3 +144,51 @@ TEST_F(Compile, NamesResolveToBuiltinsFormulasOrVariables) {
 }
 
 }  // namespace
+
+namespace {
+
+void Collect(void* context, const char* line) { static_cast<std::vector<std::string>*>(context)->push_back(line); }
+
+// The printing parser logs every step to the compile log; the silent one only temporaries.
+TEST(CompileLog, PrintingParserReportsEachStatement) {
+  UseBars(BarsFromCloses({1, 2, 3}));
+  CFormulaStore store;
+  auto sub = std::make_unique<SFormulaRec>();
+  SetFormulaField(sub->name, "Sub");
+  SetFormulaField(sub->paramDecl, "N:^P(1,9,2,1);");
+  sub->textA = "S:C*N;";
+  store.Formulas(0).push_back(std::move(sub));
+  SFormulaRec trading;
+  trading.kind = 2;
+  SetFormulaField(trading.name, "T");
+  trading.textA = "X:=SUB(3); ENTERLONG:X>3;";
+  SFormulaRec plain;
+  SetFormulaField(plain.name, "P");
+  plain.textA = "X:=1; A:X; B:Q;";
+
+  std::vector<std::string> lines;
+  formula::SetCompileLogSink(Collect, &lines);
+  formula::CKPPar printing;
+  printing.SetStore(&store);
+  ASSERT_TRUE(printing.Load(&trading));
+  ASSERT_TRUE(printing.CompilePass()) << printing.LastError();
+  EXPECT_EQ(lines, (std::vector<std::string>{"------准备递规调用【指标公式】SUB------", "指标公式公式SUB有1个参数",
+                                             "s:......OK", "------退出【指标公式】SUB的递规调用------",
+                                             "x:=......OK", "[专家系统]ENTERLONG(多头买入)......OK"}));
+  lines.clear();
+  ASSERT_TRUE(printing.Load(&plain));
+  EXPECT_FALSE(printing.CompilePass());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "a:......OK");
+  EXPECT_EQ(lines[2], printing.LastError());  // the error goes to the log as well
+
+  lines.clear();
+  formula::CKPPar_NoPrint silent;
+  silent.SetStore(&store);
+  ASSERT_TRUE(silent.Load(&plain));
+  EXPECT_FALSE(silent.CompilePass());
+  EXPECT_EQ(lines, (std::vector<std::string>{"x:=......OK"}));
+  formula::SetCompileLogSink(nullptr, nullptr);
+}
+
+}  // namespace
