@@ -82,6 +82,9 @@ class FORMULA_API CFormulaFace {
   char* GetParaName(int i);
   float GetRegParFloat(int i);
   int SetRegParFloat(int i, float value);
+  // The selected formula's twelve parameter values for a chart period (0..7, larger ones
+  // are 7): a copy of its row in the store, an unset row first filled from the declared
+  // defaults; 1 to 12 without a selection or a parameter set. Writing to it changes nothing.
   PeriodRow& PeriodsPar(int period);
   char* GetFormulaGridInfo(char* name);
 };

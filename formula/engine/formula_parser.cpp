@@ -81,7 +81,9 @@ bool CKPPar_NoPrint::Load(const SFormulaRec* record) {
 }
 
 void CKPPar_NoPrint::SetOutsideValue(int position, const SFormulaValue& value) {
-  if (position < 0) return;
+  // A parameter text of 500 bytes declares a few dozen parameters at most; a position far
+  // beyond is a caller's mistake and must not grow the list without bound.
+  if (position < 0 || position >= kMaxOutsidePositions) return;
   if (outside_.size() <= static_cast<size_t>(position)) outside_.resize(static_cast<size_t>(position) + 1, {false, {}});
   outside_[static_cast<size_t>(position)] = {true, value};
 }

@@ -88,7 +88,8 @@ class CKPPar_NoPrint {
   bool EvaluatePass(int barCount);
 
   // Records a value for parameter position i; later compilations give it to the i-th
-  // declared parameter. A negative position is ignored.
+  // declared parameter. A position outside 0..kMaxOutsidePositions-1 is ignored.
+  static constexpr int kMaxOutsidePositions = 1024;
   void SetOutsideValue(int position, const SFormulaValue& value);
 
   const char* LastError() const { return error_; }

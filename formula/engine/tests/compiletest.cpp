@@ -120,6 +120,7 @@ TEST_F(Compile, ValuesSetFromOutsideReachParametersByPosition) {
 
   // A gap in the list leaves the parameters before it at their defaults.
   fx.parser.SetOutsideValue(2, formula::NumberValue(9));
+  fx.parser.SetOutsideValue(2000000000, formula::NumberValue(1));  // far out: ignored
   r = fx.Run("A1:^P(1,100,1,1); A2:^P(1,100,2,1); A3:^P(1,100,3,1); X:A1+A2*10+A3*100;", true);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(fx.Series(r, 0)[0], 20 + 20 + 900.0f);
