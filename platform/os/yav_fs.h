@@ -2,6 +2,7 @@
 // Paths are narrow texts: on Windows in the ANSI code page, elsewhere passed through as bytes.
 #pragma once
 #include <cstdio>
+#include <string>
 
 namespace yavos {
 
@@ -23,5 +24,9 @@ bool MoveFileOver(const char* source, const char* target);
 
 // True when the path names an existing file or folder.
 bool PathExists(const char* path);
+
+// The folder, with its trailing separator, of the program or library file that holds the
+// given code address (a library finds its own folder this way). Empty when it cannot tell.
+std::string ModuleFolderOf(const void* address);
 
 }  // namespace yavos

@@ -15,4 +15,8 @@ bool PostWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, intptr_
 intptr_t SendWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, intptr_t lParam);
 bool IsWindowAlive(WindowHandle wnd);
 
+// A modal message box with an OK button and no owner (MessageBoxA on Windows); natively the
+// text goes to standard error.
+void ShowMessageText(const char* text, const char* caption);
+
 }  // namespace yavos

@@ -1,6 +1,7 @@
 #include "yav_msg_sink.h"
 
 #include <chrono>
+#include <cstdio>
 #include <set>
 
 namespace yavos {
@@ -94,5 +95,9 @@ intptr_t SendWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, int
 }
 
 bool IsWindowAlive(WindowHandle wnd) { return Find(wnd) != nullptr; }
+
+void ShowMessageText(const char* text, const char* caption) {
+    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+}
 
 }  // namespace yavos

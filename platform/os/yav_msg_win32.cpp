@@ -14,4 +14,8 @@ intptr_t SendWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, int
 
 bool IsWindowAlive(WindowHandle wnd) { return wnd && IsWindow(static_cast<HWND>(wnd)) != 0; }
 
+void ShowMessageText(const char* text, const char* caption) {
+    MessageBoxA(nullptr, text ? text : "", caption ? caption : "", MB_OK);
+}
+
 }  // namespace yavos
