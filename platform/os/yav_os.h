@@ -30,6 +30,19 @@ private:
     void* impl_;
 };
 
+// Not re-entrant: for short sections on hot paths, where a re-entrant section costs more.
+class Mutex {
+public:
+    Mutex();
+    ~Mutex();
+    Mutex(const Mutex&) = delete;
+    Mutex& operator=(const Mutex&) = delete;
+    void Lock();
+    void Unlock();
+private:
+    void* impl_;
+};
+
 // Automatic-reset event, initially not signalled: one Wait consumes one Set.
 class AutoResetEvent {
 public:
@@ -52,5 +65,28 @@ void SleepMs(unsigned ms);
 // cannot be represented (the tm is then left untouched).
 bool LocalTime(int64_t t, struct tm* out);
 bool UtcTime(int64_t t, struct tm* out);
+
+}  // namespace yavos
+
+// Wall clock and calendar, for log lines and the time texts sent to servers.
+namespace yavos {
+
+struct CalendarTime {
+    int year;     // in full
+    int month;    // 1-12
+    int day;      // 1-31
+    int hour, minute, second;
+    int weekday;  // 0 Sunday .. 6 Saturday
+};
+
+// Seconds since 1970 (UTC) and the milliseconds within that second.
+void WallClockNow(int64_t* seconds, int* millis);
+// False when the time cannot be converted (the output is then untouched).
+bool LocalCalendar(int64_t seconds, CalendarTime* out);
+bool UtcCalendar(int64_t seconds, CalendarTime* out);
+
+// Full path of the running program's file; 0 when it cannot be read, else its length.
+// The text is cut to size - 1 bytes and always terminated when size > 0.
+unsigned ExeFilePath(char* buf, unsigned size);
 
 }  // namespace yavos

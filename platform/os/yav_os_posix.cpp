@@ -58,6 +58,19 @@ void CriticalSection::Enter() { pthread_mutex_lock(static_cast<pthread_mutex_t*>
 void CriticalSection::Leave() { pthread_mutex_unlock(static_cast<pthread_mutex_t*>(impl_)); }
 bool CriticalSection::TryEnter() { return pthread_mutex_trylock(static_cast<pthread_mutex_t*>(impl_)) == 0; }
 
+Mutex::Mutex() {
+    auto* m = new pthread_mutex_t;
+    pthread_mutex_init(m, nullptr);
+    impl_ = m;
+}
+Mutex::~Mutex() {
+    auto* m = static_cast<pthread_mutex_t*>(impl_);
+    pthread_mutex_destroy(m);
+    delete m;
+}
+void Mutex::Lock() { pthread_mutex_lock(static_cast<pthread_mutex_t*>(impl_)); }
+void Mutex::Unlock() { pthread_mutex_unlock(static_cast<pthread_mutex_t*>(impl_)); }
+
 namespace {
 struct EventImpl {
     pthread_mutex_t mu = PTHREAD_MUTEX_INITIALIZER;
@@ -134,6 +147,52 @@ bool UtcTime(int64_t t, struct tm* out) {
     if (!gmtime_r(&v, &r)) return false;
     *out = r;
     return true;
+}
+
+}  // namespace yavos
+
+namespace yavos {
+
+void WallClockNow(int64_t* seconds, int* millis) {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    *seconds = static_cast<int64_t>(ts.tv_sec);
+    *millis = static_cast<int>(ts.tv_nsec / 1000000L);
+}
+
+static bool FromTm(const struct tm* t, CalendarTime* out) {
+    if (!t) return false;
+    out->year = t->tm_year + 1900;
+    out->month = t->tm_mon + 1;
+    out->day = t->tm_mday;
+    out->hour = t->tm_hour;
+    out->minute = t->tm_min;
+    out->second = t->tm_sec;
+    out->weekday = t->tm_wday;
+    return true;
+}
+
+bool LocalCalendar(int64_t seconds, CalendarTime* out) {
+    time_t t = static_cast<time_t>(seconds);
+    struct tm r;
+    return FromTm(localtime_r(&t, &r), out);
+}
+
+bool UtcCalendar(int64_t seconds, CalendarTime* out) {
+    time_t t = static_cast<time_t>(seconds);
+    struct tm r;
+    return FromTm(gmtime_r(&t, &r), out);
+}
+
+unsigned ExeFilePath(char* buf, unsigned size) {
+    if (size == 0) return 0;
+    ssize_t n = readlink("/proc/self/exe", buf, size - 1);
+    if (n <= 0) {
+        buf[0] = '\0';
+        return 0;
+    }
+    buf[n] = '\0';
+    return static_cast<unsigned>(n);
 }
 
 }  // namespace yavos

@@ -1,0 +1,9 @@
+// The 4-byte package checksum carried in the third word of the 12-byte package frame.
+#pragma once
+
+#include <cstddef>
+
+// Sums the data as big-endian signed 32-bit words (a short last word completed with zero
+// bytes) into a signed 64-bit total that is folded back whenever it exceeds 0xFFFFFFFF,
+// then stores the complement of its low 32 bits big-endian in out.
+void ComputeFrameChecksum(const void* data, size_t length, unsigned char out[4]);
