@@ -1,3 +1,4 @@
 # The multi-link TCP engine, the socket interface base and TLS on a link.
 set(_t ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 yav_test(ToolkitEngineTest SOURCES ${_t}/engine_test.cpp LIBS yav_toolkit TSAN)
+yav_test(ToolkitEngineWireTest SOURCES ${_t}/engine_wire_test.cpp LIBS yav_toolkit TSAN)
