@@ -2,3 +2,4 @@
 set(_t ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 yav_test(ToolkitEngineTest SOURCES ${_t}/engine_test.cpp LIBS yav_toolkit TSAN)
 yav_test(ToolkitEngineWireTest SOURCES ${_t}/engine_wire_test.cpp LIBS yav_toolkit TSAN)
+yav_test(ToolkitEngineTlsTest SOURCES ${_t}/engine_tls_test.cpp ${_t}/test_pki.cpp LIBS yav_toolkit TSAN)
