@@ -197,15 +197,15 @@ TEST(EngineSend, IdleLinkReportsRoomAndHeartbeats) {
     CMyBuffer* h = MakeHeartbeatPkg(nullptr);
     hb.assign(h->read, size_t(h->Used()));
     CMyBuffer::Delete(h);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         peer.SendAll(hb);
         ASSERT_EQ(peer.ReadFor(800, &got), 0);
     }
-    // About 3.2 s idle: at least one heartbeat, about two room notices a second.
-    EXPECT_GE(got.size(), hb.size());
+    // About 4 s idle: a heartbeat every 1.5 s, about two room notices a second.
+    EXPECT_GE(got.size(), 2 * hb.size());
     EXPECT_EQ(got.substr(0, hb.size()), hb);
     EXPECT_EQ(got.size() % hb.size(), 0u);
-    EXPECT_GE(s.QueueLowCount(), 4);
+    EXPECT_GE(s.QueueLowCount(), 5);
     EXPECT_EQ(s.Count(SOCK_EVT_LINK_DOWN), 0);
 }
 
