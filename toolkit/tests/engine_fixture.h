@@ -2,6 +2,7 @@
 // optional echo, heartbeat and checksum checking; plus a raw blocking peer for malformed input.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
