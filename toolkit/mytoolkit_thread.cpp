@@ -30,7 +30,8 @@ void Emit(const char* text, size_t n) {
 
 void SetLogSink(LogSink sink) { __atomic_store_n(&g_sink, sink, __ATOMIC_RELEASE); }
 
-CMyThread::CMyThread() : runningFlag(0), threadId(yavos::CurrentThreadId()), logThreshold(0) {}
+CMyThread::CMyThread()
+    : runningFlag(0), threadId(yavos::CurrentThreadId()), logThreshold(0), stopRequested_(0) {}
 
 CMyThread::~CMyThread() = default;
 
@@ -50,6 +51,7 @@ unsigned CMyThread::ThreadEntry(void* self) {
 }
 
 int CMyThread::Start() {
+    stopRequested_.Set(0);
     yavos::Thread* t = yavos::StartThread(&CMyThread::ThreadEntry, this);
     if (!t) return -1;
     handle_ = t;
@@ -71,6 +73,7 @@ int CMyThread::ThreadProc() {
         Log(__FILE__, __LINE__, -1, "OnEnterThread[%s] return failed, will exit now.\n", threadName.Get().c_str());
         return -1;
     }
+    if (stopRequested_.Get()) runningFlag.Set(0);
     while (runningFlag.Get()) RunOnce();
     OnExitThread();
     return 0;
@@ -89,7 +92,10 @@ void CMyThread::OnExitThread() {
     if (!name.empty()) Log(__FILE__, __LINE__, 11, "ThreadId[%s] will exit now.\n", name.c_str());
 }
 
-void CMyThread::Stop() { runningFlag.Set(0); }
+void CMyThread::Stop() {
+    stopRequested_.Set(1);
+    runningFlag.Set(0);
+}
 
 void CMyThread::LogEx(int64_t seconds, int millis, const char* file, int line, const char* name, int level, int code,
                       const char* format, ...) {

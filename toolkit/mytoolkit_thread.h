@@ -65,4 +65,7 @@ protected:
 private:
     static unsigned ThreadEntry(void* self);
     yavos::Thread* handle_ = nullptr;
+    // Set by Stop, cleared by Start: a Stop that arrives before the new thread has set its
+    // running flag must still end the loop, or a Join right after it would wait for ever.
+    CMyLocked<int> stopRequested_;
 };

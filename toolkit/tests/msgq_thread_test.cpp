@@ -120,12 +120,35 @@ TEST(MyThread, StartJoinCountsLiveThreads) {
     EXPECT_EQ(CMyThread::GetLiveThreadCount(), before);
     ASSERT_EQ(q.Start(), 0);
     EXPECT_EQ(CMyThread::GetLiveThreadCount(), before + 1);
-    // Stop only once the thread has set its running flag, or the flag would be set after it.
-    while (!q.IsRunning()) yavos::SleepMs(1);
     q.Stop();
     q.Join();
     EXPECT_EQ(CMyThread::GetLiveThreadCount(), before);
     EXPECT_NE(q.GetThreadId(), yavos::CurrentThreadId());
+}
+
+class SlowStart : public CHMMsgQ {
+public:
+    int OnEnterThread() override {
+        yavos::SleepMs(30);
+        return CHMMsgQ::OnEnterThread();
+    }
+    void OnExitThread() override {
+        exited = true;
+        CHMMsgQ::OnExitThread();
+    }
+    bool exited = false;
+};
+
+TEST(MyThread, StopBeforeTheThreadHasEnteredStillEndsIt) {
+    // Stop lands before OnEnterThread sets the running flag; Join must still return.
+    for (int i = 0; i < 3; ++i) {
+        SlowStart t;
+        ASSERT_EQ(t.Start(), 0);
+        t.Stop();
+        t.Join();
+        EXPECT_TRUE(t.exited);
+        EXPECT_FALSE(t.IsRunning());
+    }
 }
 
 class FailingStart : public CMyThread {
