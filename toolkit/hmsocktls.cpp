@@ -11,6 +11,7 @@
 
 #ifndef YAV_TOOLKIT_NO_TLS
 #include <openssl/asn1.h>
+#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/objects.h>
 #include <openssl/pem.h>
@@ -77,6 +78,12 @@ bool InProgress(SSL* ssl, int result) {
     }
 }
 
+uint64_t BytesMoved(SSL* ssl) {
+    BIO* r = SSL_get_rbio(ssl);
+    BIO* w = SSL_get_wbio(ssl);
+    return (r ? BIO_number_read(r) : 0) + (w ? BIO_number_written(w) : 0);
+}
+
 // One step of a handshake; 'accept' picks the side.
 int Handshake(SHMLinkCtx* ctx, CHMBaseSockIf* owner, bool accept) {
     SHMLinkInfo& info = ctx->info;
@@ -94,9 +101,12 @@ int Handshake(SHMLinkCtx* ctx, CHMBaseSockIf* owner, bool accept) {
         SSL_set_mode(ctx->ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
         SSL_set_fd(ctx->ssl, static_cast<int>(info.socket));
     }
+    // The time-out counts from the last step that moved bytes: a peer that never answers
+    // must not keep a handshake pending for ever.
+    uint64_t movedBefore = BytesMoved(ctx->ssl);
     ERR_clear_error();
     int r = accept ? SSL_accept(ctx->ssl) : SSL_connect(ctx->ssl);
-    ctx->start = GetMonotonicTime();
+    if (BytesMoved(ctx->ssl) != movedBefore) ctx->start = GetMonotonicTime();
     if (r == 1) {
         SHMCertMap fresh;
         owner->GetPeerCertInfo(&info, ctx->ssl, &fresh);
@@ -104,6 +114,7 @@ int Handshake(SHMLinkCtx* ctx, CHMBaseSockIf* owner, bool accept) {
         return 0;
     }
     if (InProgress(ctx->ssl, r)) return 1;
+    ctx->start = GetMonotonicTime();
     if (accept)
         owner->Log(__FILE__, __LINE__, -1, "TrySSLAccept[%s,M%u] failed: %s\n", info.peerHost.c_str(),
                    unsigned(info.localPort), NextErrorText());

@@ -43,7 +43,13 @@ public:
     }
 
     int VGetOnePkgLen(const char* data, int available, SHMLinkInfo*) override {
-        return GetFramePkgLen(data, available);
+        if (!uncappedLength) return GetFramePkgLen(data, available);
+        // The announced length as it stands, so that the engine's own limit is what refuses.
+        if (available < kPkgHeaderLen) return 0;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(data) + 4;
+        uint32_t body = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+        if (body > 0x7FFFFFF0u - kPkgHeaderLen) return -1;
+        return static_cast<int>(body) + kPkgHeaderLen;
     }
     CMyBuffer* VMakeHeartbeatPkg(SHMLinkInfo*, HMFreeFn* freeFn) override {
         return heartbeat ? MakeHeartbeatPkg(freeFn) : nullptr;
@@ -147,6 +153,7 @@ public:
     std::atomic<bool> echo{false};
     std::atomic<bool> heartbeat{false};
     bool recordBodies = false;
+    bool uncappedLength = false;
 
 private:
     void Record(int type, const SHMLinkInfo& l, int reason, std::string body, bool notify = true) {
