@@ -46,4 +46,8 @@ int WaitConnects(const Handle* s, int n, int timeoutMs, int* state);
 // Waits up to timeoutMs for any of the sockets to be readable; ready[i] 1 or 0. Returns the count.
 int WaitAnyReadable(const Handle* s, int n, int timeoutMs, int* ready);
 
+// The first IPv4 address of a host name (or dotted text) through the system's name service;
+// 0 done, -1 when the name cannot be resolved. Blocks while the name service answers.
+int ResolveIPv4(const char* name, uint32_t* addr);
+
 }  // namespace yavsock
