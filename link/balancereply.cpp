@@ -12,9 +12,11 @@ void CopyHost(char out[17], const char in[16]) {
     out[n] = '\0';
 }
 
+// TCP ports are unsigned: read as a signed word, every port above 32767 would turn negative
+// and be skipped by the link as unused.
 int32_t ReadPort(const char* p) {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
-    return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #pragma pack(push, 1)
 struct SBalanceServerEntry {
     char tradeHost[16];  // NUL-padded; a full 16 bytes carries no terminator
-    int16_t tradePort;
+    uint16_t tradePort;  // little-endian
     char quoteHost[16];
-    int16_t quotePort;
+    uint16_t quotePort;
 };
 #pragma pack(pop)
 static_assert(sizeof(SBalanceServerEntry) == 36, "a balance reply entry is 36 bytes on the wire");
@@ -28,8 +28,8 @@ struct SBalanceServerPair {
 };
 
 // Fills pairs[0 .. n-1] from the payload, n = min(5, length / 36), and returns n; the other
-// entries of pairs become empty texts with ports 0. Ports keep their sign. A null payload
-// gives 0.
+// entries of pairs become empty texts with ports 0. Ports are read as unsigned 16-bit
+// values (0 to 65535). A null payload gives 0.
 LINK_API int ParseBalanceReply(const char* payload, size_t length, SBalanceServerPair pairs[kBalanceMaxPairs]);
 
 // The same for a reply block as the balance exchange hands it out: a 32-bit payload length

@@ -158,14 +158,12 @@ void CClientCommThread::OnRecvPkg(SHMLinkInfo* link, CMyBuffer* package, int*) {
     if (!package || !IsHeldLink(link)) return;
     char* payload = nullptr;
     int length = 0;
-    if (VerifyQuotePackage(*package, nullptr, &payload, &length) != 0) {
+    int kind = TakeQuotePayload(*package, &payload, &length);
+    if (kind == QUOTE_PKG_DROPPED) {
         Log(__FILE__, __LINE__, 10, "Dropped a package with a wrong checksum from [%s]\n", link->peerHost.c_str());
         return;
     }
-    if (IsQuoteHeartbeat(payload, length)) {
-        delete[] payload;
-        return;
-    }
+    if (kind == QUOTE_PKG_HEARTBEAT) return;
     lastRequest_.Set(0);
     SReceiver r = receiver_.Get();
     if (r.window && r.message) {
@@ -174,10 +172,7 @@ void CClientCommThread::OnRecvPkg(SHMLinkInfo* link, CMyBuffer* package, int*) {
             delete[] payload;
         return;
     }
-    char* block = new char[size_t(length) + 4];
-    uint32_t n = static_cast<uint32_t>(length);
-    memcpy(block, &n, 4);
-    if (length) memcpy(block + 4, payload, size_t(length));
+    char* block = MakeReplyBlock(payload, length);
     delete[] payload;
     CHMAutoLock g(&replyLock_);
     replies_.push_back(block);

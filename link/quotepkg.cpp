@@ -1,6 +1,7 @@
 #include "quotepkg.h"
 
 #include <cstdint>
+#include <cstring>
 
 int BuildQuotePackage(CMyBuffer* buffer, const char* bytes, unsigned length) {
     if (!buffer || !bytes) return -1;
@@ -30,4 +31,28 @@ int QuotePkgLen(const char* data, int available) { return GetFramePkgLen(data, a
 
 bool IsQuoteHeartbeat(const char* payload, int length) {
     return payload && length >= 3 && payload[0] == 'H' && payload[1] == 'B' && payload[2] == '\0';
+}
+
+int TakeQuotePayload(const CMyBuffer& package, char** payload, int* length) {
+    *payload = nullptr;
+    *length = 0;
+    char* body = nullptr;
+    int n = 0;
+    if (VerifyQuotePackage(package, nullptr, &body, &n) != 0) return QUOTE_PKG_DROPPED;
+    if (IsQuoteHeartbeat(body, n)) {
+        delete[] body;
+        return QUOTE_PKG_HEARTBEAT;
+    }
+    *payload = body;
+    *length = n;
+    return QUOTE_PKG_PAYLOAD;
+}
+
+char* MakeReplyBlock(const char* payload, int length) {
+    if (length < 0) length = 0;
+    char* block = new char[size_t(length) + 4];
+    uint32_t n = static_cast<uint32_t>(length);
+    memcpy(block, &n, 4);
+    if (length) memcpy(block + 4, payload, size_t(length));
+    return block;
 }

@@ -21,3 +21,12 @@ int QuotePkgLen(const char* data, int available);
 
 // A payload that starts with 'H', 'B', 0.
 bool IsQuoteHeartbeat(const char* payload, int length);
+
+// What a received package holds for the quote link.
+enum { QUOTE_PKG_DROPPED = -1, QUOTE_PKG_HEARTBEAT = 0, QUOTE_PKG_PAYLOAD = 1 };
+// QUOTE_PKG_PAYLOAD with the payload in a new char[] of exactly *length bytes; the other
+// results produce nothing (a package that fails its check is dropped, a heartbeat ignored).
+int TakeQuotePayload(const CMyBuffer& package, char** payload, int* length);
+// A reply block: the 32-bit length in host byte order, then a copy of the payload, in one
+// new[] allocation of length + 4 bytes.
+char* MakeReplyBlock(const char* payload, int length);

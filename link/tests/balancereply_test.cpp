@@ -55,15 +55,15 @@ TEST(BalanceReply, TakesWholeEntriesUpToFive) {
     }
 }
 
-TEST(BalanceReply, AddressTextsAreBoundedAndPortsKeepTheirSign) {
+TEST(BalanceReply, AddressTextsAreBoundedAndPortsAreUnsigned) {
     // 16 characters fill the field with no terminator; the text after it is the port.
     std::string payload = Entry("123.123.123.1234", 0xFFFF, "abcdefghijklmnop", 0x8000) + Entries(1);
     SBalanceServerPair pairs[kBalanceMaxPairs];
     ASSERT_EQ(ParseBalanceReply(payload.data(), payload.size(), pairs), 2);
     EXPECT_EQ(std::string(pairs[0].tradeHost), "123.123.123.1234");
     EXPECT_EQ(std::string(pairs[0].quoteHost), "abcdefghijklmnop");
-    EXPECT_EQ(pairs[0].tradePort, -1);
-    EXPECT_EQ(pairs[0].quotePort, -32768);
+    EXPECT_EQ(pairs[0].tradePort, 65535);
+    EXPECT_EQ(pairs[0].quotePort, 32768);
     EXPECT_EQ(std::string(pairs[1].quoteHost), "10.1.0.1");
 }
 

@@ -17,6 +17,8 @@ Handle OpenTcp();
 void Close(Handle s);
 // Linger on with time 0 (closing resets the connection), send and receive buffers of 'bufBytes'.
 void SetLinkOptions(Handle s, int bufBytes);
+// Small packages leave at once instead of waiting for earlier ones to be acknowledged.
+void SetNoDelay(Handle s);
 int SetNonBlocking(Handle s);  // 0 done, -1 failed
 int Bind(Handle s, uint32_t addr, uint16_t port);  // 0 done, -1 failed; reuses the address
 int Listen(Handle s, int backlog);  // 0 done, -1 failed

@@ -66,6 +66,11 @@ void SetLinkOptions(Handle s, int bufBytes) {
     setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufBytes, sizeof bufBytes);
 }
 
+void SetNoDelay(Handle s) {
+    int on = 1;
+    setsockopt(static_cast<int>(s), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
 int SetNonBlocking(Handle s) {
     int fd = static_cast<int>(s);
     int fl = fcntl(fd, F_GETFL, 0);

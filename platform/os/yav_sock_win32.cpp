@@ -68,6 +68,11 @@ void SetLinkOptions(Handle s, int bufBytes) {
     setsockopt(S(s), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bufBytes), sizeof bufBytes);
 }
 
+void SetNoDelay(Handle s) {
+    BOOL on = TRUE;
+    setsockopt(S(s), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
+}
+
 int SetNonBlocking(Handle s) {
     u_long on = 1;
     return ioctlsocket(S(s), FIONBIO, &on) == 0 ? 0 : -1;

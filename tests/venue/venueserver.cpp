@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "pkgframe.h"
+#include "yav_sock.h"
 
 bool ParseVenueFault(const std::string& text, VENUE_FAULT* out) {
     static const struct {
@@ -77,6 +78,11 @@ int CVenueServer::LinkCount() {
     return static_cast<int>(links_.size());
 }
 
+std::vector<std::string> CVenueServer::LinkIds() {
+    std::lock_guard<std::mutex> g(mu_);
+    return std::vector<std::string>(links_.begin(), links_.end());
+}
+
 std::vector<std::string> CVenueServer::Requests() {
     std::lock_guard<std::mutex> g(mu_);
     return requests_;
@@ -92,6 +98,8 @@ CMyBuffer* CVenueServer::VMakeHeartbeatPkg(SHMLinkInfo*, HMFreeFn* freeFn) {
 }
 
 void CVenueServer::OnAccepted(SHMLinkInfo* link, SHMLinkInfo*) {
+    // Quote pushes are small and must not wait for the acknowledgement of the one before.
+    yavsock::SetNoDelay(link->socket);
     std::lock_guard<std::mutex> g(mu_);
     links_.insert(link->linkId);
     accepted_.fetch_add(1);
@@ -162,6 +170,17 @@ int CVenueServer::SendPayload(const std::string& linkId, const std::string& payl
     if (MakePkg(b, payload.data(), static_cast<int32_t>(payload.size())) != 0) {
         CMyBuffer::Delete(b);
         return -1;
+    }
+    return Send(linkId, b, CMyBuffer::Delete, 1, 1, 3);
+}
+
+int CVenueServer::SendBatch(const std::string& linkId, const std::vector<std::string>& payloads) {
+    CMyBuffer* b = new CMyBuffer;
+    for (const std::string& p : payloads) {
+        if (MakePkg(b, p.data(), static_cast<int32_t>(p.size())) != 0) {
+            CMyBuffer::Delete(b);
+            return -1;
+        }
     }
     return Send(linkId, b, CMyBuffer::Delete, 1, 1, 3);
 }

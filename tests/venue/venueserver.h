@@ -47,9 +47,12 @@ public:
     int PushAll(const std::string& payload);
     // Frames and queues one payload on one link; 0 when queued.
     int SendPayload(const std::string& linkId, const std::string& payload);
+    // Frames every payload and queues them as one write, as a busy server would; 0 when queued.
+    int SendBatch(const std::string& linkId, const std::vector<std::string>& payloads);
     void CloseAllLinks();
 
     int LinkCount();
+    std::vector<std::string> LinkIds();
     int AcceptedCount() { return accepted_.load(); }
     // Non-heartbeat payloads received so far, in order.
     std::vector<std::string> Requests();
