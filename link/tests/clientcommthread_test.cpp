@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <list>
 #include <memory>
 
 #include "clientcommthread.h"
@@ -67,7 +68,15 @@ protected:
         return link->SendRequest(request.data(), static_cast<unsigned>(request.size()));
     }
 
+    // A sink for one case of a table; like 'sink' it outlives the link, which may still be
+    // posting to it when a case ends early.
+    LinkSink& NewSink() {
+        extraSinks.emplace_back();
+        return extraSinks.back();
+    }
+
     LinkSink sink;
+    std::list<LinkSink> extraSinks;
     std::unique_ptr<CClientCommThread> link;
 };
 
@@ -92,7 +101,7 @@ TEST_F(CommThreadTest, RotatesThroughTheServersAndWrapsAtAPortBelowOne) {
             else
                 servers.push_back(Entry(*e == '0' ? "" : "127.0.0.1", *e == '0' ? 0 : -5));
         }
-        LinkSink local;
+        LinkSink& local = NewSink();
         Start(servers, FastTiming(), &local);
         for (size_t i = 0; i < c.accepted.size(); ++i) {
             ASSERT_TRUE(local.WaitStates(1, i + 1, 3000)) << "link " << i;
@@ -192,8 +201,9 @@ TEST_F(CommThreadTest, RepliesAndPushesArePostedAsExactLengthBlocks) {
     std::vector<SPosted> posted = sink.Posted();
     std::vector<std::string> got = sink.Payloads();
     EXPECT_EQ(got, (std::vector<std::string>{requests[0], requests[1], requests[2], requests[3], "pushed quote"}));
-    for (const SPosted& p : posted)
+    for (const SPosted& p : posted) {
         if (!p.state) EXPECT_EQ(p.allocated, p.payload.size());
+    }
     EXPECT_EQ(venue[0].Requests().size(), 4u);
 }
 
@@ -282,7 +292,7 @@ TEST_F(CommThreadTest, BadPackagesAreDroppedOrCloseTheLinkAndTheLinkRecovers) {
         SCOPED_TRACE(c.fault);
         Venue venue(1);
         venue[0].SetFault(c.fault, 1);
-        LinkSink local;
+        LinkSink& local = NewSink();
         Start({venue.Server(0)}, FastTiming(), &local);
         ASSERT_TRUE(local.WaitStates(1, 1, 3000));
         ASSERT_EQ(Send("bad"), 0);

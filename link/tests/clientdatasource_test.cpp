@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <list>
 #include <memory>
 
 #include "balancereply.h"
@@ -42,8 +43,9 @@ protected:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     }
 
-    CClientDataSource ds;
     LinkSink sink;
+    std::list<LinkSink> extraSinks;  // outlive the link, as 'sink' does
+    CClientDataSource ds;
     CVenue venue;
 };
 
@@ -109,7 +111,8 @@ TEST_F(DataSourceTest, PayloadsAreReturnedThroughFreeBuffer) {
     SVenueConfig c;
     c.replies[0x1000] = std::string("\x00\x10\x01\x00\x02\x00\x00\x00" "codes", 13);
     StartVenue(c);
-    LinkSink freeing([this](char* b) { ds.FreeBuffer(b); });
+    extraSinks.emplace_back([this](char* b) { ds.FreeBuffer(b); });
+    LinkSink& freeing = extraSinks.back();
     ASSERT_EQ(LinkTo({venue.Quote(0)->Port()}, freeing), 1);
     ASSERT_TRUE(freeing.WaitStates(1, 1, 3000));
     ASSERT_EQ(Ask(std::string("\x00\x10\x01\x00\x00\x00\x00\x00", 8)), 0);
@@ -121,7 +124,8 @@ TEST_F(DataSourceTest, ChangeReceiveWindowRedirectsLaterPayloadsAndStates) {
     StartVenue();
     ASSERT_EQ(LinkTo({venue.Quote(0)->Port()}, sink), 1);
     ASSERT_TRUE(sink.WaitStates(1, 1, 3000));
-    LinkSink frame;
+    extraSinks.emplace_back();
+    LinkSink& frame = extraSinks.back();
     ds.ChangeReceieveWnd(frame.Handle(), kQuoteMsg);
     ASSERT_EQ(Ask("after"), 0);
     ASSERT_TRUE(frame.WaitPayloads(1, 3000));
