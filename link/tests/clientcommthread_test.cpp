@@ -195,12 +195,14 @@ TEST_F(CommThreadTest, RepliesAndPushesArePostedAsExactLengthBlocks) {
     const std::string requests[] = {"x", std::string("\x00\x10\x07\x00\x00\x00\x00\x00", 8),
                                     std::string(5000, '\x5A'), std::string(70000, '\x01')};
     for (const std::string& r : requests) ASSERT_EQ(Send(r), 0);
-    ASSERT_TRUE(WaitUntil([&] { return venue[0].Answered() == 4; }, 3000));
+    ASSERT_TRUE(sink.WaitPayloads(4, 3000));
     ASSERT_EQ(venue[0].PushAll("pushed quote"), 1);
     ASSERT_TRUE(sink.WaitPayloads(5, 3000));
     std::vector<SPosted> posted = sink.Posted();
     std::vector<std::string> got = sink.Payloads();
-    EXPECT_EQ(got, (std::vector<std::string>{requests[0], requests[1], requests[2], requests[3], "pushed quote"}));
+    const std::string expected[] = {requests[0], requests[1], requests[2], requests[3], "pushed quote"};
+    ASSERT_EQ(got.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(got[i] == expected[i]) << "payload " << i << ": " << got[i].size() << " bytes";
     for (const SPosted& p : posted) {
         if (!p.state) EXPECT_EQ(p.allocated, p.payload.size());
     }

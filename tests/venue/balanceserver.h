@@ -20,6 +20,8 @@ struct SVenueServerPair {
 class CBalanceServer : public CVenueServer {
 public:
     explicit CBalanceServer(int timeUnitMs = 1000) : CVenueServer(timeUnitMs) {}
+    // The thread ends before this class's part of the object goes.
+    ~CBalanceServer() override { Close(); }
 
     // Up to five pairs; entries left over are sent empty. With 'two' the reply is the first two
     // entries only (72 bytes).

@@ -14,6 +14,8 @@
 class CQuoteServer : public CVenueServer {
 public:
     explicit CQuoteServer(int timeUnitMs = 1000) : CVenueServer(timeUnitMs) {}
+    // The thread ends before this class's part of the object goes.
+    ~CQuoteServer() override { Close(); }
 
     void SetReply(uint16_t type, const std::string& payload);
     // Before Open: every intervalMs each client gets 'payload' (nothing for 0 or empty).

@@ -30,6 +30,7 @@ public:
     // timeUnitMs scales the engine's own limits (heartbeat after 15 units idle, 35 units of
     // silence close a link) as on the client side.
     explicit CVenueServer(int timeUnitMs = 1000);
+    // A subclass closes the server in its own destructor: the thread calls its overrides.
     ~CVenueServer() override;
 
     // Starts the thread and listens on 127.0.0.1:port (0 for any free port). The port in use,
