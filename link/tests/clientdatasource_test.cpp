@@ -184,6 +184,9 @@ TEST_F(DataSourceTest, BalanceExchangeGivesUpWithinItsWaits) {
         {"nothing listens", "127.0.0.1", VENUE_FAULT_NONE, false, 0.9, 2.5},
         {"accepts and never answers", "127.0.0.1", VENUE_FAULT_STALL, true, 1.4, 3.5},
         {"drops the link", "127.0.0.1", VENUE_FAULT_DROP, true, 0.0, 1.2},
+        {"answers with a wrong checksum", "127.0.0.1", VENUE_FAULT_CORRUPT, true, 1.4, 3.5},
+        {"announces an oversized package", "127.0.0.1", VENUE_FAULT_OVERSIZE, true, 0.0, 1.2},
+        {"sends half a package and closes", "127.0.0.1", VENUE_FAULT_TRUNCATE, true, 0.0, 1.2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
