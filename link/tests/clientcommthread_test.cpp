@@ -173,6 +173,22 @@ TEST_F(CommThreadTest, WatchdogClosesALinkUnansweredForMoreThanEightSecondsHeart
     EXPECT_EQ(sink.States(), (std::vector<int>{1, 3, 1}));
 }
 
+TEST_F(CommThreadTest, HeartbeatsKeepAnIdleLinkAndASilentServerIsLeft) {
+    // The engine's second is 100 ms here: heartbeats after 1.5 s idle, 3.5 s of silence end a link.
+    Venue venue(1);
+    Start({venue.Server(0)});
+    ASSERT_TRUE(sink.WaitStates(1, 1, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return venue[0].HeartbeatsReceived() >= 2; }, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(sink.States(), std::vector<int>{1});  // both sides' heartbeats kept it
+    EXPECT_TRUE(sink.Payloads().empty());
+
+    venue[0].SetFault(VENUE_FAULT_STALL);  // no more heartbeats from the server
+    ASSERT_TRUE(sink.WaitStates(3, 1, 6000));
+    ASSERT_TRUE(sink.WaitStates(1, 2, 3000));
+    EXPECT_EQ(sink.States(), (std::vector<int>{1, 3, 1}));
+}
+
 TEST_F(CommThreadTest, AnyReplyClearsTheWatchdogEvenForAnEarlierRequest) {
     Venue venue(1);
     venue[0].SetFault(VENUE_FAULT_STALL, 1);
