@@ -2,7 +2,6 @@
 // owner's loop fetches what is due and hands it to OnMsg on the owner's thread.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -110,14 +109,13 @@ private:
 
     int idle_ = 1;
     SHMTime lastCleanup_;
+    Batches batches_;
+    std::vector<std::vector<SHMMsg>> spares_;
 
     // Everything below is guarded by queueLock_.
-    yavos::Mutex queueLock_;  // not re-entrant: nothing is called out while it is held
+    yavos::Mutex queueLock_;  // not re-entrant: no path takes it twice
     yavos::AutoResetEvent posted_;
     bool waiting_ = false;  // the owner is (about to be) waiting on posted_
     std::map<std::string, SQueue, std::less<>> queues_;
     int pending_ = 0;
-
-    Batches batches_;
-    std::vector<std::vector<SHMMsg>> spares_;
 };

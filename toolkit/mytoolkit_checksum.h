@@ -7,3 +7,11 @@
 // bytes) into a signed 64-bit total that is folded back whenever it exceeds 0xFFFFFFFF,
 // then stores the complement of its low 32 bits big-endian in out.
 void ComputeFrameChecksum(const void* data, size_t length, unsigned char out[4]);
+
+// The same checksum of src while copying its length bytes to dst (the regions must not
+// overlap): framing and unpacking read each body byte once instead of twice.
+void ComputeFrameChecksumCopy(const void* src, void* dst, size_t length, unsigned char out[4]);
+
+// Vector instructions are used where the processor has them; false keeps to the portable
+// code (so that tests can check both on one machine).
+void UseFrameChecksumSimd(bool allowed);

@@ -47,7 +47,7 @@ char* TrimLeft(char* text, const char* set) {
 char* TrimRight(char* text, const char* set) {
     if (!text || !*text || !set) return text;
     size_t n = strlen(text);
-    while (n > 0 && strchr(set, text[n - 1]) && text[n - 1] != '\0') --n;
+    while (n > 0 && strchr(set, text[n - 1])) --n;
     text[n] = '\0';
     return text;
 }

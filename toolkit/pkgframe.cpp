@@ -21,8 +21,10 @@ uint32_t PkgBodyLength(const SPkgHeader& h) { return ReadBigEndian(h.bodyLength)
 
 int MakePkg(CMyBuffer* target, const void* body, int32_t bodyLength) {
     if (!target || !body || bodyLength < 0) return -1;
-    // The checksum of the body equals that of the body followed by its zero padding, so no
-    // padded copy is needed.
+    if (int64_t(bodyLength) + kPkgHeaderLen > INT32_MAX) return -1;
+    if (target->Reserve(kPkgHeaderLen + bodyLength) != 0) return -1;
+    // The body is checksummed while it is copied in behind the header's place. Its checksum
+    // equals that of the body followed by its zero padding, so no padded copy is needed.
     SPkgHeader h;
     h.marker[0] = 1;
     h.marker[1] = h.marker[2] = h.marker[3] = 0;
@@ -31,11 +33,11 @@ int MakePkg(CMyBuffer* target, const void* body, int32_t bodyLength) {
     h.bodyLength[1] = static_cast<unsigned char>(n >> 16);
     h.bodyLength[2] = static_cast<unsigned char>(n >> 8);
     h.bodyLength[3] = static_cast<unsigned char>(n);
-    ComputeFrameChecksum(body, size_t(bodyLength), h.checksum);
-    if (int64_t(bodyLength) + kPkgHeaderLen > INT32_MAX) return -1;
-    if (target->Reserve(kPkgHeaderLen + bodyLength) != 0) return -1;
-    target->Append(&h, kPkgHeaderLen);
-    target->Append(body, bodyLength);
+    char* at = target->write;
+    ComputeFrameChecksumCopy(body, at + kPkgHeaderLen, size_t(bodyLength), h.checksum);
+    memcpy(at, &h, sizeof h);
+    target->write = at + kPkgHeaderLen + bodyLength;
+    *target->write = '\0';
     return 0;
 }
 
@@ -58,10 +60,12 @@ int UnpackPkg(const void* pkg, int size, SPkgHeader* header, char** body, int* b
     if (header) *header = h;
     int32_t n = static_cast<int32_t>(len - kPkgHeaderLen);
     unsigned char sum[4];
-    ComputeFrameChecksum(p + kPkgHeaderLen, size_t(n), sum);
-    if (memcmp(sum, h.checksum, 4) != 0) return kPkgBadChecksum;
     char* copy = new char[size_t(n) ? size_t(n) : 1];
-    if (n) memcpy(copy, p + kPkgHeaderLen, size_t(n));
+    ComputeFrameChecksumCopy(p + kPkgHeaderLen, copy, size_t(n), sum);
+    if (memcmp(sum, h.checksum, 4) != 0) {
+        delete[] copy;
+        return kPkgBadChecksum;
+    }
     if (body)
         *body = copy;
     else

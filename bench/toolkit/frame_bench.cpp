@@ -23,11 +23,15 @@ std::vector<char> Body() {
     return b;
 }
 
+// The copy goes to a spot whose distance from the source is not close to a multiple of 4 KB:
+// close distances make the CPU suspect false store-to-load dependencies and copy many times
+// slower, which would flatter the figures measured against it.
 double MemcpySeconds(const std::vector<char>& body, std::vector<char>& dst) {
+    char* to = dst.data() + 512;
     auto t0 = Clock::now();
     for (int i = 0; i < kBatch; ++i) {
-        benchmark::DoNotOptimize(dst.data());
-        std::memcpy(dst.data(), body.data(), body.size());
+        benchmark::DoNotOptimize(to);
+        std::memcpy(to, body.data(), body.size());
         benchmark::ClobberMemory();
     }
     return std::chrono::duration<double>(Clock::now() - t0).count();
@@ -36,7 +40,7 @@ double MemcpySeconds(const std::vector<char>& body, std::vector<char>& dst) {
 // op: 0 checksum only, 1 frame into a fresh buffer (how packages are sent), 2 check and unpack.
 template <int op>
 void BM_Frame(benchmark::State& state) {
-    std::vector<char> body = Body(), dst(kBody);
+    std::vector<char> body = Body(), dst(kBody + 1024);
     CMyBuffer framed;
     MakePkg(&framed, body.data(), kBody);
     double opSeconds = 0, copySeconds = 0;

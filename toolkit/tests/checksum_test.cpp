@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -24,10 +25,25 @@ uint32_t Reference(const std::vector<unsigned char>& body) {
     return ~static_cast<uint32_t>(sum);
 }
 
+uint32_t Value(const unsigned char out[4]) {
+    return (uint32_t(out[0]) << 24) | (uint32_t(out[1]) << 16) | (uint32_t(out[2]) << 8) | out[3];
+}
+
 uint32_t Fast(const std::vector<unsigned char>& body) {
     unsigned char out[4];
     ComputeFrameChecksum(body.data(), body.size(), out);
-    return (uint32_t(out[0]) << 24) | (uint32_t(out[1]) << 16) | (uint32_t(out[2]) << 8) | out[3];
+    return Value(out);
+}
+
+// The checksum while copying must give the same value and an exact copy, nothing more.
+uint32_t FastCopy(const std::vector<unsigned char>& body) {
+    std::vector<unsigned char> dst(body.size() + 8, 0xEE);
+    unsigned char out[4];
+    ComputeFrameChecksumCopy(body.data(), dst.data() + 4, body.size(), out);
+    EXPECT_TRUE(std::equal(body.begin(), body.end(), dst.begin() + 4));
+    for (int i : {0, 1, 2, 3}) EXPECT_EQ(dst[i], 0xEE);
+    for (size_t i = body.size() + 4; i < dst.size(); ++i) EXPECT_EQ(dst[i], 0xEE);
+    return Value(out);
 }
 
 std::vector<unsigned char> Bytes(std::initializer_list<int> b) {
@@ -87,13 +103,19 @@ TEST(FrameChecksum, MatchesWordByWordFoldOnAdversarialData) {
     };
     std::vector<size_t> lengths = {0, 1, 2, 3, 4, 5, 7, 8, 1023, 4095, 4096, 4097, 4099, 8192, 12288 + 3, 65536, 65539};
     for (int i = 0; i < 40; ++i) lengths.push_back(rng() % 40000);
-    for (int pattern = 0; pattern <= 5; ++pattern) {
-        for (size_t len : lengths) {
-            std::vector<unsigned char> v(len);
-            fill(v, pattern);
-            ASSERT_EQ(Fast(v), Reference(v)) << "pattern " << pattern << " length " << len;
+    for (bool simd : {true, false}) {
+        UseFrameChecksumSimd(simd);
+        for (int pattern = 0; pattern <= 5; ++pattern) {
+            for (size_t len : lengths) {
+                std::vector<unsigned char> v(len);
+                fill(v, pattern);
+                uint32_t want = Reference(v);
+                ASSERT_EQ(Fast(v), want) << "simd " << simd << " pattern " << pattern << " length " << len;
+                ASSERT_EQ(FastCopy(v), want) << "simd " << simd << " pattern " << pattern << " length " << len;
+            }
         }
     }
+    UseFrameChecksumSimd(true);
 }
 
 }  // namespace
