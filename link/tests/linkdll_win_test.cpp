@@ -23,13 +23,16 @@ struct SPosted {
     std::string payload;
 };
 std::vector<SPosted> g_posted;
+// The data source the sink frees through. Never a temporary: destroying any data source object
+// ends the process's quote link.
+CClientDataSource* g_source = nullptr;
 
 LRESULT CALLBACK SinkProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_QUOTE_PACKET) {
         if (wParam) {
             char* block = reinterpret_cast<char*>(wParam);
             g_posted.push_back(SPosted{0, std::string(block, size_t(lParam))});
-            CClientDataSource().FreeBuffer(block);
+            g_source->FreeBuffer(block);
         } else {
             g_posted.push_back(SPosted{int(lParam), std::string()});
         }
@@ -77,6 +80,7 @@ protected:
         balancePort = EnvPort("YAV_VENUE_BALANCE_PORT");
         if (!balancePort) GTEST_SKIP() << "no venue: run through tests/venue/with_venue.sh";
         g_posted.clear();
+        g_source = &ds;
         sink = MakeSink();
         ASSERT_NE(sink, nullptr);
     }
@@ -115,6 +119,8 @@ TEST_F(LinkDllTest, BalanceServerNamesTheQuoteServersAndTheLinkFetchesRawReplies
     ASSERT_TRUE(PumpUntil([] { return g_posted.size() >= 2; }, 10000));
     EXPECT_EQ(g_posted[1].state, 0);
     EXPECT_EQ(g_posted[1].payload, request);  // the venue sends a request it has no reply for back
+    EXPECT_EQ(ds.IsOnline(), 1);
+    EXPECT_EQ(CountState(3), 0);
     EXPECT_EQ(ds.UnLink(), 0);
     EXPECT_EQ(ds.AskData(request.data(), unsigned(request.size())), 0);
     EXPECT_EQ(ds.IsOnline(), 0);

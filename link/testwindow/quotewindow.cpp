@@ -112,10 +112,8 @@ LRESULT CALLBACK WndProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (s) StartLink(w, s);
             return 0;
         case WM_QUOTE_PACKET:
-            if (s)
-                OnQuotePacket(s, wParam, lParam);
-            else if (wParam)
-                CClientDataSource().FreeBuffer(reinterpret_cast<char*>(wParam));
+            // Only between WM_CREATE and WM_DESTROY, while the state exists.
+            if (s) OnQuotePacket(s, wParam, lParam);
             return 0;
         case WM_DESTROY:
             if (s) {
