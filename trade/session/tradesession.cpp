@@ -279,6 +279,7 @@ void CTradeSession::LogoutCleanup() {
     spotDeals.Clear();
     bidOrders.Clear();
     deliveryMatches.Clear();
+    warehouse.ClearForLogout();
     {
         CSessionGuard g(spotSymbolsLock);
         spotSymbols.RemoveAll();

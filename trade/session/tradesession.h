@@ -17,6 +17,7 @@
 #include "sessionlocks.h"
 #include "tradenotify.h"
 #include "traderecords.h"
+#include "warehouserecords.h"
 #include "yav_msg.h"
 
 namespace trade {
@@ -189,6 +190,8 @@ public:
     CodeMap<CBidSymbolInfoRes> spotSymbols;
     mutable CSessionLock mmSymbolsLock;  // stands where the toolkit's exclusive CHMRwLock would
     CodeMap<CSymbolParam> mmSymbols;
+
+    CWarehouseLists warehouse;  // the warehouse and delivery documents
 
     mutable CSessionLock entryApplyLock;
     std::string entryApplyOperation;  // operation type of the last request 2606
