@@ -16,3 +16,12 @@ intptr_t SendWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, int
 bool IsWindowAlive(WindowHandle wnd);
 
 }  // namespace yavos
+
+namespace yavos {
+
+// Waits up to waitMs on the calling thread while handling the messages other threads send to
+// its windows, so that a thread waiting for a worker never blocks a worker that is inside a
+// SendWindowMessage to it. Natively nothing is sent across threads: this only sleeps.
+void PumpSentMessages(unsigned waitMs);
+
+}  // namespace yavos

@@ -96,3 +96,11 @@ intptr_t SendWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, int
 bool IsWindowAlive(WindowHandle wnd) { return Find(wnd) != nullptr; }
 
 }  // namespace yavos
+
+#include "yav_os.h"
+
+namespace yavos {
+
+void PumpSentMessages(unsigned waitMs) { SleepMs(waitMs); }
+
+}  // namespace yavos

@@ -15,3 +15,14 @@ intptr_t SendWindowMessage(WindowHandle wnd, unsigned msg, uintptr_t wParam, int
 bool IsWindowAlive(WindowHandle wnd) { return wnd && IsWindow(static_cast<HWND>(wnd)) != 0; }
 
 }  // namespace yavos
+
+namespace yavos {
+
+void PumpSentMessages(unsigned waitMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_SENDMESSAGE);
+    MSG m;
+    // Peeking for sent messages dispatches them; nothing posted is taken off the queue.
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+}  // namespace yavos

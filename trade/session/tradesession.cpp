@@ -72,6 +72,11 @@ void CTradeSession::SetLink(ITradeLink* link) {
     link_ = link;
 }
 
+bool CTradeSession::IsLinkUsable() const {
+    CSessionGuard g(linkLock);
+    return link_ && link_->IsUsable();
+}
+
 int CTradeSession::SendRequest(std::string&& message) {
     CSessionGuard g(linkLock);
     if (!link_ || !link_->IsUsable()) {
@@ -99,10 +104,6 @@ int CTradeSession::QueryPositionHistory(const std::string& accountId, const std:
     AddFieldStr("开始时间", fields, 8033, start);
     AddFieldStr("结束时间", fields, 8034, end);
     return BuildAndSend(TMT_POSITION_HISTORY, &fields);
-}
-
-int QueryHistoryByRange(const std::string& accountId, const std::string& start, const std::string& end) {
-    return CTradeSession::Instance()->QueryPositionHistory(accountId, start, end);
 }
 
 // --- lists ---

@@ -116,6 +116,8 @@ public:
 
     // --- requests ---
     void SetLink(ITradeLink* link);
+    // The link-usable test of the exports: a link is set, its thread runs and it is up.
+    bool IsLinkUsable() const;
     // Queues a built message when the link is usable; 0 sent. Otherwise it is dropped.
     int SendRequest(std::string&& message);
     // Builds the message with the current session id and sends it.
@@ -217,8 +219,5 @@ private:
     yavos::WindowHandle recvWnd = nullptr;
     unsigned recvMsg = 0;
 };
-
-// The account history page's period query, on the process-wide session.
-int QueryHistoryByRange(const std::string& accountId, const std::string& start, const std::string& end);
 
 }  // namespace trade
