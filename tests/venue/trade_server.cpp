@@ -174,6 +174,7 @@ void CVenueTradeServer::OnRecvPkg(SHMLinkInfo* link, CMyBuffer* package, int*) {
     SPkgHeader h;
     char* body = nullptr;
     int len = 0;
+    if (refuseConnections.load()) return;  // such a link is being closed: say nothing on it
     if (UnpackPkg(*package, &h, &body, &len) != 0) return;
     std::string b(body, static_cast<size_t>(len));
     delete[] body;
