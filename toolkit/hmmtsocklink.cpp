@@ -428,6 +428,15 @@ int CHMMtSockOneLinkThrd::CutPackages(std::vector<CMyBuffer*>& out) {
             GoDown(LINK_DOWN_BAD_PACKAGE, "Pkg is too big.");
             return -1;
         }
+        if (current_ == large_ && unread == n && large_->read == large_->data) {
+            // The large buffer holds exactly this package: it becomes the package itself.
+            *large_->write = '\0';
+            out.push_back(large_);
+            large_ = nullptr;
+            fixed_.read = fixed_.write = fixed_.data;
+            current_ = &fixed_;
+            continue;
+        }
         if (unread >= n) {
             CMyBuffer* pkg = new CMyBuffer;
             pkg->Create(n);

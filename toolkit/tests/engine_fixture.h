@@ -2,6 +2,7 @@
 // optional echo, heartbeat and checksum checking; plus a raw blocking peer for malformed input.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -181,19 +182,25 @@ private:
 class RawPeer {
 public:
     ~RawPeer() { Close(); }
+    // The peer's socket never blocks, so a peer whose link the engine reset cannot hang a test.
     bool Connect(uint16_t port) {
         s_ = yavsock::OpenTcp();
-        return s_ != yavsock::kNoSocket && yavsock::Connect(s_, 0x7F000001u, port) == 0;
+        if (s_ == yavsock::kNoSocket || yavsock::SetNonBlocking(s_) != 0) return false;
+        int r = yavsock::Connect(s_, 0x7F000001u, port);
+        return r == 0 || (r == 1 && yavsock::WaitWritable(s_, 3000) == 1);
     }
     bool Listen(uint16_t* port) { return OpenListenSocket(&l_, "127.0.0.1", 0, port) == 0; }
     bool AcceptWithin(int ms) {
         if (!yavsock::WaitReadable(l_, ms)) return false;
         s_ = yavsock::Accept(l_, nullptr, nullptr);
-        return s_ != yavsock::kNoSocket;
+        return s_ != yavsock::kNoSocket && yavsock::SetNonBlocking(s_) == 0;
     }
+    // False when the connection failed or 15 s went by.
     bool SendAll(const std::string& bytes) {
         size_t off = 0;
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (off < bytes.size()) {
+            if (std::chrono::steady_clock::now() > end) return false;
             int n = yavsock::Send(s_, bytes.data() + off, static_cast<int>(bytes.size() - off));
             if (n < 0) return false;
             if (n == 0) yavsock::WaitWritable(s_, 100);

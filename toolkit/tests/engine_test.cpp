@@ -115,9 +115,15 @@ TEST(EngineEcho, ManyLinksByteForByte) {
     EXPECT_EQ(client.SendBody(ids[0], "late"), -1);
 }
 
+// Packages freed by any thread, and by the calling thread alone (refusals free synchronously).
+std::atomic<int> g_freed{0};
+thread_local int t_freedHere = 0;
+
 TEST(EngineSend, ResultsAndQueueLimits) {
-    static int freed, made;
-    freed = made = 0;
+    static int made;
+    made = 0;
+    g_freed = 0;
+    std::atomic<int>& freed = g_freed;
     {
     TestSock s;
     s.StartOrDie();
@@ -129,7 +135,8 @@ TEST(EngineSend, ResultsAndQueueLimits) {
     ASSERT_TRUE(s.WaitEvent(SOCK_EVT_LINK_UP, id, 3000));
 
     HMFreeFn counting = [](CMyBuffer* b) {
-        ++freed;
+        ++g_freed;
+        ++t_freedHere;
         CMyBuffer::Delete(b);
     };
     auto pkg = [](int n) {
@@ -140,16 +147,16 @@ TEST(EngineSend, ResultsAndQueueLimits) {
         return b;
     };
     EXPECT_EQ(s.Send(id, nullptr, counting, 1, 1, 3), -1);
-    EXPECT_EQ(freed, 0);
+    EXPECT_EQ(freed.load(), 0);
     CMyBuffer* empty = new CMyBuffer;
     ++made;
     EXPECT_EQ(s.Send(id, empty, counting, 1, 1, 3), -1);
-    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(freed.load(), 1);
     EXPECT_EQ(s.Send("7F000000", pkg(10), counting, 1, 1, 3), -1);
-    EXPECT_EQ(freed, 2);
+    EXPECT_EQ(freed.load(), 2);
     CMyBuffer* kept = pkg(10);
     EXPECT_EQ(s.Send("7F000000", kept, counting, 1, 0, 3), -1);  // not freed without freeOnFailure
-    EXPECT_EQ(freed, 2);
+    EXPECT_EQ(freed.load(), 2);
     CMyBuffer::Delete(kept);
     ++freed;
 
@@ -161,14 +168,16 @@ TEST(EngineSend, ResultsAndQueueLimits) {
     }
     int refusedAt = -1;
     for (int i = 0; i < 2000 && refusedAt < 0; ++i) {
+        int freedBefore = t_freedHere;
         int r = s.Send(id, pkg(8192), counting, 0, 1, 3);
-        if (r == 1) refusedAt = i;
-        else ASSERT_EQ(r, 0);
+        if (r == 1) {
+            refusedAt = i;
+            EXPECT_EQ(t_freedHere, freedBefore + 1);  // a refused package goes to its free function
+        } else {
+            ASSERT_EQ(r, 0);
+        }
     }
     ASSERT_GT(refusedAt, 0) << "the queue limit never refused";
-    int freedBefore = freed;
-    EXPECT_EQ(s.Send(id, pkg(8192), counting, 0, 1, 3), 1);
-    EXPECT_EQ(freed, freedBefore + 1);
     EXPECT_EQ(s.Send(id, pkg(8192), counting, 1, 1, 3), 0);
 
     // The engine-wide limit for unforced sends.
@@ -178,7 +187,7 @@ TEST(EngineSend, ResultsAndQueueLimits) {
 
     }
     // Packages still queued when the engine goes have gone to their free functions.
-    EXPECT_EQ(freed, made);
+    EXPECT_EQ(freed.load(), made);
 }
 
 TEST(EngineSend, IdleLinkReportsRoomAndHeartbeats) {
@@ -197,15 +206,15 @@ TEST(EngineSend, IdleLinkReportsRoomAndHeartbeats) {
     CMyBuffer* h = MakeHeartbeatPkg(nullptr);
     hb.assign(h->read, size_t(h->Used()));
     CMyBuffer::Delete(h);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         peer.SendAll(hb);
         ASSERT_EQ(peer.ReadFor(800, &got), 0);
     }
-    // About 3.2 s idle: at least one heartbeat, about two room notices a second.
-    EXPECT_GE(got.size(), hb.size());
+    // About 4 s idle: a heartbeat every 1.5 s, about two room notices a second.
+    EXPECT_GE(got.size(), 2 * hb.size());
     EXPECT_EQ(got.substr(0, hb.size()), hb);
     EXPECT_EQ(got.size() % hb.size(), 0u);
-    EXPECT_GE(s.QueueLowCount(), 4);
+    EXPECT_GE(s.QueueLowCount(), 5);
     EXPECT_EQ(s.Count(SOCK_EVT_LINK_DOWN), 0);
 }
 

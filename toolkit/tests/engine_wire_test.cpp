@@ -158,8 +158,9 @@ TEST_F(Wire, SilentPeerGetsHeartbeatsThenTimesOut) {
     CMyBuffer* h = MakeHeartbeatPkg(nullptr);
     hb.assign(h->read, size_t(h->Used()));
     CMyBuffer::Delete(h);
-    // 3.5 s of silence: two heartbeats (1.5 s apart), each a whole frame.
-    ASSERT_GE(got.size(), 2 * hb.size());
+    // 3.5 s of silence: a heartbeat after 1.5 s (a second one, at 3 s, may be lost with the
+    // reset that ends the link), each a whole frame.
+    ASSERT_GE(got.size(), hb.size());
     EXPECT_EQ(got.substr(0, hb.size()), hb);
     EXPECT_EQ(got.size() % hb.size(), 0u);
     EXPECT_NE(log.Joined().find("Link down with[127.0.0.1]: Recv timeout."), std::string::npos);
