@@ -93,10 +93,6 @@ int QueryPositionHistory(CTradeSession& s, const std::string& account, const std
     return s.SendRequest(BuildPositionHistoryQuery(s, account, start, end));
 }
 
-void QueryHistoryByRange(const std::string& account, const std::string& start, const std::string& end) {
-    QueryPositionHistory(*CTradeSession::Instance(), account, start, end);
-}
-
 void RefreshAll(CTradeSession& s) {
     const int mask = s.GetAccessMask();
     CBidInfoReq q;

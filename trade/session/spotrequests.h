@@ -42,8 +42,6 @@ int QueryDeals(CTradeSession& s, const CBidInfoReq& req);         // 2504
 int QueryPositions(CTradeSession& s, const CBidInfoReq& req);     // 2506
 int QueryPositionHistory(CTradeSession& s, const std::string& account, const std::string& start,
                          const std::string& end);
-// The account history page's entry: the same request on the process-wide session.
-void QueryHistoryByRange(const std::string& account, const std::string& start, const std::string& end);
 
 // Re-requests the account's data by its access bits (spot lists, emptied just before their
 // queries; warehouse queries; bulletins last).

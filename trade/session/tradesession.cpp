@@ -106,6 +106,10 @@ int CTradeSession::QueryPositionHistory(const std::string& accountId, const std:
     return BuildAndSend(TMT_POSITION_HISTORY, &fields);
 }
 
+int QueryHistoryByRange(const std::string& accountId, const std::string& start, const std::string& end) {
+    return CTradeSession::Instance()->QueryPositionHistory(accountId, start, end);
+}
+
 // --- lists ---
 
 void CTradeSession::CopyMmOrders(int kind, std::vector<CFindOrderRes>& out) const {

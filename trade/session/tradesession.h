@@ -220,4 +220,7 @@ private:
     unsigned recvMsg = 0;
 };
 
+// The account history page's period query, on the process-wide session.
+int QueryHistoryByRange(const std::string& accountId, const std::string& start, const std::string& end);
+
 }  // namespace trade
