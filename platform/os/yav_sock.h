@@ -17,6 +17,8 @@ Handle OpenTcp();
 void Close(Handle s);
 // Linger on with time 0 (closing resets the connection), send and receive buffers of 'bufBytes'.
 void SetLinkOptions(Handle s, int bufBytes);
+// Small packages leave at once instead of waiting for earlier ones to be acknowledged.
+void SetNoDelay(Handle s);
 int SetNonBlocking(Handle s);  // 0 done, -1 failed
 int Bind(Handle s, uint32_t addr, uint16_t port);  // 0 done, -1 failed; reuses the address
 int Listen(Handle s, int backlog);  // 0 done, -1 failed
@@ -45,5 +47,9 @@ const int kMaxWaitSockets = 2048;
 int WaitConnects(const Handle* s, int n, int timeoutMs, int* state);
 // Waits up to timeoutMs for any of the sockets to be readable; ready[i] 1 or 0. Returns the count.
 int WaitAnyReadable(const Handle* s, int n, int timeoutMs, int* ready);
+
+// The first IPv4 address of a host name (or dotted text) through the system's name service;
+// 0 done, -1 when the name cannot be resolved. Blocks while the name service answers.
+int ResolveIPv4(const char* name, uint32_t* addr);
 
 }  // namespace yavsock

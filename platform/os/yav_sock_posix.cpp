@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -63,6 +64,11 @@ void SetLinkOptions(Handle s, int bufBytes) {
     setsockopt(fd, SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
     setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bufBytes, sizeof bufBytes);
     setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufBytes, sizeof bufBytes);
+}
+
+void SetNoDelay(Handle s) {
+    int on = 1;
+    setsockopt(static_cast<int>(s), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 int SetNonBlocking(Handle s) {
@@ -182,6 +188,25 @@ int WaitAnyReadable(const Handle* s, int n, int timeoutMs, int* ready) {
         }
     }
     return count;
+}
+
+int ResolveIPv4(const char* name, uint32_t* addr) {
+    if (!name || !*name || !addr) return -1;
+    Startup();
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    if (getaddrinfo(name, nullptr, &hints, &list) != 0 || !list) return -1;
+    int r = -1;
+    for (addrinfo* a = list; a; a = a->ai_next) {
+        if (a->ai_family != AF_INET || !a->ai_addr) continue;
+        *addr = ntohl(reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr.s_addr);
+        r = 0;
+        break;
+    }
+    freeaddrinfo(list);
+    return r;
 }
 
 }  // namespace yavsock

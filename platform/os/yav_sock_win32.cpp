@@ -68,6 +68,11 @@ void SetLinkOptions(Handle s, int bufBytes) {
     setsockopt(S(s), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bufBytes), sizeof bufBytes);
 }
 
+void SetNoDelay(Handle s) {
+    BOOL on = TRUE;
+    setsockopt(S(s), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
+}
+
 int SetNonBlocking(Handle s) {
     u_long on = 1;
     return ioctlsocket(S(s), FIONBIO, &on) == 0 ? 0 : -1;
@@ -208,6 +213,25 @@ int WaitAnyReadable(const Handle* s, int n, int timeoutMs, int* ready) {
     }
     delete sets;
     return count;
+}
+
+int ResolveIPv4(const char* name, uint32_t* addr) {
+    if (!name || !*name || !addr) return -1;
+    Startup();
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    if (getaddrinfo(name, nullptr, &hints, &list) != 0 || !list) return -1;
+    int r = -1;
+    for (addrinfo* a = list; a; a = a->ai_next) {
+        if (a->ai_family != AF_INET || !a->ai_addr) continue;
+        *addr = ntohl(reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr.s_addr);
+        r = 0;
+        break;
+    }
+    freeaddrinfo(list);
+    return r;
 }
 
 }  // namespace yavsock

@@ -1,0 +1,39 @@
+#include "quoteserver.h"
+
+int CQuoteServer::RequestType(const std::string& payload) {
+    if (payload.size() < 2) return -1;
+    return static_cast<unsigned char>(payload[0]) | (static_cast<unsigned char>(payload[1]) << 8);
+}
+
+void CQuoteServer::SetReply(uint16_t type, const std::string& payload) {
+    std::lock_guard<std::mutex> g(mu_);
+    replies_[type] = payload;
+}
+
+void CQuoteServer::SetPush(const std::string& payload, int intervalMs) {
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        push_ = payload;
+    }
+    SetTickMs(payload.empty() ? 0 : intervalMs);
+}
+
+bool CQuoteServer::Answer(const std::string& request, std::string* reply) {
+    int type = RequestType(request);
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        auto it = type >= 0 ? replies_.find(static_cast<uint16_t>(type)) : replies_.end();
+        *reply = it != replies_.end() ? it->second : request;
+    }
+    answered_.fetch_add(1);
+    return true;
+}
+
+void CQuoteServer::OnTick() {
+    std::string push;
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        push = push_;
+    }
+    if (!push.empty()) PushAll(push);
+}

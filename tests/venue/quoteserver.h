@@ -1,0 +1,37 @@
+// The venue's quote server: answers each request with the reply configured for its type (the
+// little-endian 16-bit word at its start) or, for a type without one, with the request itself
+// sent back; pushes a quote update to every client at a steady interval when asked to.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "venueserver.h"
+
+class CQuoteServer : public CVenueServer {
+public:
+    explicit CQuoteServer(int timeUnitMs = 1000) : CVenueServer(timeUnitMs) {}
+    // The thread ends before this class's part of the object goes.
+    ~CQuoteServer() override { Close(); }
+
+    void SetReply(uint16_t type, const std::string& payload);
+    // Before Open: every intervalMs each client gets 'payload' (nothing for 0 or empty).
+    void SetPush(const std::string& payload, int intervalMs);
+    int Answered() { return answered_.load(); }
+
+    // The request type of a payload, or -1 when it is shorter than two bytes.
+    static int RequestType(const std::string& payload);
+
+protected:
+    bool Answer(const std::string& request, std::string* reply) override;
+    void OnTick() override;
+
+private:
+    std::mutex mu_;
+    std::map<uint16_t, std::string> replies_;
+    std::string push_;
+    std::atomic<int> answered_{0};
+};

@@ -1,0 +1,225 @@
+#include "venue.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool ParseInt(const std::string& text, long lo, long hi, int* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long v = strtol(text.c_str(), &end, 0);
+    if (*end || v < lo || v > hi) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseFault(const std::string& text, VENUE_FAULT* fault, int* count) {
+    size_t colon = text.find(':');
+    *count = -1;
+    if (colon != std::string::npos && !ParseInt(text.substr(colon + 1), -1, 1000000, count)) return false;
+    return ParseVenueFault(text.substr(0, colon), fault);
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+const char* VenueUsage() {
+    return "yav_venue: a simulated venue on 127.0.0.1 for tests and the demo\n"
+           "  --config FILE            options from a file, one 'name = value' a line\n"
+           "  --balance-port N         balance server port (0: any free port)\n"
+           "  --no-balance             no balance server\n"
+           "  --quote-port N           a quote server (repeat for more; the first replaces the default)\n"
+           "  --pairs 5|2              entries in the balance reply\n"
+           "  --trade-host H --trade-port N   trade server named in every pair\n"
+           "  --reply TYPE=HEX         the reply payload for a request type (else the request is echoed)\n"
+           "  --push-ms N --push-hex HEX      push this payload to every client every N ms\n"
+           "  --fault KIND[:COUNT]     quote servers misbehave: none drop stall corrupt oversize truncate\n"
+           "  --balance-fault KIND[:COUNT]    the same for the balance server\n"
+           "  --time-unit-ms N         length of the engine's second (heartbeat 15, silence 35 units)\n"
+           "  --port-file PATH         write the ports in use as shell assignments\n"
+           "  --run-seconds N          stop after N seconds (default: at SIGTERM or SIGINT)\n";
+}
+
+bool ParseHexBytes(const std::string& text, std::string* out) {
+    std::string digits;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') continue;
+        if (!isxdigit(static_cast<unsigned char>(c))) return false;
+        digits.push_back(c);
+    }
+    if (digits.size() % 2) return false;
+    out->clear();
+    for (size_t i = 0; i < digits.size(); i += 2) out->push_back(static_cast<char>(strtol(digits.substr(i, 2).c_str(), nullptr, 16)));
+    return true;
+}
+
+bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueConfig* c, std::string* error) {
+    bool ok = true;
+    if (name == "config") {
+        return LoadVenueConfigFile(value, c, error);
+    } else if (name == "balance-port") {
+        ok = ParseInt(value, 0, 65535, &c->balancePort);
+    } else if (name == "no-balance") {
+        c->balance = false;
+    } else if (name == "quote-port") {
+        int p = 0;
+        ok = ParseInt(value, 0, 65535, &p);
+        if (ok) {
+            if (c->quotePorts.size() == 1 && c->quotePorts[0] == 0 && !c->quotePortGiven) c->quotePorts.clear();
+            c->quotePortGiven = true;
+            c->quotePorts.push_back(p);
+        }
+    } else if (name == "pairs") {
+        ok = ParseInt(value, 2, 5, &c->pairCount) && (c->pairCount == 2 || c->pairCount == 5);
+    } else if (name == "trade-host") {
+        c->tradeHost = value;
+    } else if (name == "trade-port") {
+        ok = ParseInt(value, -32768, 65535, &c->tradePort);
+    } else if (name == "reply") {
+        size_t eq = value.find('=');
+        int type = 0;
+        std::string bytes;
+        ok = eq != std::string::npos && ParseInt(value.substr(0, eq), 0, 65535, &type) &&
+             ParseHexBytes(value.substr(eq + 1), &bytes);
+        if (ok) c->replies[static_cast<uint16_t>(type)] = bytes;
+    } else if (name == "push-ms") {
+        ok = ParseInt(value, 0, 3600000, &c->pushMs);
+    } else if (name == "push-hex") {
+        ok = ParseHexBytes(value, &c->pushPayload);
+    } else if (name == "fault") {
+        ok = ParseFault(value, &c->quoteFault, &c->quoteFaultCount);
+    } else if (name == "balance-fault") {
+        ok = ParseFault(value, &c->balanceFault, &c->balanceFaultCount);
+    } else if (name == "time-unit-ms") {
+        ok = ParseInt(value, 1, 1000000, &c->timeUnitMs);
+    } else if (name == "port-file") {
+        c->portFile = value;
+    } else if (name == "run-seconds") {
+        ok = ParseInt(value, 0, 1000000, &c->runSeconds);
+    } else {
+        *error = "unknown option: " + name;
+        return false;
+    }
+    if (!ok) *error = "bad value for " + name + ": " + value;
+    return ok;
+}
+
+bool ParseVenueArgs(const std::vector<std::string>& args, SVenueConfig* config, std::string* error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.compare(0, 2, "--") != 0) {
+            *error = "not an option: " + a;
+            return false;
+        }
+        std::string name = a.substr(2), value;
+        size_t eq = name.find('=');
+        if (eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        } else if (name != "no-balance") {
+            if (i + 1 >= args.size()) {
+                *error = "missing value for " + a;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!ApplyVenueOption(name, value, config, error)) return false;
+    }
+    return true;
+}
+
+bool LoadVenueConfigFile(const std::string& path, SVenueConfig* config, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        size_t sep = line.find_first_of("= \t");
+        std::string name = Trim(line.substr(0, sep));
+        std::string value = sep == std::string::npos ? "" : Trim(line.substr(sep + 1));
+        if (!value.empty() && value[0] == '=') value = Trim(value.substr(1));
+        if (name == "config" || !ApplyVenueOption(name, value, config, error)) {
+            if (name == "config") *error = "a config file cannot name another";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CVenue::Start(const SVenueConfig& c, std::string* error) {
+    Stop();
+    for (int port : c.quotePorts) {
+        std::unique_ptr<CQuoteServer> q(new CQuoteServer(c.timeUnitMs));
+        for (const auto& r : c.replies) q->SetReply(r.first, r.second);
+        if (c.pushMs > 0 && !c.pushPayload.empty()) q->SetPush(c.pushPayload, c.pushMs);
+        q->SetFault(c.quoteFault, c.quoteFaultCount);
+        if (q->Open(static_cast<uint16_t>(port)) == 0) {
+            *error = "cannot listen on quote port " + std::to_string(port);
+            Stop();
+            return false;
+        }
+        quotes_.push_back(std::move(q));
+    }
+    if (c.balance) {
+        std::vector<SVenueServerPair> pairs;
+        for (int i = 0; i < c.pairCount && !quotes_.empty(); ++i) {
+            SVenueServerPair p;
+            p.tradeHost = c.tradeHost;
+            p.tradePort = c.tradePort;
+            p.quoteHost = "127.0.0.1";
+            p.quotePort = quotes_[size_t(i) % quotes_.size()]->Port();
+            pairs.push_back(p);
+        }
+        balance_.reset(new CBalanceServer(c.timeUnitMs));
+        balance_->SetPairs(pairs, c.pairCount == 2);
+        balance_->SetFault(c.balanceFault, c.balanceFaultCount);
+        if (balance_->Open(static_cast<uint16_t>(c.balancePort)) == 0) {
+            *error = "cannot listen on balance port " + std::to_string(c.balancePort);
+            Stop();
+            return false;
+        }
+    }
+    if (!c.portFile.empty()) {
+        std::ofstream out(c.portFile + ".tmp");
+        out << PortLines();
+        out.close();
+        if (!out || std::rename((c.portFile + ".tmp").c_str(), c.portFile.c_str()) != 0) {
+            *error = "cannot write " + c.portFile;
+            Stop();
+            return false;
+        }
+    }
+    return true;
+}
+
+void CVenue::Stop() {
+    if (balance_) balance_->Close();
+    balance_.reset();
+    for (auto& q : quotes_) q->Close();
+    quotes_.clear();
+}
+
+std::string CVenue::PortLines() const {
+    std::ostringstream s;
+    s << "YAV_VENUE_BALANCE_PORT=" << (balance_ ? balance_->Port() : 0) << "\n";
+    s << "YAV_VENUE_QUOTE_PORTS=";
+    for (size_t i = 0; i < quotes_.size(); ++i) s << (i ? "," : "") << quotes_[i]->Port();
+    s << "\n";
+    return s.str();
+}

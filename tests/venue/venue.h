@@ -1,0 +1,64 @@
+// The simulated venue as one object: a balance server and one or more quote servers on the
+// loopback address, set up from command-line options or a small config file of the same
+// options (one "name = value" a line, '#' starts a comment).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "balanceserver.h"
+#include "quoteserver.h"
+
+struct SVenueConfig {
+    bool balance = true;
+    int balancePort = 0;             // 0: any free port
+    std::vector<int> quotePorts{0};  // one quote server per entry
+    bool quotePortGiven = false;     // the first --quote-port replaces the default entry
+    int pairCount = 5;               // 5, or 2 for the 72-byte reply
+    std::string tradeHost = "127.0.0.1";
+    int tradePort = 0;
+    int pushMs = 0;
+    std::string pushPayload;
+    std::map<uint16_t, std::string> replies;
+    VENUE_FAULT quoteFault = VENUE_FAULT_NONE;
+    int quoteFaultCount = -1;
+    VENUE_FAULT balanceFault = VENUE_FAULT_NONE;
+    int balanceFaultCount = -1;
+    int timeUnitMs = 1000;
+    std::string portFile;
+    int runSeconds = 0;  // 0: until stopped
+};
+
+// Reads the options into config; false with a message in *error for anything it cannot use.
+bool ParseVenueArgs(const std::vector<std::string>& args, SVenueConfig* config, std::string* error);
+// One option by name (without the leading dashes).
+bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueConfig* config, std::string* error);
+bool LoadVenueConfigFile(const std::string& path, SVenueConfig* config, std::string* error);
+// "0a 1b" or "0a1b" as bytes; false for anything but hex digits and blanks in pairs.
+bool ParseHexBytes(const std::string& text, std::string* out);
+const char* VenueUsage();
+
+class CVenue {
+public:
+    CVenue() = default;
+    ~CVenue() { Stop(); }
+    CVenue(const CVenue&) = delete;
+    CVenue& operator=(const CVenue&) = delete;
+
+    // Opens every server; the balance reply names the quote servers in turn. False (and
+    // nothing left open) when a port cannot be had.
+    bool Start(const SVenueConfig& config, std::string* error);
+    void Stop();
+
+    CBalanceServer* Balance() { return balance_.get(); }
+    CQuoteServer* Quote(size_t i) { return i < quotes_.size() ? quotes_[i].get() : nullptr; }
+    size_t QuoteCount() const { return quotes_.size(); }
+    // "YAV_VENUE_BALANCE_PORT=n" and "YAV_VENUE_QUOTE_PORTS=p1,p2,..." lines, for shells.
+    std::string PortLines() const;
+
+private:
+    std::unique_ptr<CBalanceServer> balance_;
+    std::vector<std::unique_ptr<CQuoteServer>> quotes_;
+};
