@@ -38,7 +38,7 @@ void Wipe(std::string& s) {
 // Each framed request carries its owner, so that the engine's free tells the owner the
 // request has left (or been discarded).
 struct SSentPkg : CMyBuffer {
-    std::atomic<int>* pending = nullptr;
+    std::shared_ptr<std::atomic<int>> pending;
 };
 
 }  // namespace
@@ -192,10 +192,10 @@ void CCommThread::FreeSentPkg(CMyBuffer* pkg) {
 
 int CCommThread::SendPkg(std::string&& message) {
     SSentPkg* pkg = new SSentPkg;
-    pkg->pending = &pendingSends_;
+    pkg->pending = pendingSends_;
     MakePkg(pkg, message.data(), static_cast<int32_t>(message.size()));
     std::string().swap(message);
-    pendingSends_.fetch_add(1);
+    pendingSends_->fetch_add(1);
     Send(LinkName(), pkg, FreeSentPkg, 0, 1, 1);
     lastSendTime.store(WallNow());
     return 0;

@@ -6,6 +6,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ public:
     bool IsUsable() const override;
     int SendPkg(std::string&& message) override;
     // Requests handed to the engine that it has not yet written or discarded.
-    int PendingSends() const { return pendingSends_.load(); }
+    int PendingSends() const { return pendingSends_->load(); }
 
     // True once the thread has left (or never entered) its loop and let go of the engine.
     bool HasExited() const { return exited_.load(); }
@@ -121,7 +122,9 @@ private:
     int connectTries = 0;
 
     std::atomic<int64_t> lastSendTime{0};
-    std::atomic<int> pendingSends_{0};
+    // Shared with every package in flight: the engine may free one after this object's
+    // members are gone.
+    std::shared_ptr<std::atomic<int>> pendingSends_ = std::make_shared<std::atomic<int>>(0);
     std::atomic<bool> exited_{false};
 
     SCommTiming timing_;
