@@ -115,6 +115,9 @@ TEST_F(LinkFixture, LoginAcceptedThenLogoutIsWrittenBeforeTheLinkCloses) {
     EXPECT_TRUE(session.IsLinkUsable());
     EXPECT_EQ(session.Texts().accountId, "A10001");
 
+    // A large request still being written when the user logs out: the logout queued behind it
+    // must still go out before the link is reset.
+    control->Comm()->SendPkg(std::string(4 << 20, 'x'));
     control->UnLink();
     ASSERT_TRUE(server->WaitForCount("1005", 1, 2000));
     for (const auto& req : server->Requests()) {
