@@ -20,3 +20,12 @@ bool IsWindowAlive(WindowHandle wnd);
 void ShowMessageText(const char* text, const char* caption);
 
 }  // namespace yavos
+
+namespace yavos {
+
+// Waits up to waitMs on the calling thread while handling the messages other threads send to
+// its windows, so that a thread waiting for a worker never blocks a worker that is inside a
+// SendWindowMessage to it. Natively nothing is sent across threads: this only sleeps.
+void PumpSentMessages(unsigned waitMs);
+
+}  // namespace yavos

@@ -101,3 +101,11 @@ void ShowMessageText(const char* text, const char* caption) {
 }
 
 }  // namespace yavos
+
+#include "yav_os.h"
+
+namespace yavos {
+
+void PumpSentMessages(unsigned waitMs) { SleepMs(waitMs); }
+
+}  // namespace yavos

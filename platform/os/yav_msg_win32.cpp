@@ -19,3 +19,14 @@ void ShowMessageText(const char* text, const char* caption) {
 }
 
 }  // namespace yavos
+
+namespace yavos {
+
+void PumpSentMessages(unsigned waitMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_SENDMESSAGE);
+    MSG m;
+    // Peeking for sent messages dispatches them; nothing posted is taken off the queue.
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+}  // namespace yavos

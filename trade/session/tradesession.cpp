@@ -72,6 +72,11 @@ void CTradeSession::SetLink(ITradeLink* link) {
     link_ = link;
 }
 
+bool CTradeSession::IsLinkUsable() const {
+    CSessionGuard g(linkLock);
+    return link_ && link_->IsUsable();
+}
+
 int CTradeSession::SendRequest(std::string&& message) {
     CSessionGuard g(linkLock);
     if (!link_ || !link_->IsUsable()) {

@@ -116,6 +116,8 @@ public:
 
     // --- requests ---
     void SetLink(ITradeLink* link);
+    // The link-usable test of the exports: a link is set, its thread runs and it is up.
+    bool IsLinkUsable() const;
     // Queues a built message when the link is usable; 0 sent. Otherwise it is dropped.
     int SendRequest(std::string&& message);
     // Builds the message with the current session id and sends it.

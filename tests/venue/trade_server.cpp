@@ -1,0 +1,239 @@
+#include "trade_server.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "pkgframe.h"
+
+namespace venue {
+
+namespace {
+
+const char SOH = '\x01';
+
+std::string Field(int tag, const std::string& value) { return std::to_string(tag) + "=" + value + SOH; }
+
+unsigned ByteSum(const std::string& s) {
+    unsigned sum = 0;
+    for (unsigned char c : s) sum += c;
+    return sum % 256;
+}
+
+}  // namespace
+
+std::string CVenueTradeServer::BuildMessage(const std::string& type, const std::string& session,
+                                            const TradeFields& fields) {
+    std::string body = Field(1035, type) + Field(1053, "0") + Field(336, session);
+    for (const auto& f : fields) body += Field(f.first, f.second);
+    std::string msg = "1008=FIX.4.2" + std::string(1, SOH) + "1009=" + std::to_string(body.size()) + SOH + body;
+    char trailer[16];
+    snprintf(trailer, sizeof trailer, "1010=%03u%c", ByteSum(msg), SOH);
+    return msg + trailer;
+}
+
+bool CVenueTradeServer::SplitMessage(const std::string& body, std::map<int, std::string>& fields) {
+    size_t pos = 0;
+    while (pos < body.size()) {
+        size_t eq = body.find('=', pos);
+        size_t end = body.find(SOH, pos);
+        if (eq == std::string::npos || end == std::string::npos || eq > end) return false;
+        int tag = atoi(body.substr(pos, eq - pos).c_str());
+        if (tag <= 0) return false;
+        if (!fields.count(tag)) fields[tag] = body.substr(eq + 1, end - eq - 1);
+        pos = end + 1;
+    }
+    return true;
+}
+
+CVenueTradeServer::CVenueTradeServer(int timeUnitMs) {
+    SetThreadName("VenueTrade");
+    SetTimeUnitMs(timeUnitMs);
+}
+
+CVenueTradeServer::~CVenueTradeServer() { StopServer(); }
+
+uint16_t CVenueTradeServer::StartServer(SSL_CTX* tls) {
+    if (Start() != 0) return 0;
+    started_ = true;
+    for (int i = 0; i < 200 && !IsRunning(); ++i) yavos::SleepMs(5);
+    uint16_t port = 0;
+    if (Listen(tls, "127.0.0.1", 0, &port).empty()) return 0;
+    port_ = port;
+    return port;
+}
+
+void CVenueTradeServer::StopServer() {
+    if (!started_) return;
+    PostQuit();
+    Join();
+    started_ = false;
+}
+
+void CVenueTradeServer::SetAccount(const STradeAccount& a) {
+    std::lock_guard<std::mutex> g(mu_);
+    account_ = a;
+}
+
+STradeAccount CVenueTradeServer::Account() {
+    std::lock_guard<std::mutex> g(mu_);
+    return account_;
+}
+
+std::vector<std::string> CVenueTradeServer::Links() {
+    std::lock_guard<std::mutex> g(mu_);
+    return links_;
+}
+
+int CVenueTradeServer::LiveLinks() {
+    int n = 0;
+    for (const std::string& l : Links()) n += IsLinkUp(l);
+    return n;
+}
+
+void CVenueTradeServer::DropLinks() {
+    for (const std::string& l : Links()) CloseLink(l);
+}
+
+void CVenueTradeServer::SendPackage(const std::string& linkId, const std::string& bytes, bool frame) {
+    CMyBuffer* pkg = new CMyBuffer;
+    if (frame)
+        MakePkg(pkg, bytes.data(), static_cast<int32_t>(bytes.size()));
+    else
+        pkg->Append(bytes.data(), static_cast<int32_t>(bytes.size()));
+    Send(linkId, pkg, CMyBuffer::Delete, 1, 1, 1);
+}
+
+void CVenueTradeServer::Push(const std::string& type, const TradeFields& fields) {
+    std::string msg = BuildMessage(type, Account().sessionId, fields);
+    for (const std::string& l : Links()) SendPackage(l, msg, true);
+}
+
+void CVenueTradeServer::SendBody(const std::string& body) {
+    for (const std::string& l : Links()) SendPackage(l, body, true);
+}
+
+void CVenueTradeServer::SendRawBytes(const std::string& bytes) {
+    for (const std::string& l : Links()) SendPackage(l, bytes, false);
+}
+
+std::vector<STradeRequest> CVenueTradeServer::Requests() {
+    std::lock_guard<std::mutex> g(mu_);
+    return requests_;
+}
+
+int CVenueTradeServer::CountType(const std::string& type) {
+    std::lock_guard<std::mutex> g(mu_);
+    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                          [&](const STradeRequest& r) { return r.type == type; }));
+}
+
+bool CVenueTradeServer::WaitForCount(const std::string& type, int n, int timeoutMs) {
+    std::unique_lock<std::mutex> g(mu_);
+    return cv_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] {
+        return std::count_if(requests_.begin(), requests_.end(),
+                             [&](const STradeRequest& r) { return r.type == type; }) >= n;
+    });
+}
+
+bool CVenueTradeServer::WaitForAccepted(int n, int timeoutMs) {
+    std::unique_lock<std::mutex> g(mu_);
+    return cv_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return accepted_.load() >= n; });
+}
+
+int CVenueTradeServer::VGetOnePkgLen(const char* data, int available, SHMLinkInfo*) {
+    return GetFramePkgLen(data, available);
+}
+
+CMyBuffer* CVenueTradeServer::VMakeHeartbeatPkg(SHMLinkInfo*, HMFreeFn* freeFn) {
+    return sendHeartbeats.load() ? MakeHeartbeatPkg(freeFn) : nullptr;
+}
+
+void CVenueTradeServer::OnAccepted(SHMLinkInfo* link, SHMLinkInfo*) {
+    if (refuseConnections.load()) {
+        CloseLink(link->linkId);
+        accepted_.fetch_add(1);
+        cv_.notify_all();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        links_.push_back(link->linkId);
+        accepted_.fetch_add(1);
+    }
+    cv_.notify_all();
+}
+
+void CVenueTradeServer::OnLinkDown(SHMLinkInfo* link, int) {
+    std::lock_guard<std::mutex> g(mu_);
+    links_.erase(std::remove(links_.begin(), links_.end(), link->linkId), links_.end());
+}
+
+void CVenueTradeServer::OnRecvPkg(SHMLinkInfo* link, CMyBuffer* package, int*) {
+    SPkgHeader h;
+    char* body = nullptr;
+    int len = 0;
+    if (refuseConnections.load()) return;  // such a link is being closed: say nothing on it
+    if (UnpackPkg(*package, &h, &body, &len) != 0) return;
+    std::string b(body, static_cast<size_t>(len));
+    delete[] body;
+    if (IsHeartbeatBody(b.data(), len)) {
+        heartbeats_.fetch_add(1);
+        return;
+    }
+    STradeRequest r;
+    r.linkId = link->linkId;
+    r.body = b;
+    SplitMessage(b, r.fields);
+    r.type = r.fields.count(1035) ? r.fields[1035] : std::string();
+    r.session = r.fields.count(336) ? r.fields[336] : std::string();
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        requests_.push_back(r);
+    }
+    cv_.notify_all();
+    if (!stallReplies.load()) Handle(r);
+}
+
+void CVenueTradeServer::Reply(const std::string& linkId, const std::string& type, const TradeFields& fields) {
+    SendPackage(linkId, BuildMessage(type, Account().sessionId, fields), true);
+}
+
+void CVenueTradeServer::Handle(const STradeRequest& r) {
+    STradeAccount a = Account();
+    auto get = [&](int tag) { return r.fields.count(tag) ? r.fields.at(tag) : std::string(); };
+    if (r.type == "1001") {
+        int refuse = refuseLoginCode.load();
+        if (refuse == 0 && (get(1) != a.userId || get(91) != a.passwordDigest)) refuse = 3;
+        if (refuse != 0) {
+            Reply(r.linkId, "1002", {{9001, std::to_string(refuse)}, {9002, "refused by the venue"}});
+            return;
+        }
+        TradeFields f = {{9001, "0"}, {336, a.sessionId}, {1, a.accountId}, {9103, a.customerName},
+                         {9095, a.mustChangePassword}, {9318, a.accessText}};
+        if (!a.signStatus.empty()) {
+            f.push_back({8135, a.signStatus});
+            f.push_back({8137, a.updateLink});
+            f.push_back({8140, a.fundSignStatus});
+        }
+        Reply(r.linkId, "1002", f);
+    } else if (r.type == "1003") {
+        if (get(91) != a.passwordDigest || get(9107).empty()) {
+            Reply(r.linkId, "1004", {{9001, "4"}, {9002, "旧密码错误"}});
+            return;
+        }
+        if (get(8131) == "0") {
+            a.passwordDigest = get(9107);
+            SetAccount(a);
+        }
+        Reply(r.linkId, "1004", {{9001, "0"}});
+    } else if (r.type == "1005") {
+        // logout: nothing is answered
+    } else if (answerQueries.load() && r.type.size() == 4) {
+        int t = atoi(r.type.c_str());
+        Reply(r.linkId, std::to_string(t + 1), {{9001, "0"}, {9003, "0"}});
+    }
+}
+
+}  // namespace venue

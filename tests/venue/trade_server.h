@@ -1,0 +1,113 @@
+// The venue's simulated trade server: speaks the trade protocol (12-byte frame, tag=value
+// messages) over plain TCP or TLS, answers login, password change and logout, sends and
+// counts heartbeats, and can be switched to misbehave: refuse logins, drop links, stall its
+// replies, send malformed messages and push the server messages that end a session.
+// Its messages are built and read by its own small codec, not the client's.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hmbasesockif.h"
+
+namespace venue {
+
+using TradeFields = std::vector<std::pair<int, std::string>>;
+
+// One message the server received.
+struct STradeRequest {
+    std::string linkId;
+    std::string type;              // tag 1035
+    std::string session;           // tag 336
+    std::map<int, std::string> fields;  // first value of every tag
+    std::string body;
+};
+
+struct STradeAccount {
+    std::string userId = "10001";
+    std::string passwordDigest;    // what tag 91 must carry
+    std::string sessionId = "SID-7F3A";
+    std::string accountId = "A10001";
+    std::string customerName = "客户甲";
+    std::string mustChangePassword = "0";
+    std::string accessText = "12";
+    std::string signStatus;        // sent as 8135..8140 when not empty
+    std::string updateLink;
+    std::string fundSignStatus;
+};
+
+class CVenueTradeServer : public CHMBaseSockIf {
+public:
+    // timeUnitMs scales the engine's limits as in the client (1000 = real time).
+    explicit CVenueTradeServer(int timeUnitMs = 1000);
+    ~CVenueTradeServer() override;
+
+    // Listens on 127.0.0.1 (any free port), over TLS when a server context is given (the
+    // context stays the caller's). The port, or 0 on failure.
+    uint16_t StartServer(SSL_CTX* tls = nullptr);
+    void StopServer();
+    uint16_t Port() const { return port_; }
+
+    // --- behaviour (any thread) ---
+    void SetAccount(const STradeAccount& a);
+    STradeAccount Account();
+    std::atomic<int> refuseLoginCode{0};   // non-zero: every login is refused with this code
+    std::atomic<bool> stallReplies{false}; // receive but never answer
+    std::atomic<bool> sendHeartbeats{true};
+    std::atomic<bool> refuseConnections{false};  // accepted links are closed at once
+    std::atomic<bool> answerQueries{false};      // empty list replies to the follow-up queries
+
+    // --- actions ---
+    // Closes every live link from this side.
+    void DropLinks();
+    // A well-formed server message to every live link.
+    void Push(const std::string& type, const TradeFields& fields);
+    // These bytes as one framed package (good checksum) to every live link.
+    void SendBody(const std::string& body);
+    // These bytes as they stand (a broken frame, a partial package, ...).
+    void SendRawBytes(const std::string& bytes);
+
+    // --- what happened ---
+    std::vector<STradeRequest> Requests();
+    int CountType(const std::string& type);
+    // Waits until the count of received messages of the type reaches n.
+    bool WaitForCount(const std::string& type, int n, int timeoutMs);
+    int Accepted() const { return accepted_.load(); }
+    int LiveLinks();
+    int HeartbeatsReceived() const { return heartbeats_.load(); }
+    bool WaitForAccepted(int n, int timeoutMs);
+
+    // The message text the server sends: prefix, header (1035, 1053, 336), fields, trailer.
+    static std::string BuildMessage(const std::string& type, const std::string& session, const TradeFields& fields);
+    // Splits a message into its fields (first value of each tag); false when malformed.
+    static bool SplitMessage(const std::string& body, std::map<int, std::string>& fields);
+
+    int VGetOnePkgLen(const char* data, int available, SHMLinkInfo* link) override;
+    CMyBuffer* VMakeHeartbeatPkg(SHMLinkInfo* link, HMFreeFn* freeFn) override;
+    void OnRecvPkg(SHMLinkInfo* link, CMyBuffer* package, int* keep) override;
+    void OnAccepted(SHMLinkInfo* link, SHMLinkInfo* listener) override;
+    void OnLinkDown(SHMLinkInfo* link, int reason) override;
+
+private:
+    void Handle(const STradeRequest& r);
+    void Reply(const std::string& linkId, const std::string& type, const TradeFields& fields);
+    void SendPackage(const std::string& linkId, const std::string& bytes, bool frame);
+    std::vector<std::string> Links();
+
+    std::mutex mu_;
+    std::condition_variable cv_;
+    STradeAccount account_;
+    std::vector<STradeRequest> requests_;
+    std::vector<std::string> links_;
+    std::atomic<int> accepted_{0};
+    std::atomic<int> heartbeats_{0};
+    uint16_t port_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace venue

@@ -1,0 +1,30 @@
+#include "hostattributes.h"
+
+#include <mutex>
+
+namespace trade {
+
+namespace {
+std::mutex g_mutex;
+CHostAttributes* g_instance = nullptr;
+}  // namespace
+
+CHostAttributes& CHostAttributes::Instance() {
+    std::lock_guard<std::mutex> g(g_mutex);
+    if (!g_instance) g_instance = new CHostAttributes();
+    return *g_instance;
+}
+
+void CHostAttributes::DestroyInstance() {
+    std::lock_guard<std::mutex> g(g_mutex);
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+void CHostAttributes::SetSkin(const ISkinColours* skin) {
+    skin_ = skin;
+    uint32_t c;
+    if (skin && skin->GetColour(SKIN_ATTR_LIST, 1, c)) background_ = c;
+}
+
+}  // namespace trade
