@@ -1,5 +1,6 @@
 #include "paintor.h"
 #include "tools/line_tools.h"
+#include "tools/shape_tools.h"
 
 CGraphicItem* DtMakeTool(int toolId) {
   switch (toolId) {
@@ -8,6 +9,13 @@ CGraphicItem* DtMakeTool(int toolId) {
     case 3: return new CRadialLine();
     case 4: return new CLevelLine();
     case 5: return new CAplombLine();
+    case 18: return new CRectangle();
+    case 19: return new CTriangle();
+    case 20: return new CRectBox();
+    case 24: return new CCircle();
+    case 25: return new CEllipse();
+    case 26: return new CCirArc();
+    case 27: return new CSineGraphic();
     default: return nullptr;
   }
 }
