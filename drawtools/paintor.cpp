@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "dt_callbacks.h"
+#include "tools/icon_tools.h"
 
 DtDefaultsStore& DtDefaultsHooks() {
   static DtDefaultsStore hooks = {nullptr, nullptr};
@@ -233,6 +234,8 @@ int CPaintor::CreateWith(int id, CGraphicItem* item) {
   state = kCreating;
   return 1;
 }
+
+int CPaintor::CreateCharIcon(const std::string& text) { return CreateWith(31, new CCharIcon(text)); }
 
 CGraphicItem* CPaintor::NewGraphic() {
   if (toolId == 0) return nullptr;

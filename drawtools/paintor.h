@@ -52,6 +52,8 @@ class CPaintor {
   int LButtonUp(int x, int y);
   int KeyDown(char key);
   int CreateGraph(int toolId);
+  // Starts a text icon (tool 31) with the text; 1 when creation started.
+  int CreateCharIcon(const std::string& text);
   // Starts a figure the caller made (a text or symbol icon); takes ownership.
   int CreateWith(int toolId, CGraphicItem* item);
   CGraphicItem* NewGraphic();

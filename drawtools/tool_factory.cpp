@@ -1,4 +1,5 @@
 #include "paintor.h"
+#include "tools/icon_tools.h"
 #include "tools/line_tools.h"
 #include "tools/shape_tools.h"
 
@@ -9,6 +10,9 @@ CGraphicItem* DtMakeTool(int toolId) {
     case 3: return new CRadialLine();
     case 4: return new CLevelLine();
     case 5: return new CAplombLine();
+    case 7: return new CGoldenSection();
+    case 28: return new CArrowIcon(1);
+    case 29: return new CArrowIcon(2);
     case 18: return new CRectangle();
     case 19: return new CTriangle();
     case 20: return new CRectBox();
