@@ -1,4 +1,5 @@
 #include "paintor.h"
+#include "tools/gann_tools.h"
 #include "tools/icon_tools.h"
 #include "tools/line_tools.h"
 #include "tools/shape_tools.h"
@@ -13,6 +14,9 @@ CGraphicItem* DtMakeTool(int toolId) {
     case 7: return new CGoldenSection();
     case 28: return new CArrowIcon(1);
     case 29: return new CArrowIcon(2);
+    case 13: return new CGennAngle();
+    case 14: return new CGennBox();
+    case 15: return new CSpeedLine();
     case 18: return new CRectangle();
     case 19: return new CTriangle();
     case 20: return new CRectBox();
