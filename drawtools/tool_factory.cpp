@@ -1,4 +1,5 @@
 #include "paintor.h"
+#include "tools/fork_tools.h"
 #include "tools/gann_tools.h"
 #include "tools/icon_tools.h"
 #include "tools/line_tools.h"
@@ -11,6 +12,10 @@ CGraphicItem* DtMakeTool(int toolId) {
     case 3: return new CRadialLine();
     case 4: return new CLevelLine();
     case 5: return new CAplombLine();
+    case 6: return new CParallel();
+    case 16: return new CAndrew();
+    case 17: return new CGridLine();
+    case 32: return new CChannels();
     case 7: return new CGoldenSection();
     case 28: return new CArrowIcon(1);
     case 29: return new CArrowIcon(2);
