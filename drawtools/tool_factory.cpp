@@ -1,4 +1,5 @@
 #include "paintor.h"
+#include "tools/cycle_tools.h"
 #include "tools/fork_tools.h"
 #include "tools/gann_tools.h"
 #include "tools/icon_tools.h"
@@ -16,6 +17,10 @@ CGraphicItem* DtMakeTool(int toolId) {
     case 16: return new CAndrew();
     case 17: return new CGridLine();
     case 32: return new CChannels();
+    case 8: return new CPercent();
+    case 9: return new CAvgCycle();
+    case 10: return new CSymmetryLine();
+    case 11: return new CFibonacci();
     case 7: return new CGoldenSection();
     case 28: return new CArrowIcon(1);
     case 29: return new CArrowIcon(2);

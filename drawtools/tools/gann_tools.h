@@ -10,6 +10,16 @@
 // MovePoint that keeps the second point at or right of the first.
 bool DtClampedMovePoint(CGraphicItem& item, int x, int y, int index);
 
+// A member is copied with CopyTo; a vertical line also brings the inner line it draws with.
+template <class Line>
+void DtCopyMember(const Line& from, Line* to) {
+  from.CopyTo(to);
+}
+inline void DtCopyMember(const CAplombLine& from, CAplombLine* to) {
+  from.CopyTo(to);
+  from.inner.CopyTo(&to->inner);
+}
+
 // A growable array of member lines, emptied and refilled at each drawing.
 template <class Line>
 class CMemberArray {
@@ -17,7 +27,7 @@ class CMemberArray {
   void Clear() { items_.clear(); }
   void Append(const Line& line) {
     items_.emplace_back(new Line());
-    line.CopyTo(items_.back().get());
+    DtCopyMember(line, items_.back().get());
   }
   size_t Size() const { return items_.size(); }
   Line& operator[](size_t i) { return *items_[i]; }
