@@ -25,3 +25,24 @@ DtRect DtKLineRectRaw() {
 }
 
 DtRect DtKLineRect() { return DtNormalize(DtKLineRectRaw()); }
+
+DtPointArrayAdapter& DtPointArrays() {
+  static DtPointArrayAdapter adapter = {nullptr, nullptr, nullptr};
+  return adapter;
+}
+
+std::vector<DtPoint> DtClosesBetween(int x1, int x2) {
+  std::vector<DtPoint> out;
+  if (!DtCb().GetCloseFromXSgmt) return out;
+  const DtPointArrayAdapter& a = DtPointArrays();
+  if (a.create && a.read && a.destroy) {
+    void* array = a.create();
+    if (!array) return out;
+    DtCb().GetCloseFromXSgmt(&x1, &x2, array);
+    a.read(array, &out);
+    a.destroy(array);
+  } else {
+    DtCb().GetCloseFromXSgmt(&x1, &x2, &out);
+  }
+  return out;
+}

@@ -2,6 +2,7 @@
 // tools use 0 (0.0 for values) or an empty chart rectangle in its place.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "dt_types.h"
 
@@ -19,6 +20,19 @@ struct DtCallbacks {
 };
 
 DtCallbacks& DtCb();
+
+// How the host's point array is made and read; the Windows layer supplies one for the
+// framework's array. Unset, the array handed to the host is a std::vector<DtPoint>.
+struct DtPointArrayAdapter {
+  void* (*create)();
+  void (*read)(void* array, std::vector<DtPoint>* out);
+  void (*destroy)(void* array);
+};
+DtPointArrayAdapter& DtPointArrays();
+
+// The screen points of the closes of the bars between two columns; empty when the callback
+// is missing.
+std::vector<DtPoint> DtClosesBetween(int x1, int x2);
 
 int DtYFromValue(double value);
 int DtXFromTime(int64_t time);

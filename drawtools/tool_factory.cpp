@@ -4,6 +4,7 @@
 #include "tools/gann_tools.h"
 #include "tools/icon_tools.h"
 #include "tools/line_tools.h"
+#include "tools/regress_tools.h"
 #include "tools/shape_tools.h"
 
 CGraphicItem* DtMakeTool(int toolId) {
@@ -30,6 +31,9 @@ CGraphicItem* DtMakeTool(int toolId) {
     case 18: return new CRectangle();
     case 19: return new CTriangle();
     case 20: return new CRectBox();
+    case 21: return new CRegressLine();
+    case 22: return new CRegressStrap();
+    case 23: return new CRegressChannel();
     case 24: return new CCircle();
     case 25: return new CEllipse();
     case 26: return new CCirArc();
