@@ -6,6 +6,7 @@
 #include "tools/line_tools.h"
 #include "tools/regress_tools.h"
 #include "tools/shape_tools.h"
+#include "tools/time_ruler.h"
 
 CGraphicItem* DtMakeTool(int toolId) {
   switch (toolId) {
@@ -25,6 +26,7 @@ CGraphicItem* DtMakeTool(int toolId) {
     case 7: return new CGoldenSection();
     case 28: return new CArrowIcon(1);
     case 29: return new CArrowIcon(2);
+    case 12: return new CTimeRuler();
     case 13: return new CGennAngle();
     case 14: return new CGennBox();
     case 15: return new CSpeedLine();
