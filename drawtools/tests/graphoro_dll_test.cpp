@@ -1,0 +1,59 @@
+// Graphoro.dll as the host binds it: loaded by file name, every export found by name.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+
+namespace {
+
+int YFromValue(double v) { return static_cast<int>(300 - 2 * v); }
+double ValueFromY(int y) { return (300.0 - y) / 2.0; }
+int XFromTime(int64_t t) { return static_cast<int>(t); }
+int64_t* TimeFromX(int64_t* out, int x) {
+  *out = x;
+  return out;
+}
+void KLineRect(RECT* r) { *r = RECT{0, 0, 400, 300}; }
+
+template <class F>
+F Get(HMODULE m, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name)));
+}
+
+}  // namespace
+
+TEST(GraphoroDll, HostBindsTheExportsAndDrawsAFigure) {
+  HMODULE m = LoadLibraryA("Graphoro.dll");
+  ASSERT_NE(m, nullptr);
+  const char* names[] = {"SetCurSymbol", "KeyDown", "LButtonDown", "MouseMove", "LButtonUp", "CreateGraph",
+                         "PreStep", "NextStep", "CanPreStep", "CanNextStep", "SetCallbakGetYFromValue",
+                         "SetCallbakGetXFromTime", "SetCallbakGetValueFromY", "SetCallbakGetTimeFromX",
+                         "SetCallbakGetUnitLength", "SetCallbakGetKLineRect", "SetCallbakGetHighLowFromTime",
+                         "SetCallbakGetCloseFromXSgmt", "SetCallbakGetHighLowFromXSgmt"};
+  for (const char* n : names) EXPECT_NE(GetProcAddress(m, n), nullptr) << n;
+
+  auto down = Get<int (*)(POINT*)>(m, "LButtonDown");
+  auto move = Get<int (*)(POINT*)>(m, "MouseMove");
+  auto up = Get<int (*)(POINT*)>(m, "LButtonUp");
+  auto create = Get<int (*)(int)>(m, "CreateGraph");
+  auto canPre = Get<int (*)()>(m, "CanPreStep");
+  auto key = Get<int (*)(int)>(m, "KeyDown");
+  Get<void (*)(int (*)(double))>(m, "SetCallbakGetYFromValue")(YFromValue);
+  Get<void (*)(double (*)(int))>(m, "SetCallbakGetValueFromY")(ValueFromY);
+  Get<void (*)(int (*)(int64_t))>(m, "SetCallbakGetXFromTime")(XFromTime);
+  Get<void (*)(int64_t* (*)(int64_t*, int))>(m, "SetCallbakGetTimeFromX")(TimeFromX);
+  Get<void (*)(void (*)(RECT*))>(m, "SetCallbakGetKLineRect")(KLineRect);
+  Get<void (*)(const wchar_t*)>(m, "SetCurSymbol")(L"AG");
+
+  ASSERT_EQ(create(1), 1);  // a straight line: hit without a drawing first
+  POINT a = {10, 10}, b = {100, 100};
+  EXPECT_EQ(down(&a), 1);
+  EXPECT_EQ(move(&b), 1);
+  up(&b);
+  EXPECT_EQ(canPre(), 0);
+  POINT mid = {50, 50};
+  EXPECT_EQ(down(&mid), 1);
+  up(&mid);
+  EXPECT_EQ(key(46), 1);
+  FreeLibrary(m);
+}
