@@ -1,9 +1,8 @@
 // Graphoro.dll's entry point and its plain exports (undecorated names, bound by the host at
-// run time). Painting and the property menu need the framework's device context and
-// windows and are added with the Windows drawing layer.
-#include <windows.h>
-
+// run time). The property menu and its dialogs are not here yet.
+#include "afxwin.h"
 #include "graphoro_calls.h"
+#include "win/gdi_canvas.h"
 
 static_assert(sizeof(POINT) == sizeof(DtPoint), "POINT and DtPoint share one layout");
 static_assert(sizeof(RECT) == sizeof(DtRect), "RECT and DtRect share one layout");
@@ -13,6 +12,9 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 #define GRAPHORO_API extern "C" __declspec(dllexport)
 
 GRAPHORO_API void SetCurSymbol(const wchar_t* code) { DtSetCurSymbol(code); }
+GRAPHORO_API void Draw(CDC* dc) {
+  if (dc) DtDrawBuffered(dc->GetSafeHdc());
+}
 GRAPHORO_API int KeyDown(int key) { return DtKeyDown(key); }
 GRAPHORO_API int LButtonDown(POINT* point) { return DtLButtonDown(reinterpret_cast<const DtPoint*>(point)); }
 GRAPHORO_API int MouseMove(POINT* point) { return DtMouseMove(reinterpret_cast<const DtPoint*>(point)); }

@@ -1,6 +1,6 @@
 // Graphoro.dll as the host binds it: loaded by file name, every export found by name.
 #include <gtest/gtest.h>
-#include <windows.h>
+#include "afxwin.h"
 
 #include <cstdint>
 
@@ -25,7 +25,7 @@ F Get(HMODULE m, const char* name) {
 TEST(GraphoroDll, HostBindsTheExportsAndDrawsAFigure) {
   HMODULE m = LoadLibraryA("Graphoro.dll");
   ASSERT_NE(m, nullptr);
-  const char* names[] = {"SetCurSymbol", "KeyDown", "LButtonDown", "MouseMove", "LButtonUp", "CreateGraph",
+  const char* names[] = {"SetCurSymbol", "Draw", "KeyDown", "LButtonDown", "MouseMove", "LButtonUp", "CreateGraph",
                          "PreStep", "NextStep", "CanPreStep", "CanNextStep", "SetCallbakGetYFromValue",
                          "SetCallbakGetXFromTime", "SetCallbakGetValueFromY", "SetCallbakGetTimeFromX",
                          "SetCallbakGetUnitLength", "SetCallbakGetKLineRect", "SetCallbakGetHighLowFromTime",
@@ -55,5 +55,28 @@ TEST(GraphoroDll, HostBindsTheExportsAndDrawsAFigure) {
   EXPECT_EQ(down(&mid), 1);
   up(&mid);
   EXPECT_EQ(key(46), 1);
+
+  // Drawn through a device context the way the chart window lends one.
+  ASSERT_EQ(create(1), 1);
+  POINT c = {10, 200}, d = {300, 200};
+  down(&c);
+  move(&d);
+  up(&d);
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 400, 300);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  RECT all = {0, 0, 400, 300};
+  FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  CDC dc;
+  dc.Attach(mem);
+  Get<void (*)(CDC*)>(m, "Draw")(&dc);
+  EXPECT_EQ(GetPixel(mem, 150, 200), RGB(255, 0, 0)) << "the line in the default red";
+  EXPECT_EQ(GetPixel(mem, 150, 100), RGB(255, 255, 255)) << "the chart around it kept";
+  dc.Detach();
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
   FreeLibrary(m);
 }
