@@ -73,3 +73,39 @@ TEST_F(ChartTest, EveryToolLivesThroughTheController) {
     }
   }
 }
+
+// Extreme and degenerate points for every tool: nothing may overflow, divide by zero or loop
+// without end (the sanitizers watch), whatever the chart reports.
+TEST_F(ChartTest, EveryToolSurvivesExtremeAndDegeneratePoints) {
+  const int big = 2147483647, small = -2147483647 - 1;
+  const std::vector<std::vector<DtPoint>> sets = {
+      {{big, big}, {small, small}, {big, small}},
+      {{0, 0}, {0, 0}, {0, 0}},
+      {{small, 5}, {big, 5}, {0, big}},
+      {{100, 100}, {100, 101}, {101, 100}},
+  };
+  const DtRect rects[] = {{0, 0, 400, 300}, {400, 300, 0, 0}, {0, 0, 0, 0}, {small, small, big, big}};
+  for (int id = 1; id <= 32; ++id) {
+    for (const auto& pts : sets) {
+      std::unique_ptr<CGraphicItem> item(DtMakeTool(id));
+      if (!item) continue;
+      item->SetKLine(&kline);
+      for (const DtPoint& p : pts) item->AddPoint(p.x, p.y);
+      for (const DtRect& r : rects) {
+        FakeChart::rect = r;
+        canvas.Clear();
+        item->Render(&canvas, &kline);
+        item->RenderSelected(&canvas, &kline);
+        item->DrawSelected(&canvas, &kline);
+        item->HitTest(pts[0].x, pts[0].y);
+        item->HitTest(0, 0);
+        item->HitKeyPoint(big, small);
+        item->MovePoint(big, small, 0);
+        item->Offset(big, small);
+        std::unique_ptr<CGraphicItem> copy(item->Clone());
+        copy->Render(&canvas, &kline);
+        ASSERT_LE(canvas.segments.size(), 200000u) << id;
+      }
+    }
+  }
+}
