@@ -1,13 +1,30 @@
 // Graphoro.dll's entry point and its plain exports (undecorated names, bound by the host at
 // run time). The property menu and its dialogs are not here yet.
 #include "afxwin.h"
+#include "afxtempl.h"
 #include "graphoro_calls.h"
 #include "win/gdi_canvas.h"
 
 static_assert(sizeof(POINT) == sizeof(DtPoint), "POINT and DtPoint share one layout");
 static_assert(sizeof(RECT) == sizeof(DtRect), "RECT and DtRect share one layout");
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+namespace {
+
+// The host appends the closes of a bar range to the framework's point array.
+typedef CArray<CPoint, CPoint> CPointArray;
+void* NewPointArray() { return new CPointArray(); }
+void ReadPointArray(void* array, std::vector<DtPoint>* out) {
+  const CPointArray* a = static_cast<const CPointArray*>(array);
+  for (INT_PTR i = 0; i < a->GetSize(); ++i) out->push_back({a->GetAt(i).x, a->GetAt(i).y});
+}
+void DeletePointArray(void* array) { delete static_cast<CPointArray*>(array); }
+
+}  // namespace
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) DtPointArrays() = {NewPointArray, ReadPointArray, DeletePointArray};
+  return TRUE;
+}
 
 #define GRAPHORO_API extern "C" __declspec(dllexport)
 

@@ -1,6 +1,7 @@
 // Graphoro.dll as the host binds it: loaded by file name, every export found by name.
 #include <gtest/gtest.h>
 #include "afxwin.h"
+#include "afxtempl.h"
 
 #include <cstdint>
 
@@ -14,6 +15,13 @@ int64_t* TimeFromX(int64_t* out, int x) {
   return out;
 }
 void KLineRect(RECT* r) { *r = RECT{0, 0, 400, 300}; }
+
+// Closes on row 250 every 10 pixels, appended to the framework's point array as a host does.
+void Closes(const int* x1, const int* x2, void* array) {
+  auto* a = static_cast<CArray<CPoint, CPoint>*>(array);
+  for (int x = 5; x < 400; x += 10)
+    if (*x1 <= x && x <= *x2) a->Add(CPoint(x, 250));
+}
 
 template <class F>
 F Get(HMODULE m, const char* name) {
@@ -62,6 +70,12 @@ TEST(GraphoroDll, HostBindsTheExportsAndDrawsAFigure) {
   down(&c);
   move(&d);
   up(&d);
+  Get<void (*)(void (*)(const int*, const int*, void*))>(m, "SetCallbakGetCloseFromXSgmt")(Closes);
+  ASSERT_EQ(create(21), 1);  // regression line over the closes
+  POINT e = {100, 20}, f = {200, 40};
+  down(&e);
+  move(&f);
+  up(&f);
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);
   HBITMAP bmp = CreateCompatibleBitmap(screen, 400, 300);
@@ -73,6 +87,8 @@ TEST(GraphoroDll, HostBindsTheExportsAndDrawsAFigure) {
   Get<void (*)(CDC*)>(m, "Draw")(&dc);
   EXPECT_EQ(GetPixel(mem, 150, 200), RGB(255, 0, 0)) << "the line in the default red";
   EXPECT_EQ(GetPixel(mem, 150, 100), RGB(255, 255, 255)) << "the chart around it kept";
+  EXPECT_EQ(GetPixel(mem, 150, 250), RGB(255, 0, 0)) << "the regression fitted to the host's closes";
+  EXPECT_EQ(GetPixel(mem, 150, 30), RGB(255, 255, 255));
   dc.Detach();
   SelectObject(mem, old);
   DeleteObject(bmp);
