@@ -33,9 +33,20 @@ void Frame(Gdiplus::Graphics& g, uint32_t argb, int x, int y, int w, int h) {
     g.DrawRectangle(&p, x, y, w, h);
 }
 
+std::unique_ptr<Gdiplus::Font> SongFont(float pixels, int style);
+
 bool HasSongFamily() {
     Gdiplus::FontFamily family(L"宋体");
     return family.GetLastStatus() == Gdiplus::Ok && family.IsAvailable();
+}
+
+std::unique_ptr<Gdiplus::Font> SansFont(float points) {
+    const Gdiplus::FontFamily* generic = Gdiplus::FontFamily::GenericSansSerif();
+    if (generic && generic->GetLastStatus() == Gdiplus::Ok) {
+        std::unique_ptr<Gdiplus::Font> f(new Gdiplus::Font(generic, points, Gdiplus::FontStyleRegular, Gdiplus::UnitPoint));
+        if (f->GetLastStatus() == Gdiplus::Ok) return f;
+    }
+    return SongFont(points * 96.0f / 72.0f);
 }
 
 std::unique_ptr<Gdiplus::Font> SongFont(float pixels, int style) {

@@ -34,6 +34,8 @@ void Frame(Gdiplus::Graphics& g, uint32_t argb, int x, int y, int w, int h);
 bool HasSongFamily();
 // "宋体" in pixels; falls back to another Chinese face, then the generic sans-serif family.
 std::unique_ptr<Gdiplus::Font> SongFont(float pixels, int style = Gdiplus::FontStyleRegular);
+// The generic sans-serif family in points; a Chinese face where the system has no generic one.
+std::unique_ptr<Gdiplus::Font> SansFont(float points);
 // A file image (PNG, BMP ...) or null when it cannot be loaded.
 Gdiplus::Bitmap* LoadImageFile(const char* path);
 // The program's own folder, ending with a backslash.
