@@ -300,7 +300,7 @@ void CStatLstLogic::OnLButtonUp(CPoint pt, IStatLstSink& sink) {
         sink.ReleaseCapture();
         if (dragColumn >= 1 && (size_t)dragColumn <= columns.size()) {
             SStatLstColumn& c = columns[dragColumn - 1];
-            c.width = std::max((int)kMinColumnWidth, c.width + (pt.x - dragStart.x));
+            c.width = std::max((int)kMinColumnWidth, c.width + (int)(pt.x - dragStart.x));
             sink.PostToParent(WM_STATLST_COLUMN_RESIZED, dragColumn - 1, c.width);
         }
         dragging = 0;
