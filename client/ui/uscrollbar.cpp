@@ -166,10 +166,9 @@ void CUScrollBar::DrawFrame(Gdiplus::Graphics& g, Gdiplus::Bitmap* image, int fr
 void CUScrollBar::DrawThumb(Gdiplus::Graphics& g, const CRect& t, int frame) {
     const int w = (int)m_box->GetWidth(), h = (int)m_box->GetHeight();
     // The frame in the bar's own terms: across (thickness) and along (length) the direction.
-    const int along = Vertical() ? h : h / 4, frameOffset = Vertical() ? frame * (w / 4) : frame * (h / 4);
+    const int frameOffset = Vertical() ? frame * (w / 4) : frame * (h / 4);
     const int frameLength = Vertical() ? h : w;
     const int thumbLength = Vertical() ? t.Height() : t.Width();
-    (void)along;
     auto piece = [&](int srcStart, int srcLen, int dstStart, int dstLen) {
         if (srcLen <= 0 || dstLen <= 0) return;
         if (Vertical())

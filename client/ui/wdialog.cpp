@@ -268,21 +268,21 @@ void WDialog::CreateCaptionButtons() {
     m_tooltip.Create(this);
     m_tooltip.SetDelayTime(250);
     const int top = -m_captionHeight;
-    struct Spec {
+    struct ButtonPlan {
         bool want;
         WWndLessButton* button;
         CString* path;
         int id;
         CRect r;
         const char* tip;
-    } specs[] = {
+    } plans[] = {
         {WantsClose(m_buttonFlags), &m_close, &m_closePath, WCMD_CLOSE, CRect(0, top, 50, top + 22), "关闭"},
         {WantsMinimize(m_buttonFlags), &m_minimize, &m_minimizePath, WCMD_MINIMIZE, CRect(0, top, 27, top + 22), "最小化"},
         {(m_buttonFlags & WCAP_HELP) != 0, &m_help, &m_helpPath, WCMD_HELP, CRect(0, top, 27, top + 22), "帮助"},
         {(m_buttonFlags & WCAP_SETTINGS) != 0, &m_settings, &m_settingsPath, WCMD_SETTINGS, CRect(0, top, 27, top + 22), "设置"},
         {(m_buttonFlags & WCAP_BACK) != 0, &m_back, &m_backPath, WCMD_BACK, m_backRect, "返回"},
     };
-    for (Spec& s : specs) {
+    for (ButtonPlan& s : plans) {
         if (!s.want) continue;
         s.button->Create(s.r, this, s.id, *s.path, m_captionImage, s.button == &m_minimize ? (LPCSTR)m_restorePath : "");
         m_tooltip.AddTool(this, s.tip, &s.button->rect, (UINT_PTR)s.id);

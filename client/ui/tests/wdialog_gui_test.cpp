@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class CTestSkinDlg : public WDialog {
@@ -81,4 +83,43 @@ TEST(WDialogGui, CaptionButtonsDragAndCloseByTheWindowlessButton) {
     EXPECT_TRUE(checked);
     EXPECT_EQ(r, IDCANCEL);
     CSkinAttributeMap::Destroy();
+}
+
+TEST(WDialogGui, BackgroundImageIsCutIntoCaptionBodyAndBottomOnlyWhenTallEnough) {
+    EnsureGdiplus();
+    std::string folder = UiTestFolder("wdialog");
+    for (int height : {120, 40}) {
+        Gdiplus::Bitmap image(300, height, PixelFormat32bppARGB);
+        {
+            Gdiplus::Graphics g(&image);
+            g.Clear(Gdiplus::Color(255, 30, 90, 160));
+            Gdiplus::SolidBrush body(Gdiplus::Color(255, 240, 240, 230));
+            g.FillRectangle(&body, 0, 50, 300, height - 80);
+        }
+        ASSERT_TRUE(SavePng(image, folder + "bg" + std::to_string(height) + ".png"));
+    }
+    CTestSkinDlg dlg;
+    dlg.m_mode = 300;
+    ASSERT_TRUE(dlg.Create(WDialog::IDD));
+    EXPECT_FALSE(dlg.SetBackgroundImage((folder + "bg40.png").c_str(), 50, 30));
+    EXPECT_EQ(dlg.m_captionHeight, 0);
+    EXPECT_EQ(dlg.m_bottomHeight, 0);
+    EXPECT_EQ(dlg.m_captionImage, nullptr);
+    EXPECT_FALSE(dlg.SetBackgroundImage((folder + "missing.png").c_str(), 50, 30));
+
+    ASSERT_TRUE(dlg.SetBackgroundImage((folder + "bg120.png").c_str(), 50, 30));
+    ASSERT_NE(dlg.m_bodyImage, nullptr);
+    EXPECT_EQ((int)dlg.m_captionImage->GetHeight(), 50);
+    EXPECT_EQ((int)dlg.m_bodyImage->GetHeight(), 40);
+    EXPECT_EQ((int)dlg.m_bottomImage->GetHeight(), 30);
+    CRect w;
+    dlg.GetWindowRect(&w);
+    EXPECT_EQ(w.Width(), 300);
+    EXPECT_EQ(w.Height(), 120);
+    dlg.ShowWindow(SW_SHOW);
+    dlg.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    yavgui::Pump(100);
+    yavgui::SaveScreenshot(dlg, "wdialog_background_image");
+    EXPECT_EQ(PixelOf(dlg, 150, 5), 0xFF1E5AA0u);  // the caption strip of the image
+    dlg.DestroyWindow();
 }
