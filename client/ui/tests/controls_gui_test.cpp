@@ -2,6 +2,7 @@
 // the parent, and screenshots to look at.
 #include "skinattribute.h"
 #include "tablst.h"
+#include "translucentbtn.h"
 #include "ui_gui_support.h"
 #include "uscrollbar.h"
 #include "yav_gui_test.h"
@@ -171,4 +172,63 @@ TEST_F(ControlsGui, ScrollBarDrawsItsImagesAndReportsArrowsChannelAndThumb) {
     bar.DestroyWindow();
     parent.DestroyWindow();
     CUScrollBar::SetImageFolder(nullptr);
+}
+
+TEST_F(ControlsGui, ImageTabsAreCutFromOneFileAndFramedWhenSelected) {
+    std::string path = UiTestFolder("tabs") + "tools.png";
+    {
+        // Three tool cells of 96 x 24, each four frames of 24 x 24 (orange, then greys).
+        Gdiplus::Bitmap tools(288, 24, PixelFormat32bppARGB);
+        Gdiplus::Graphics g(&tools);
+        for (int cell = 0; cell < 3; ++cell)
+            for (int f = 0; f < 4; ++f) {
+                Gdiplus::SolidBrush b(f == 0 ? Gdiplus::Color(255, 230, 120, 20) : Gdiplus::Color(255, 100, 100, 100));
+                g.FillRectangle(&b, cell * 96 + f * 24, 0, 24, 24);
+            }
+        ASSERT_TRUE(SavePng(tools, path));
+    }
+    CRecordingParent parent;
+    ASSERT_TRUE(parent.CreateTopLevel("画线工具", 200, 200));
+    CTabLst strip;
+    ASSERT_TRUE(strip.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 150), &parent, kStripId));
+    strip.AddImageTab("", 0, path.c_str(), 3, 4);   // first id below 1: nothing
+    strip.AddImageTab("", 7, "Z:\\no\\such.png", 3, 4);  // no file: nothing
+    EXPECT_TRUE(strip.tabs.empty());
+    strip.AddImageTab("", 101, path.c_str(), 3, 4);
+    ASSERT_EQ(strip.tabs.size(), 3u);
+    EXPECT_EQ(strip.tabs[2]->id, 103);
+    EXPECT_EQ(strip.tabs[0]->imageWidth, 96);
+    strip.UpdateWindow();
+    // Vertical: each tab a quarter of its cell wide (24) and image height + margins (34) tall.
+    EXPECT_EQ(strip.tabs[1]->rect, CRect(0, 34, 24, 68));
+    SendMouse(strip, WM_LBUTTONDOWN, 10, 50, MK_LBUTTON);
+    SendMouse(strip, WM_LBUTTONUP, 10, 50);
+    SendMouse(strip, WM_MOUSEMOVE, 40, 140);
+    strip.UpdateWindow();
+    yavgui::Pump(50);
+    EXPECT_EQ(strip.selectedId, 102);
+    yavgui::SaveScreenshot(parent, "tablst_image_tabs");
+    EXPECT_EQ(PixelOf(strip, 12, 51), 0xFFE67814u);    // the cell's first frame
+    EXPECT_EQ(PixelOf(strip, 1, 35), 0xFFE5C365u);     // the selected tab's frame line
+    EXPECT_EQ(PixelOf(strip, 12, 2), 0xFFF0F0F0u);     // an unselected tab's fill (margin)
+    strip.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST_F(ControlsGui, BusyLabelAdvancesItsDotsOnTimer1000) {
+    CRecordingParent parent;
+    ASSERT_TRUE(parent.CreateTopLevel("连接中", 300, 100));
+    CTransparentStat busy;
+    ASSERT_TRUE(busy.Create("正在连接", WS_CHILD | WS_VISIBLE, CRect(10, 10, 260, 50), &parent, 6001));
+    busy.SetStyle(0xFFFFFFFF, "", 0, 12, 2);
+    busy.UpdateWindow();
+    const int y = STransparentStatLogic::BusyDotY(40) + 5;
+    EXPECT_EQ(PixelOf(busy, STransparentStatLogic::BusyDotX(250, 0) + 5, y), 0xFFFFFFFFu);  // level 255 at tick 0
+    busy.SendMessage(WM_TIMER, 1000, 0);
+    busy.UpdateWindow();
+    EXPECT_EQ(busy.tick, 1);
+    EXPECT_EQ(PixelOf(busy, STransparentStatLogic::BusyDotX(250, 0) + 5, y), 0xFFE0E0E0u);  // 255 - 31
+    yavgui::SaveScreenshot(parent, "transparentstat_busy");
+    busy.DestroyWindow();
+    parent.DestroyWindow();
 }
