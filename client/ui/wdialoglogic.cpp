@@ -12,6 +12,26 @@ CWndLessButtonLogic* CWndLessButtonLogic::s_capture = nullptr;
 
 CWndLessButtonLogic::~CWndLessButtonLogic() {
     if (s_capture == this) s_capture = nullptr;
+    delete menu;
+}
+
+void CWndLessButtonLogic::SetPopMenu(IWndLessPopMenu* m) {
+    if (menu != m) delete menu;
+    menu = m;
+}
+
+void CWndLessButtonLogic::AddPopMenuItem(const char* text, int commandId) {
+    if (menu && commandId > 0 && text && *text) menu->AddItem(text, commandId);
+}
+
+bool CWndLessButtonLogic::KeepsMenu(CPoint pt, int slack) const {
+    CRect below = rect;
+    below.OffsetRect(0, slack);
+    return Holds(below, pt) || (menu && menu->Contains(pt));
+}
+
+void CWndLessButtonLogic::HideMenuUnlessKept(CPoint pt, int slack) {
+    if (menu && !KeepsMenu(pt, slack)) menu->Hide();
 }
 
 void CWndLessButtonLogic::OnMouseMove(CPoint pt, IWndLessButtonSink& sink) {
@@ -28,18 +48,28 @@ void CWndLessButtonLogic::OnMouseMove(CPoint pt, IWndLessButtonSink& sink) {
         s_capture = this;
         state = WNDLESS_HOT;
         sink.Redraw();
-    } else if (!inside && state == WNDLESS_HOT) {
+        if (menu) menu->PlaceAndShow(rect);
+    } else if (inside) {
+        if (menu && !menu->IsVisible()) menu->Show();
+    } else if (state == WNDLESS_HOT) {
         if (s_capture == this) {
             sink.ReleaseCapture();
             s_capture = nullptr;
         }
         state = WNDLESS_NORMAL;
         sink.Redraw();
+        HideMenuUnlessKept(pt, 10);
+    } else {
+        HideMenuUnlessKept(pt, 15);
     }
 }
 
 void CWndLessButtonLogic::OnButtonDown(CPoint pt, IWndLessButtonSink& sink) {
-    if (!id || state == WNDLESS_DISABLED || !Holds(rect, pt)) return;
+    if (!id || state == WNDLESS_DISABLED) return;
+    if (!Holds(rect, pt)) {
+        if (menu && !menu->Contains(pt)) menu->Hide();
+        return;
+    }
     pressed = true;
     sink.Capture();
     s_capture = this;

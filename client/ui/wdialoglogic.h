@@ -29,9 +29,28 @@ public:
     virtual void PostCommand(int id) = 0;
 };
 
+// The drop-down menu window a caption button may carry (the main window's pop-up function
+// menu supplies it); points are in the owner's client coordinates.
+class IWndLessPopMenu {
+public:
+    virtual ~IWndLessPopMenu() {}
+    virtual void AddItem(const char* text, int commandId) = 0;
+    // Placed under the button, shown and given the focus.
+    virtual void PlaceAndShow(const CRect& buttonRect) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool IsVisible() = 0;
+    virtual bool Contains(CPoint pt) = 0;
+};
+
 class CWndLessButtonLogic {
 public:
     ~CWndLessButtonLogic();
+    IWndLessPopMenu* menu = nullptr;  // owned
+    // Takes the menu over (replacing one held before).
+    void SetPopMenu(IWndLessPopMenu* m);
+    // A text item, when there is a menu, the id is above 0 and the text is not empty.
+    void AddPopMenuItem(const char* text, int commandId);
     int id = 0;  // 0: not created
     bool pressed = false;
     int state = WNDLESS_NORMAL;
@@ -39,6 +58,10 @@ public:
 
     // The button that holds the owner's mouse capture, process-wide.
     static CWndLessButtonLogic* s_capture;
+
+    CWndLessButtonLogic() {}
+    CWndLessButtonLogic(const CWndLessButtonLogic&) = delete;
+    CWndLessButtonLogic& operator=(const CWndLessButtonLogic&) = delete;
 
     void OnMouseMove(CPoint pt, IWndLessButtonSink& sink);
     void OnButtonDown(CPoint pt, IWndLessButtonSink& sink);
@@ -52,6 +75,11 @@ public:
     // A text caption button draws its text only when its right edge lies at least 100 pixels
     // inside the owner's width.
     static bool DrawsText(const CRect& r, int ownerWidth) { return r.right <= ownerWidth - 100; }
+
+private:
+    // The menu stays while the pointer is over the button moved down by slack, or over the menu.
+    bool KeepsMenu(CPoint pt, int slack) const;
+    void HideMenuUnlessKept(CPoint pt, int slack);
 };
 
 // The minimise/restore button: ids and tooltip follow the window's size state.

@@ -17,17 +17,32 @@ struct FakeSink : IWndLessButtonSink {
     void PostCommand(int id) override { commands.push_back(id); }
 };
 
-CWndLessButtonLogic CloseButton() {
-    CWndLessButtonLogic b;
+void MakeClose(CWndLessButtonLogic& b) {
     b.id = WCMD_CLOSE;
     b.rect = CRect(345, -30, 395, -8);
-    return b;
 }
+
+struct FakeMenu : IWndLessPopMenu {
+    bool visible = false;
+    int placed = 0;
+    int items = 0;
+    CRect area{300, 0, 450, 100};
+    void AddItem(const char*, int) override { ++items; }
+    void PlaceAndShow(const CRect&) override {
+        ++placed;
+        visible = true;
+    }
+    void Show() override { visible = true; }
+    void Hide() override { visible = false; }
+    bool IsVisible() override { return visible; }
+    bool Contains(CPoint p) override { return area.PtInRect(p) != FALSE; }
+};
 
 }  // namespace
 
 TEST(WndLessButton, PressAndReleaseInsidePostsTheCommandOutsidePostsNothing) {
-    CWndLessButtonLogic b = CloseButton();
+    CWndLessButtonLogic b;
+    MakeClose(b);
     FakeSink s;
     b.OnMouseMove(CPoint(360, -20), s);
     EXPECT_EQ(b.state, WNDLESS_HOT);
@@ -57,7 +72,8 @@ TEST(WndLessButton, PressAndReleaseInsidePostsTheCommandOutsidePostsNothing) {
     EXPECT_EQ(none.state, WNDLESS_NORMAL);
     EXPECT_EQ(s.commands.size(), 1u);
 
-    CWndLessButtonLogic c = CloseButton();
+    CWndLessButtonLogic c;
+    MakeClose(c);
     c.OnMouseMove(CPoint(360, -20), s);
     c.OnCaptureLost();
     EXPECT_EQ(c.state, WNDLESS_NORMAL);
@@ -116,4 +132,31 @@ TEST(WDialogLayout, EverythingButTheBordersDragsAndSizeModes) {
     EXPECT_EQ(SizeForMode(1, 0, CSize(1, 1)), CSize(900, 550));
     EXPECT_EQ(SizeForMode(2, 0, CSize(640, 480)), CSize(640, 480));
     EXPECT_EQ(SizeForMode(300, 1, CSize()), CSize(300, 1));
+}
+
+TEST(WndLessButton, DropDownMenuFollowsTheButtonAndStaysWhileThePointerIsOnIt) {
+    CWndLessButtonLogic b;
+    b.id = 65410;
+    b.rect = CRect(345, -30, 395, -8);
+    FakeMenu* menu = new FakeMenu;
+    b.SetPopMenu(menu);
+    b.AddPopMenuItem("深黑", 30001);
+    b.AddPopMenuItem("", 30002);
+    b.AddPopMenuItem("银白", 0);
+    EXPECT_EQ(menu->items, 1);
+    FakeSink s;
+    b.OnMouseMove(CPoint(360, -20), s);
+    EXPECT_EQ(menu->placed, 1);
+    EXPECT_TRUE(menu->visible);
+    b.OnMouseMove(CPoint(360, -5), s);  // off the button but within 10 pixels below: kept
+    EXPECT_TRUE(menu->visible);
+    b.OnMouseMove(CPoint(350, 50), s);  // inside the menu
+    EXPECT_TRUE(menu->visible);
+    b.OnMouseMove(CPoint(100, 200), s);
+    EXPECT_FALSE(menu->visible);
+    b.OnMouseMove(CPoint(360, -20), s);
+    b.OnButtonDown(CPoint(350, 50), s);  // a press in the menu keeps it
+    EXPECT_TRUE(menu->visible);
+    b.OnButtonDown(CPoint(10, 10), s);
+    EXPECT_FALSE(menu->visible);
 }
