@@ -409,7 +409,7 @@ void WDialog::OnSize(UINT nType, int cx, int cy) {
             if (m_tooltip.GetSafeHwnd()) m_tooltip.UpdateTipText(tip, this, (UINT_PTR)WCMD_MINIMIZE);
         }
     }
-    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 void WDialog::BuildWindowRegion() {

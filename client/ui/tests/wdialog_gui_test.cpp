@@ -117,7 +117,7 @@ TEST(WDialogGui, BackgroundImageIsCutIntoCaptionBodyAndBottomOnlyWhenTallEnough)
     EXPECT_EQ(w.Width(), 300);
     EXPECT_EQ(w.Height(), 120);
     dlg.ShowWindow(SW_SHOW);
-    dlg.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::RedrawWindow(dlg.GetSafeHwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     yavgui::Pump(100);
     yavgui::SaveScreenshot(dlg, "wdialog_background_image");
     EXPECT_EQ(PixelOf(dlg, 150, 5), 0xFF1E5AA0u);  // the caption strip of the image
