@@ -121,5 +121,23 @@ TEST(WDialogGui, BackgroundImageIsCutIntoCaptionBodyAndBottomOnlyWhenTallEnough)
     yavgui::Pump(100);
     yavgui::SaveScreenshot(dlg, "wdialog_background_image");
     EXPECT_EQ(PixelOf(dlg, 150, 5), 0xFF1E5AA0u);  // the caption strip of the image
+
+    // The window region: a rounded rectangle with the switch off, even with an image; with it
+    // on, every pixel of the image's top-left colour is cut away.
+    auto inRegion = [&](int x, int y) {
+        HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+        ::GetWindowRgn(dlg.GetSafeHwnd(), rgn);
+        bool in = ::PtInRegion(rgn, x, y) != FALSE;
+        ::DeleteObject(rgn);
+        return in;
+    };
+    dlg.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 70));
+    EXPECT_FALSE(inRegion(0, 0));
+    EXPECT_TRUE(inRegion(150, 5));
+    SetVorntalSwitch([] { return true; });
+    dlg.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 70));
+    EXPECT_FALSE(inRegion(150, 5));  // caption blue, the key colour
+    EXPECT_TRUE(inRegion(150, 60));  // the light body
+    SetVorntalSwitch(nullptr);
     dlg.DestroyWindow();
 }
