@@ -1,0 +1,36 @@
+// Pieces the control GUI tests share: GDI+ for the test program, a parent window that records
+// what the controls post to it, and skin images written as PNG files.
+#pragma once
+#include "afxwin.h"
+
+#include <gdiplus.h>
+
+#include <string>
+#include <vector>
+
+struct SPostedMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class CRecordingParent : public CWnd {
+public:
+    BOOL CreateTopLevel(const char* title, int width, int height);
+    std::vector<SPostedMessage> received;
+    std::vector<SPostedMessage> Of(UINT message) const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// Starts GDI+ for the whole test program.
+void EnsureGdiplus();
+// Writes the bitmap as a PNG file; false on failure.
+bool SavePng(Gdiplus::Bitmap& bitmap, const std::string& path);
+// A fresh folder under the build's temporary folder, ending with a backslash.
+std::string UiTestFolder(const std::string& name);
+// Sends a mouse message with client coordinates.
+void SendMouse(CWnd& w, UINT message, int x, int y, WPARAM keys = 0);
+// The colour of a pixel of a saved screenshot is not read back; tests look at the window.
+DWORD PixelOf(HWND h, int x, int y);
