@@ -5,16 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "alternating.h"
 #include "barstore.h"
 #include "formula_parser.h"
 #include "formula_store.h"
+#include "hand_extreme.h"
 #include "invalidvalue.h"
 #include "shipped_formulas.h"
 
@@ -64,20 +65,7 @@ __attribute__((noipa)) void HandSma(const float* x, float* y, int from, int coun
   for (int i = from + 1; i < count; ++i) y[i] = float((double(m) * x[i] + double(n - m) * y[i - 1]) / n);
 }
 
-template <bool kHigh>
-__attribute__((noipa)) void HandExtreme(const float* x, float* y, int count, int n) {
-  int t = 0;
-  for (int i = 1; i < count; ++i) {
-    if (t < i - n + 1) {
-      t = i - n + 1;
-      for (int k = t + 1; k <= i; ++k)
-        if (kHigh ? x[k] >= x[t] : x[k] <= x[t]) t = k;
-    } else if (kHigh ? x[i] >= x[t] : x[i] <= x[t]) {
-      t = i;
-    }
-    if (i >= n - 1) y[i] = x[t];
-  }
-}
+using yavbench::HandExtreme;
 
 struct Hand {
   std::vector<Series> out;
@@ -202,25 +190,9 @@ void BM_Indicator(benchmark::State& state) {
     return;
   }
 
-  using Clock = std::chrono::steady_clock;
-  double engineNs = 0, handNs = 0;
-  bool handFirst = false;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    if (handFirst) runHand(); else runEngine();
-    const auto t1 = Clock::now();
-    if (handFirst) runEngine(); else runHand();
-    const auto t2 = Clock::now();
-    const double first = std::chrono::duration<double, std::nano>(t1 - t0).count();
-    const double second = std::chrono::duration<double, std::nano>(t2 - t1).count();
-    engineNs += handFirst ? second : first;
-    handNs += handFirst ? first : second;
-    state.SetIterationTime((handFirst ? second : first) * 1e-9);
-    handFirst = !handFirst;
-    benchmark::ClobberMemory();
-  }
+  const yavbench::PairTimes t = yavbench::TimeAlternating(state, runEngine, runHand);
   const double bars = double(state.iterations()) * kBars;
-  const double enginePerBar = engineNs / bars, handPerBar = handNs / bars;
+  const double enginePerBar = t.subjectNs / bars, handPerBar = t.handNs / bars;
   state.counters["engine_ns_per_bar"] = enginePerBar;
   state.counters["hand_ns_per_bar"] = handPerBar;
   state.counters["ratio"] = enginePerBar / handPerBar;

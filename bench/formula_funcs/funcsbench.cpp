@@ -5,14 +5,15 @@
 // that, like the library, they take their window length at run time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "alternating.h"
 #include "builtinfunc.h"
+#include "hand_extreme.h"
 #include "invalidvalue.h"
 
 namespace {
@@ -78,21 +79,11 @@ __attribute__((noipa)) void HandStd(const float* x, float* y, int count, int n) 
   }
 }
 
-// The extreme of the last n bars, tracking its bar and rescanning when it leaves.
+// The shared loop, with the leading bars marked as the library marks them.
 template <bool kHigh>
-__attribute__((noipa)) void HandExtreme(const float* x, float* y, int count, int n) {
+void HandExtreme(const float* x, float* y, int count, int n) {
   Lead(y, n - 1);
-  int t = 0;
-  for (int i = 1; i < count; ++i) {
-    if (t < i - n + 1) {
-      t = i - n + 1;
-      for (int k = t + 1; k <= i; ++k)
-        if (kHigh ? x[k] >= x[t] : x[k] <= x[t]) t = k;
-    } else if (kHigh ? x[i] >= x[t] : x[i] <= x[t]) {
-      t = i;
-    }
-    if (i >= n - 1) y[i] = x[t];
-  }
+  yavbench::HandExtreme<kHigh>(x, y, count, n);
 }
 
 struct Subject {
@@ -130,27 +121,12 @@ void BM_Builtin(benchmark::State& state) {
     return;
   }
 
-  using Clock = std::chrono::steady_clock;
-  double libNs = 0, handNs = 0;
-  bool handFirst = false;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    if (handFirst) runHand(); else runLib();
-    const auto t1 = Clock::now();
-    if (handFirst) runLib(); else runHand();
-    const auto t2 = Clock::now();
-    const double first = std::chrono::duration<double, std::nano>(t1 - t0).count();
-    const double second = std::chrono::duration<double, std::nano>(t2 - t1).count();
-    libNs += handFirst ? second : first;
-    handNs += handFirst ? first : second;
-    state.SetIterationTime((handFirst ? second : first) * 1e-9);
-    handFirst = !handFirst;
+  const yavbench::PairTimes t = yavbench::TimeAlternating(state, runLib, runHand, [&] {
     benchmark::DoNotOptimize(lib.data());
     benchmark::DoNotOptimize(hand.data());
-    benchmark::ClobberMemory();
-  }
+  });
   const double bars = static_cast<double>(state.iterations()) * kBars;
-  const double libPerBar = libNs / bars, handPerBar = handNs / bars;
+  const double libPerBar = t.subjectNs / bars, handPerBar = t.handNs / bars;
   state.counters["lib_ns_per_bar"] = libPerBar;
   state.counters["hand_ns_per_bar"] = handPerBar;
   state.counters["ratio"] = libPerBar / handPerBar;

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "balancereply.h"
 #include "clientdatasource.h"
 #include "linktiming.h"
+#include "win_pump.h"
 
 namespace {
 
@@ -50,18 +50,7 @@ HWND MakeSink() {
     return CreateWindowExA(0, "YavLinkTestSink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
 }
 
-// Pumps this thread's messages until pred holds or ms pass.
-template <typename Pred>
-bool PumpUntil(Pred pred, int ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-        Sleep(5);
-    }
-    return true;
-}
+using linkwintest::PumpUntil;
 
 int CountState(int state) {
     int n = 0;

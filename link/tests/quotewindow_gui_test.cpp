@@ -4,28 +4,15 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdlib>
 
 #include "pngshot.h"
 #include "quotewindow.h"
+#include "win_pump.h"
 
 namespace {
 
-template <typename Pred>
-bool PumpUntil(Pred pred, int ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        Sleep(10);
-    }
-    return true;
-}
+using linkwintest::PumpUntil;
 
 int Count(const std::vector<std::string>& lines, const std::string& prefix) {
     int n = 0;

@@ -1,17 +1,15 @@
 #include "yav_sock.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <vector>
+
+#include "yav_sock_inet.h"
 
 namespace yavsock {
 
@@ -19,14 +17,6 @@ namespace {
 thread_local bool t_wouldBlock = false;
 
 void NoteError() { t_wouldBlock = (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINPROGRESS); }
-
-sockaddr_in MakeAddr(uint32_t addr, uint16_t port) {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(addr);
-    sa.sin_port = htons(port);
-    return sa;
-}
 
 int PollOne(Handle s, short events, int timeoutMs) {
     pollfd p{static_cast<int>(s), events, 0};
@@ -81,14 +71,14 @@ int SetNonBlocking(Handle s) {
 int Bind(Handle s, uint32_t addr, uint16_t port) {
     int one = 1;
     setsockopt(static_cast<int>(s), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in sa = MakeAddr(addr, port);
+    sockaddr_in sa = inet::MakeAddr(addr, port);
     return bind(static_cast<int>(s), reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 ? 0 : -1;
 }
 
 int Listen(Handle s, int backlog) { return listen(static_cast<int>(s), backlog) == 0 ? 0 : -1; }
 
 int Connect(Handle s, uint32_t addr, uint16_t port) {
-    sockaddr_in sa = MakeAddr(addr, port);
+    sockaddr_in sa = inet::MakeAddr(addr, port);
     if (connect(static_cast<int>(s), reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0) return 0;
     NoteError();
     return t_wouldBlock ? 1 : -1;
@@ -102,28 +92,20 @@ Handle Accept(Handle s, uint32_t* addr, uint16_t* port) {
         NoteError();
         return kNoSocket;
     }
-    if (addr) *addr = ntohl(sa.sin_addr.s_addr);
-    if (port) *port = ntohs(sa.sin_port);
+    inet::ReadAddr(0, sa, addr, port);
     return c;
-}
-
-static int ReadAddr(int r, const sockaddr_in& sa, uint32_t* addr, uint16_t* port) {
-    if (r != 0) return -1;
-    if (addr) *addr = ntohl(sa.sin_addr.s_addr);
-    if (port) *port = ntohs(sa.sin_port);
-    return 0;
 }
 
 int LocalAddr(Handle s, uint32_t* addr, uint16_t* port) {
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
-    return ReadAddr(getsockname(static_cast<int>(s), reinterpret_cast<sockaddr*>(&sa), &len), sa, addr, port);
+    return inet::ReadAddr(getsockname(static_cast<int>(s), reinterpret_cast<sockaddr*>(&sa), &len), sa, addr, port);
 }
 
 int PeerAddr(Handle s, uint32_t* addr, uint16_t* port) {
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
-    return ReadAddr(getpeername(static_cast<int>(s), reinterpret_cast<sockaddr*>(&sa), &len), sa, addr, port);
+    return inet::ReadAddr(getpeername(static_cast<int>(s), reinterpret_cast<sockaddr*>(&sa), &len), sa, addr, port);
 }
 
 int Recv(Handle s, char* buf, int n) {
@@ -188,25 +170,6 @@ int WaitAnyReadable(const Handle* s, int n, int timeoutMs, int* ready) {
         }
     }
     return count;
-}
-
-int ResolveIPv4(const char* name, uint32_t* addr) {
-    if (!name || !*name || !addr) return -1;
-    Startup();
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    if (getaddrinfo(name, nullptr, &hints, &list) != 0 || !list) return -1;
-    int r = -1;
-    for (addrinfo* a = list; a; a = a->ai_next) {
-        if (a->ai_family != AF_INET || !a->ai_addr) continue;
-        *addr = ntohl(reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr.s_addr);
-        r = 0;
-        break;
-    }
-    freeaddrinfo(list);
-    return r;
 }
 
 }  // namespace yavsock

@@ -5,6 +5,8 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include "yav_sock_inet.h"
+
 #include <mutex>
 #include <new>
 
@@ -19,14 +21,6 @@ void NoteError() {
 }
 
 SOCKET S(Handle h) { return static_cast<SOCKET>(h); }
-
-sockaddr_in MakeAddr(uint32_t addr, uint16_t port) {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(addr);
-    sa.sin_port = htons(port);
-    return sa;
-}
 
 timeval Tv(int ms) {
     timeval tv;
@@ -79,14 +73,14 @@ int SetNonBlocking(Handle s) {
 }
 
 int Bind(Handle s, uint32_t addr, uint16_t port) {
-    sockaddr_in sa = MakeAddr(addr, port);
+    sockaddr_in sa = inet::MakeAddr(addr, port);
     return bind(S(s), reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 ? 0 : -1;
 }
 
 int Listen(Handle s, int backlog) { return listen(S(s), backlog) == 0 ? 0 : -1; }
 
 int Connect(Handle s, uint32_t addr, uint16_t port) {
-    sockaddr_in sa = MakeAddr(addr, port);
+    sockaddr_in sa = inet::MakeAddr(addr, port);
     if (connect(S(s), reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0) return 0;
     NoteError();
     return t_wouldBlock ? 1 : -1;
@@ -100,28 +94,20 @@ Handle Accept(Handle s, uint32_t* addr, uint16_t* port) {
         NoteError();
         return kNoSocket;
     }
-    if (addr) *addr = ntohl(sa.sin_addr.s_addr);
-    if (port) *port = ntohs(sa.sin_port);
+    inet::ReadAddr(0, sa, addr, port);
     return static_cast<Handle>(c);
-}
-
-static int ReadAddr(int r, const sockaddr_in& sa, uint32_t* addr, uint16_t* port) {
-    if (r != 0) return -1;
-    if (addr) *addr = ntohl(sa.sin_addr.s_addr);
-    if (port) *port = ntohs(sa.sin_port);
-    return 0;
 }
 
 int LocalAddr(Handle s, uint32_t* addr, uint16_t* port) {
     sockaddr_in sa{};
     int len = sizeof sa;
-    return ReadAddr(getsockname(S(s), reinterpret_cast<sockaddr*>(&sa), &len), sa, addr, port);
+    return inet::ReadAddr(getsockname(S(s), reinterpret_cast<sockaddr*>(&sa), &len), sa, addr, port);
 }
 
 int PeerAddr(Handle s, uint32_t* addr, uint16_t* port) {
     sockaddr_in sa{};
     int len = sizeof sa;
-    return ReadAddr(getpeername(S(s), reinterpret_cast<sockaddr*>(&sa), &len), sa, addr, port);
+    return inet::ReadAddr(getpeername(S(s), reinterpret_cast<sockaddr*>(&sa), &len), sa, addr, port);
 }
 
 int Recv(Handle s, char* buf, int n) {
@@ -213,25 +199,6 @@ int WaitAnyReadable(const Handle* s, int n, int timeoutMs, int* ready) {
     }
     delete sets;
     return count;
-}
-
-int ResolveIPv4(const char* name, uint32_t* addr) {
-    if (!name || !*name || !addr) return -1;
-    Startup();
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    if (getaddrinfo(name, nullptr, &hints, &list) != 0 || !list) return -1;
-    int r = -1;
-    for (addrinfo* a = list; a; a = a->ai_next) {
-        if (a->ai_family != AF_INET || !a->ai_addr) continue;
-        *addr = ntohl(reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr.s_addr);
-        r = 0;
-        break;
-    }
-    freeaddrinfo(list);
-    return r;
 }
 
 }  // namespace yavsock

@@ -178,6 +178,15 @@ private:
     int lastFreeRoom_ = 0;
 };
 
+// An echoing server listening on a loopback port, and a started client to reach it; callers
+// wrap this in ASSERT_NO_FATAL_FAILURE.
+inline void StartEchoPair(TestSock& server, TestSock& client, uint16_t* port, SSL_CTX* serverCtx = nullptr) {
+    server.echo = true;
+    server.StartOrDie();
+    client.StartOrDie();
+    ASSERT_NE(server.Listen(serverCtx, "127.0.0.1", 0, port), "");
+}
+
 // A blocking TCP peer outside the engine, for bytes the engine itself would never send.
 class RawPeer {
 public:

@@ -14,11 +14,8 @@ TEST(EngineNoTls, PlainWorksTlsRequestFails) {
     EXPECT_FALSE(err.empty());
 
     TestSock server, client;
-    server.echo = true;
-    server.StartOrDie();
-    client.StartOrDie();
     uint16_t port = 0;
-    ASSERT_NE(server.Listen(nullptr, "127.0.0.1", 0, &port), "");
+    ASSERT_NO_FATAL_FAILURE(StartEchoPair(server, client, &port));
     std::string plain = client.Connect(nullptr, "127.0.0.1", port);
     ASSERT_TRUE(client.WaitEvent(SOCK_EVT_LINK_UP, plain, 3000));
     for (int i = 0; i < 100; ++i) ASSERT_EQ(client.SendBody(plain, std::string(size_t(i * 50), char(i))), 0);

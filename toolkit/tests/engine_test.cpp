@@ -71,11 +71,8 @@ TEST(EngineLife, FailedAndCancelledConnects) {
 // buffer and the write chunk, checked byte for byte and in order.
 TEST(EngineEcho, ManyLinksByteForByte) {
     TestSock server, client;
-    server.echo = true;
-    server.StartOrDie();
-    client.StartOrDie();
     uint16_t port = 0;
-    ASSERT_NE(server.Listen(nullptr, "127.0.0.1", 0, &port), "");
+    ASSERT_NO_FATAL_FAILURE(StartEchoPair(server, client, &port));
     const int kLinks = 16, kPkgs = 300;
     std::vector<std::string> ids;
     for (int i = 0; i < kLinks; ++i) ids.push_back(client.Connect(nullptr, "127.0.0.1", port));
@@ -222,11 +219,8 @@ TEST(EngineShutdown, LinksOpenNoThreadLeft) {
     int before = CMyThread::GetLiveThreadCount();
     {
         TestSock server, client;
-        server.echo = true;
-        server.StartOrDie();
-        client.StartOrDie();
         uint16_t port = 0;
-        ASSERT_NE(server.Listen(nullptr, "127.0.0.1", 0, &port), "");
+        ASSERT_NO_FATAL_FAILURE(StartEchoPair(server, client, &port));
         std::vector<std::string> ids;
         for (int i = 0; i < 6; ++i) ids.push_back(client.Connect(nullptr, "127.0.0.1", port));
         for (const std::string& id : ids) ASSERT_TRUE(client.WaitEvent(SOCK_EVT_LINK_UP, id, 5000));

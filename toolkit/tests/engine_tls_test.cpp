@@ -31,11 +31,8 @@ TEST_F(Tls, EchoAndPeerCertificate) {
     ASSERT_TRUE(serverCtx && clientCtx);
     {
         TestSock server(100), client(100);
-        server.echo = true;
-        server.StartOrDie();
-        client.StartOrDie();
         uint16_t port = 0;
-        ASSERT_NE(server.Listen(serverCtx, "127.0.0.1", 0, &port), "");
+        ASSERT_NO_FATAL_FAILURE(StartEchoPair(server, client, &port, serverCtx));
         const int kLinks = 4, kPkgs = 200;
         std::vector<std::string> ids;
         for (int i = 0; i < kLinks; ++i) ids.push_back(client.Connect(clientCtx, "127.0.0.1", port));

@@ -4,20 +4,9 @@
 namespace formula::test {
 namespace {
 
-struct Case {
-  const char* what;
-  const char* name;
-  std::vector<Arg> args;
-  Series expected;
-};
-
 const Series C = {1, 2, 3, 4, 5};
 // CLOSE of eight bars seen through REF(CLOSE,3): three leading bars without a value.
 const Series Late = {NV, NV, NV, 1, 2, 3, 4, 5};
-
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_TRUE(SameSeries(c.expected, Call(c.name, c.args))) << c.what;
-}
 
 TEST(FormulaAverages, SimpleAndCumulative) {
   RunCases({

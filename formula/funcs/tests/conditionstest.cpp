@@ -4,18 +4,7 @@
 namespace formula::test {
 namespace {
 
-struct Case {
-  const char* what;
-  const char* name;
-  std::vector<Arg> args;
-  Series expected;
-};
-
 const Series C = {1, 2, 3, 4, 5};
-
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_TRUE(SameSeries(c.expected, Call(c.name, c.args))) << c.what;
-}
 
 TEST(FormulaConditions, Counts) {
   const Series above2 = {0, 0, 1, 1, 1};  // CLOSE>2

@@ -58,4 +58,8 @@ std::string Show(const Series& s) {
   return ::testing::AssertionFailure() << "expected [" << Show(expected) << "]\n  actual [" << Show(actual) << "]";
 }
 
+void RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_TRUE(SameSeries(c.expected, Call(c.name, c.args))) << c.what;
+}
+
 }  // namespace formula::test

@@ -41,4 +41,15 @@ std::string CheckError(const char* name, const std::string& argKinds);
 
 std::string Show(const Series& s);
 
+// One row of a table of calls: the named built-in over args must give expected.
+struct Case {
+  const char* what;
+  const char* name;
+  std::vector<Arg> args;
+  Series expected;
+};
+
+// Checks every row, naming the failing ones by `what`.
+void RunCases(const std::vector<Case>& cases);
+
 }  // namespace formula::test

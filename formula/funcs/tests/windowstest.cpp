@@ -4,19 +4,8 @@
 namespace formula::test {
 namespace {
 
-struct Case {
-  const char* what;
-  const char* name;
-  std::vector<Arg> args;
-  Series expected;
-};
-
 const Series C = {1, 2, 3, 4, 5};
 const Series Late = {NV, NV, NV, 1, 2, 3, 4, 5};
-
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_TRUE(SameSeries(c.expected, Call(c.name, c.args))) << c.what;
-}
 
 TEST(FormulaWindows, SumAndRef) {
   const Series holes = {1, NV, 3, 4};

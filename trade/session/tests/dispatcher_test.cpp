@@ -17,7 +17,6 @@ using yavos::RecordingWindow;
 
 namespace {
 
-const unsigned kEventMsg = 1030;
 std::atomic<int64_t> g_now{1700000000};
 int64_t FakeNow() { return g_now.load(); }
 

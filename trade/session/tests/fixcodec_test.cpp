@@ -1,6 +1,7 @@
 #include "fixcodec.h"
 
 #include "mytoolkit_buffer.h"
+#include "session_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@ using namespace trade;
 
 namespace {
 
-// Test texts write the separator as '|'.
-std::string Soh(std::string s) {
-    for (char& c : s)
-        if (c == '|') c = '\x01';
-    return s;
-}
+using sessiontest::Soh;
 
 int Parse(const std::string& body, FixReply& r, std::string* err = nullptr) {
     std::string e;

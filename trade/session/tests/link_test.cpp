@@ -21,7 +21,6 @@ using yavos::RecordingWindow;
 
 namespace {
 
-const unsigned kEventMsg = 1030;
 const int kUnitMs = 50;  // the engine's 10 s connect limit becomes 0.5 s, 15 s idle 0.75 s
 std::atomic<int64_t> g_wall{1700000000};
 int64_t FakeWall() { return g_wall.load(); }

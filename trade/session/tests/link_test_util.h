@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixcodec.h"
+#include "session_test_util.h"
 #include "signing.h"
 #include "tradenotify.h"
 #include "tradesession.h"
@@ -21,37 +22,10 @@
 
 namespace linktest {
 
-class FakeLink : public trade::ITradeLink {
-public:
-    std::atomic<bool> usable{true};
-    bool IsUsable() const override { return usable.load(); }
-    int SendPkg(std::string&& m) override {
-        std::lock_guard<std::mutex> g(mu);
-        sent.push_back(std::move(m));
-        return 0;
-    }
-    std::vector<std::string> Sent() {
-        std::lock_guard<std::mutex> g(mu);
-        return sent;
-    }
-    // Message types of what was sent, in order.
-    std::vector<std::string> Types() {
-        std::vector<std::string> out;
-        for (const std::string& m : Sent()) {
-            trade::FixReply r;
-            std::string t;
-            if (trade::DecodeReply(m.data(), m.size(), r)) trade::GetField(r, 1035, t);
-            out.push_back(t);
-        }
-        return out;
-    }
-    void Clear() {
-        std::lock_guard<std::mutex> g(mu);
-        sent.clear();
-    }
-    std::mutex mu;
-    std::vector<std::string> sent;
-};
+// What the session posts its events to the test's notify window as.
+constexpr unsigned kEventMsg = 1030;
+
+using sessiontest::FakeLink;
 
 inline trade::CTradeTextMap Texts() {
     trade::CTradeTextMap t;

@@ -5,14 +5,12 @@
 #include <set>
 #include <string>
 
+#include "session_test_util.h"
+
 using namespace trade;
 
 namespace {
-std::string Soh(std::string s) {
-    for (char& c : s)
-        if (c == '|') c = '\x01';
-    return s;
-}
+using sessiontest::Soh;
 FixReply ParseOk(const std::string& text) {
     FixReply r;
     std::string body = Soh(text), err;

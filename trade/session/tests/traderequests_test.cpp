@@ -11,6 +11,7 @@
 #include "traderequest.h"
 #include "tradesession.h"
 #include "warehouserequests.h"
+#include "session_test_util.h"
 
 using namespace trade;
 
@@ -32,16 +33,7 @@ std::string Envelope(const std::string& type, std::string body) {
     return msg + trailer;
 }
 
-class FakeLink : public ITradeLink {
-public:
-    bool usable = true;
-    std::vector<std::string> sent;
-    bool IsUsable() const override { return usable; }
-    int SendPkg(std::string&& m) override {
-        sent.push_back(std::move(m));
-        return 0;
-    }
-};
+using sessiontest::FakeLink;
 
 class FakeSigner : public IRequestSigner {
 public:

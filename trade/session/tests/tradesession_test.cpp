@@ -10,6 +10,7 @@
 
 #include "sessionhelpers.h"
 #include "yav_msg_sink.h"
+#include "session_test_util.h"
 
 using namespace trade;
 using yavos::RecordedMessage;
@@ -42,16 +43,7 @@ struct Panels {
     }
 };
 
-class FakeLink : public ITradeLink {
-public:
-    bool usable = true;
-    std::vector<std::string> sent;
-    bool IsUsable() const override { return usable; }
-    int SendPkg(std::string&& m) override {
-        sent.push_back(std::move(m));
-        return 0;
-    }
-};
+using sessiontest::FakeLink;
 
 CSymbolParam MmSymbol(const char* code, const char* name) {
     CSymbolParam s;
