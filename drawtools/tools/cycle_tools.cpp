@@ -329,12 +329,6 @@ void CPercent::DrawSelected(IDtCanvas* dc, IKLine* k) {
 CGraphicItem* CPercent::Clone() const {
   CPercent* c = new CPercent();
   CopyCloneProps(c);
-  for (int i = 0; i < 11; ++i) {
-    levels[i].CopyTo(&c->levels[i]);
-    c->levels[i].x1 = levels[i].x1;
-    c->levels[i].y1 = levels[i].y1;
-    c->levels[i].x2 = levels[i].x2;
-    c->levels[i].y2 = levels[i].y2;
-  }
+  for (int i = 0; i < 11; ++i) levels[i].CopyWithDrawnTo(&c->levels[i]);
   return c;
 }

@@ -126,13 +126,7 @@ void CGoldenSection::DrawSelected(IDtCanvas* dc, IKLine* k) {
 CGraphicItem* CGoldenSection::Clone() const {
   CGoldenSection* c = new CGoldenSection();
   CopyCloneProps(c);
-  for (int i = 0; i < 7; ++i) {
-    levels[i].CopyTo(&c->levels[i]);
-    c->levels[i].x1 = levels[i].x1;
-    c->levels[i].y1 = levels[i].y1;
-    c->levels[i].x2 = levels[i].x2;
-    c->levels[i].y2 = levels[i].y2;
-  }
+  for (int i = 0; i < 7; ++i) levels[i].CopyWithDrawnTo(&c->levels[i]);
   return c;
 }
 

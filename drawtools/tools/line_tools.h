@@ -32,6 +32,15 @@ class CLimitLine : public CBeeLine {
   // The part of the figure last drawn.
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 
+  // Copies the line and the part last drawn, as a figure made of such lines clones itself.
+  void CopyWithDrawnTo(CLimitLine* to) const {
+    CopyTo(to);
+    to->x1 = x1;
+    to->y1 = y1;
+    to->x2 = x2;
+    to->y2 = y2;
+  }
+
  protected:
   // Computes the visible part into the drawn segment; false when nothing shows.
   virtual bool ComputeDrawn();
