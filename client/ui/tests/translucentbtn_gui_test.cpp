@@ -57,7 +57,8 @@ TEST(ImageButtonGui, FramesFollowTheStateAndFlatButtonsUseTheSkin) {
     status.status = 1;
     progress.SetStyle(0xFFFFFFFF, "", 0, 12, 4);
     progress.percent = 40;
-    parent.UpdateWindow();
+    // Paint every child now: the pixel checks below must not race the children's first paint.
+    ::RedrawWindow(parent.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     yavgui::Pump(50);
     EXPECT_EQ(PixelOf(imageBtn, 3, 3), Rgb(kFrames[0]));
     EXPECT_EQ(PixelOf(flat, 1, 1), Rgb(SkinColor(SKIN_ATTR_BUTTON, 4)));
