@@ -52,7 +52,9 @@ std::time_t At(int y, int m, int d, int hour = 10) {
 class HistoryDates : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("TZ", "CST-8", 1);
+        // UTC+8 to both C run times we build for.
+        static char tz[] = "TZ=CST-8";
+        putenv(tz);
         tzset();
     }
 };

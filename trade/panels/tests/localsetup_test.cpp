@@ -138,3 +138,29 @@ TEST(LocalSetupFile, ValuesAreCutToTwentyNineBytesOnCharacterBoundaries) {
     for (int i = 0; i < 20; ++i) chars += "\xB0\xA1";
     EXPECT_EQ(FitIniValue(chars).size(), 28u);
 }
+
+TEST(LocalSetupFile, ShippedFileHoldsEveryKeyAndRoundTrips) {
+    const std::string path = TempPath("trade_shipped.ini");
+    const std::string shipped = ReadFile(GetTradeIniPath());
+    ASSERT_FALSE(shipped.empty());
+    WriteFile(path, shipped);
+    CLocalSetup s;
+    s.isShowDot = 7;
+    s.delivery = 9;
+    ASSERT_EQ(LoadLocalSetup(path, s), 0);
+    EXPECT_EQ(s.needCheck, "1");
+    EXPECT_EQ(s.symbolMode, "0");
+    EXPECT_EQ(s.isShowDot, 1);
+    EXPECT_EQ(s.delivery, 1);
+    // Every key a writer replaces is there, so nothing a writer sets gets lost on the way.
+    ASSERT_EQ(SaveLocalDefaults(path, {{"SYMBOL", "2"}, {"SETUPSYMBOL", "AG"}, {"SETUPVOLUME", "1.50"},
+                                       {"SETUPDEVIATION", "5"}, {"NEEDCHECK", "0"}}, s), 0);
+    CLocalSetup back;
+    ASSERT_EQ(LoadLocalSetup(path, back), 0);
+    EXPECT_EQ(back.symbolMode, "2");
+    EXPECT_EQ(back.setupSymbol, "AG");
+    EXPECT_EQ(back.setupVolume, "1.50");
+    EXPECT_EQ(back.setupDeviation, "5");
+    EXPECT_EQ(back.needCheck, "0");
+    EXPECT_EQ(back.isShowDot, 1);
+}
