@@ -1,5 +1,7 @@
 #include "scrollbarex.h"
 
+#include <algorithm>
+
 #include "gdipaint.h"
 #include "lentskin.h"
 #include "tradedraw.h"
@@ -85,7 +87,11 @@ void CScrollBarEx::OnPaint() {
     if (!::GetScrollBarInfo(m_owner->GetSafeHwnd(), m_kind == VERTICAL ? OBJID_VSCROLL : OBJID_HSCROLL, &sbi)) return;
     CRect client;
     GetClientRect(&client);
-    const int W = client.Width(), H = client.Height(), b = sbi.dxyLineButton;
+    const int W = client.Width(), H = client.Height();
+    // The arrow buttons are as long as the system's arrows, shortened on a bar too short for
+    // two; the bar info's button length is not used because Wine fills it with the thumb's.
+    const int length = m_kind == VERTICAL ? H : W;
+    const int b = std::min<int>(GetSystemMetrics(m_kind == VERTICAL ? SM_CYVSCROLL : SM_CXHSCROLL), length / 2);
     const SBarColours c = SBarColours::FromHost();
     yavui::COffscreen off(W, H);
     Gdiplus::Graphics& g = off.G();

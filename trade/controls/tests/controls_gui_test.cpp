@@ -239,7 +239,7 @@ TEST(TradeControlsGui, OverlaysLieOnTheRealBarsAndClicksFallThrough) {
     SCROLLBARINFO sbi = {};
     sbi.cbSize = sizeof sbi;
     ::GetScrollBarInfo(list.GetSafeHwnd(), OBJID_VSCROLL, &sbi);
-    POINT arrow = {(sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2, sbi.rcScrollBar.bottom - sbi.dxyLineButton / 2};
+    POINT arrow = {(sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2, sbi.rcScrollBar.bottom - GetSystemMetrics(SM_CYVSCROLL) / 2};
     EXPECT_EQ(::WindowFromPoint(arrow), list.GetSafeHwnd());
     EXPECT_EQ(list.GetTopIndex(), 0);
     ::SetCursorPos(arrow.x, arrow.y);
@@ -249,6 +249,7 @@ TEST(TradeControlsGui, OverlaysLieOnTheRealBarsAndClicksFallThrough) {
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(2, in, sizeof(INPUT));
     EXPECT_TRUE(yavgui::PumpUntil([&] { return list.GetTopIndex() > 0; }, 3000));
+    EXPECT_EQ(list.GetTopIndex(), 1);  // one line: the arrow, not the track
     Refresh(c.parent);
     EXPECT_EQ(PlacedRect(list.m_vbar, c.parent), RealBar(list, OBJID_VSCROLL, c.parent));
     yavgui::SaveScreenshot(c.parent, "trade_controls_dark_wide_columns");
