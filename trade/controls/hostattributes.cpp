@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "lentskin.h"
+
 namespace trade {
 
 namespace {
@@ -25,6 +27,12 @@ void CHostAttributes::SetSkin(const ISkinColours* skin) {
     skin_ = skin;
     uint32_t c;
     if (skin && skin->GetColour(SKIN_ATTR_LIST, 1, c)) background_ = c;
+}
+
+void CHostAttributes::SetSkinMap(const CSkinAttributeMap* map) {
+    if (!lent_) lent_.reset(new CLentSkinColours(map));
+    static_cast<CLentSkinColours*>(lent_.get())->SetMap(map);
+    SetSkin(lent_.get());
 }
 
 }  // namespace trade

@@ -3,8 +3,11 @@
 // account risk computation runs under.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "sessionlocks.h"
+
+class CSkinAttributeMap;
 
 namespace trade {
 
@@ -27,6 +30,9 @@ public:
     // Keeps the registry (never freed here); the background becomes list colour 1 when the
     // registry has it, else it stays as it was.
     void SetSkin(const ISkinColours* skin);
+    // The main program's own registry, lent by SetSkinAttribute: read through an adapter that
+    // looks the records up at paint time.
+    void SetSkinMap(const CSkinAttributeMap* map);
     const ISkinColours* Skin() const { return skin_; }
     uint32_t Background() const { return background_; }
     void SetQuoteChannel(void* channel) { quoteChannel_ = channel; }
@@ -36,6 +42,7 @@ public:
 private:
     uint32_t background_ = 0xFFFFFFFFu;  // opaque white until a skin is set
     const ISkinColours* skin_ = nullptr;
+    std::unique_ptr<ISkinColours> lent_;
     void* quoteChannel_ = nullptr;
     CSessionLock lock_;
 };

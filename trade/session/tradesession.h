@@ -111,6 +111,11 @@ public:
     // Sent to the host's receiver: the text and the record stay ours and are freed after the send.
     bool SendHostText(const std::string& text);
     bool SendAccountRecord(const SAccountRiskRecord& record);
+    // The host's receiver window (RegRecvWnd), for what Trade's windows post to it themselves.
+    yavos::WindowHandle RecvWnd() const {
+        CSessionGuard g(windowsLock);
+        return recvWnd;
+    }
     yavos::WindowHandle OrderTicketWnd() const { return orderTicketWnd.load(); }
     void SetOrderTicketWnd(yavos::WindowHandle w) { orderTicketWnd.store(w); }
 

@@ -1,0 +1,103 @@
+// The sortable list's sort of 10,000 rows by a numeric and by a date column: the snapshot, the
+// row records, the comparison through a merge sort like the platform list's, and the cell
+// colours moving with their rows; beside std::stable_sort of the same texts with the same
+// comparison, in the same run. Goal: at most 1.5 times the plain sort.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "alternating.h"
+#include "lstlogic.h"
+
+namespace {
+
+const int kRows = 10000, kColumns = 4;
+
+struct SRow {
+    std::string text[kColumns];
+    trade::SListRowData* data = nullptr;
+};
+
+// A list held in memory whose rows the merge sort reorders through their records.
+class CMemoryList : public trade::IListRows {
+public:
+    std::vector<SRow> rows;
+    ~CMemoryList() override {
+        for (SRow& r : rows) delete r.data;
+    }
+    int RowCount() const override { return static_cast<int>(rows.size()); }
+    int ColumnCount() const override { return kColumns; }
+    std::string Text(int r, int c) const override { return rows[static_cast<size_t>(r)].text[c]; }
+    trade::SListRowData* RowData(int r) const override { return rows[static_cast<size_t>(r)].data; }
+    void SetRowData(int r, trade::SListRowData* d) override { rows[static_cast<size_t>(r)].data = d; }
+    void SortRows(int (*compare)(const trade::SListRowData*, const trade::SListRowData*, void*), void* context) override {
+        std::vector<trade::SListRowData*> order;
+        order.reserve(rows.size());
+        for (SRow& r : rows) order.push_back(r.data);
+        trade::MergeSortRows(order, compare, context);
+        std::vector<SRow> sorted(rows.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            sorted[i] = std::move(rows[static_cast<size_t>(order[i]->snapshot->row)]);
+        }
+        rows.swap(sorted);
+    }
+};
+
+std::vector<SRow> MakeRows() {
+    std::vector<SRow> rows(kRows);
+    unsigned seed = 12345;
+    for (int r = 0; r < kRows; ++r) {
+        seed = seed * 1103515245u + 12345u;
+        char price[32], date[16];
+        std::snprintf(price, sizeof price, "%u.%02u", 1000 + (seed >> 8) % 9000, (seed >> 4) % 100);
+        std::snprintf(date, sizeof date, "%02u/%02u/20%02u", 1 + (seed >> 3) % 28, 1 + (seed >> 11) % 12, 10 + (seed >> 17) % 10);
+        rows[static_cast<size_t>(r)].text[0] = "AG" + std::to_string(r);
+        rows[static_cast<size_t>(r)].text[1] = price;
+        rows[static_cast<size_t>(r)].text[2] = date;
+        rows[static_cast<size_t>(r)].text[3] = std::to_string((seed >> 5) % 500);
+    }
+    return rows;
+}
+
+void BM_ListSort(benchmark::State& state) {
+    const int column = static_cast<int>(state.range(0));
+    const std::vector<SRow> source = MakeRows();
+    trade::CCellColourMap colours;
+    std::vector<std::string> texts;
+    for (int r = 0; r < kRows; ++r) texts.push_back(source[static_cast<size_t>(r)].text[column]);
+    size_t checksum = 0;
+
+    auto runList = [&] {
+        CMemoryList list;
+        list.rows = source;
+        for (int r = 0; r < kRows; ++r) list.rows[static_cast<size_t>(r)].data = new trade::SListRowData{r, nullptr};
+        colours.Clear();
+        for (int r = 0; r < kRows; r += 3) colours.Set(r, 1, kColumns, 0xFFFF0000u, 0xFFFFFFFFu);
+        trade::SortListRows(list, column, true, "total", colours);
+        checksum += list.rows.front().text[0].size() + colours.Entries().size();
+    };
+    auto runPlain = [&] {
+        std::vector<std::string> sorted = texts;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+            return trade::CompareSortTexts(a.c_str(), b.c_str()) < 0;
+        });
+        checksum += sorted.front().size();
+    };
+    const yavbench::PairTimes t = yavbench::TimeAlternating(state, runList, runPlain, [&] { benchmark::DoNotOptimize(checksum); });
+    const double ratio = t.subjectNs / t.handNs;
+    state.counters["ratio"] = ratio;
+    char label[96];
+    std::snprintf(label, sizeof label, "%s column: list sort %.2f ms, stable_sort %.2f ms, ratio %.2f",
+                  column == 1 ? "numeric" : "date", t.subjectNs / state.iterations() / 1e6,
+                  t.handNs / state.iterations() / 1e6, ratio);
+    state.SetLabel(label);
+}
+
+BENCHMARK(BM_ListSort)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
