@@ -146,11 +146,23 @@ bool FitsAsKeyName(const char* name) {
     return toks.size() == 2 && toks[0].code == TK_WORD && toks[0].text == name && toks[1].code == '=';
 }
 
-bool FitsAsSectionName(const char* name) {
-    if (OpensUnclosedQuote(name)) return false;
-    std::vector<IniToken> toks = ScanFragment(std::string("[") + name + (EndsInHighByte(name) ? " ]" : "]"));
+bool SectionHeaderReadsBack(const char* name, bool spaced) {
+    std::string header = spaced ? std::string("[ ") + name + " ]"
+                                : std::string("[") + name + (EndsInHighByte(name) ? " ]" : "]");
+    std::vector<IniToken> toks = ScanFragment(header);
     return toks.size() == 3 && toks[0].code == '[' && toks[1].code == TK_WORD && toks[1].text == name &&
            toks[2].code == ']';
+}
+
+bool NeedsSpacedSectionHeader(const char* name) {
+    // Only a bracket or brace byte lets a name's word swallow the brackets around it.
+    if (!std::strpbrk(name, "[]{}")) return false;
+    return !SectionHeaderReadsBack(name, false);
+}
+
+bool FitsAsSectionName(const char* name) {
+    if (OpensUnclosedQuote(name)) return false;
+    return SectionHeaderReadsBack(name, false) || SectionHeaderReadsBack(name, true);
 }
 
 bool FitsAsDomainName(const char* name) {

@@ -107,6 +107,11 @@ bool FitsAsValue(const char* text);
 bool FitsAsKeyName(const char* name);
 bool FitsAsSectionName(const char* name);
 bool FitsAsDomainName(const char* name);
+// Whether name reads back from a section header "[name]" (spaced false) or "[ name ]".
+bool SectionHeaderReadsBack(const char* name, bool spaced);
+// A trail byte '[' or ']' in a name can join the brackets around it into one word: such a
+// name is written as "[ name ]", where the blanks end the word.
+bool NeedsSpacedSectionHeader(const char* name);
 // The text to store for value so that the written file reads back: value itself when it
 // fits; otherwise its double quotes are dropped and it is put in a pair of double quotes.
 std::string SafeValueText(const char* value);

@@ -94,11 +94,12 @@ public:
             const SIniRegion* s = &sec;
             if (s->made && !FitsAsSectionName(s->name)) ok_ = false;
             Separator();
-            Put("[", 1);
+            bool spaced = NeedsSpacedSectionHeader(s->name);
+            Put(spaced ? "[ " : "[", spaced ? 2 : 1);
             Watch(s->name);
             size_t n = std::strlen(s->name);
             out_.Add(s->name, n);
-            if (EndsInHigh(s->name, n))
+            if (spaced || EndsInHigh(s->name, n))
                 out_.Add(" ]\r\n", 4);
             else
                 out_.Add("]\r\n", 3);

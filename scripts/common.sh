@@ -16,6 +16,8 @@ yav_build() {
   export CCACHE_DIR=${CCACHE_DIR:-/var/cache/yav/ccache}
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+  # The Windows build's precompiled headers: ccache may use a source compiled against one.
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   mkdir -p "$CCACHE_DIR" "$(dirname "$dir")"
   if ! cmake -S "$root" -B "$dir" -G Ninja -DYAV_CONFIG="$c" "${gen[@]}" >"$dir.configure.log" 2>&1; then
     cat "$dir.configure.log"

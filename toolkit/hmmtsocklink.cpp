@@ -242,7 +242,7 @@ CHMMtSockOneLinkThrd::CHMMtSockOneLinkThrd(CHMMtSockImpl* engine, SHMLinkCtx* ct
     IdleWaitMs.Set(0);
     fixed_.Create(kFixedRecvBuffer);
     current_ = &fixed_;
-    lastPoll_ = lastData_ = Now();
+    lastPoll_ = lastData_ = partialSince_ = Now();
     sendThread_ = new CHMMtSockSendThrd(this);
     SetTimer(SOCK_TIMER_RECV_CHECK, owner_->ScaleMs(2000));
 }
@@ -333,8 +333,19 @@ void CHMMtSockOneLinkThrd::OnMsg(const SHMMsg& msg) {
 }
 
 void CHMMtSockOneLinkThrd::CheckRecvTimeout() {
-    if (IsAlive() && HMElapsedMs(lastData_, lastPoll_) > owner_->ScaleMs(owner_->recvTimeoutSec.Get() * 1000))
+    const int timeoutMs = owner_->ScaleMs(owner_->recvTimeoutSec.Get() * 1000);
+    if (IsAlive() && HMElapsedMs(lastData_, lastPoll_) > timeoutMs)
         GoDown(LINK_DOWN_RECV_TIMEOUT, "Recv timeout.");
+    if (IsAlive() && current_->Used() > 0) {
+        SHMTime now = Now();
+        if (HMElapsedMs(partialSince_, now) > timeoutMs) {
+            // A large reply on a slow line still moves: it gets another window.
+            if (partialBytes_ < kTrickleBytes)
+                GoDown(LINK_DOWN_RECV_TIMEOUT, "Recv timeout: package incomplete.");
+            partialSince_ = now;
+            partialBytes_ = 0;
+        }
+    }
     if (!IsAlive()) StopBoth();
 }
 
@@ -371,6 +382,11 @@ void CHMMtSockOneLinkThrd::OnLoop() {
         dataPending_ = 1;
         engine_->recvBacklogBytes.Add(got);
         lastData_ = Now();
+        if (current_->Used() == 0) {  // the first bytes of a package
+            partialSince_ = lastData_;
+            partialBytes_ = 0;
+        }
+        partialBytes_ += got;
         current_->write += got;
         *current_->write = '\n';
         if (CutAndPost() < 0) {
@@ -390,6 +406,10 @@ void CHMMtSockOneLinkThrd::OnLoop() {
 int CHMMtSockOneLinkThrd::CutAndPost() {
     std::vector<CMyBuffer*> pkgs;
     int r = CutPackages(pkgs);
+    if (!pkgs.empty()) {  // what is left begins the next package
+        partialSince_ = lastData_;
+        partialBytes_ = current_->Used();
+    }
     owner_->Log(__FILE__, __LINE__, 10, "Recv msg count[%d] from[%s]\n", static_cast<int>(pkgs.size()),
                 info.peerHost.c_str());
     for (CMyBuffer* p : pkgs) {

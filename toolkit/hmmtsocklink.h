@@ -22,6 +22,9 @@ struct SHMSendItem {
 };
 
 const int kFixedRecvBuffer = 2048;
+// A package still incomplete after a whole receive time-out in which fewer bytes of it than
+// this arrived ends the link: a peer that trickles bytes would otherwise hold it up forever.
+const int kTrickleBytes = 2048;
 const int kWriteChunk = 10240;
 const int kSendPassBudget = 12500000;
 const int kLinkQueueLimit = 200000000;
@@ -126,6 +129,10 @@ private:
     CMyBuffer* current_;
     SHMTime lastPoll_;
     SHMTime lastData_;
+    // The incomplete package: since when the current receive time-out window runs, and how
+    // many of its bytes arrived in that window.
+    SHMTime partialSince_;
+    int64_t partialBytes_ = 0;
     CMyLock downLock_;
     CHMMtSockSendThrd* sendThread_;
 };

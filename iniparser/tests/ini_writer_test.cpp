@@ -101,6 +101,41 @@ TEST(IniWriter, SavingTwiceChangesNothing) {
     }
 }
 
+// A trail byte '[' or ']' in a section name: a blank kept the file readable, and the name is
+// written back in a form that reads as the same name.
+TEST(IniWriter, SectionNamesWithBracketTrailBytesReadBack) {
+    struct C {
+        std::string in, name, written;
+    };
+    const C cases[] = {
+        {"[ \xDF]S]", "\xDF]S", "\r\n[ \xDF]S ]\r\n\r\n"},
+        {"[\xFE[\v]", "\xFE[", "\r\n[ \xFE[ ]\r\n\r\n"},
+        {"[\xB5[\v]", "\xB5[", "\r\n[ \xB5[ ]\r\n\r\n"},
+        {"[\xD6\xD0 ]", "\xD6\xD0", "\r\n[\xD6\xD0 ]\r\n\r\n"},  // plain names keep their form
+    };
+    for (const C& c : cases) {
+        CIniParserImpl p;
+        ASSERT_EQ(1, Load(p, c.in)) << c.in;
+        ASSERT_EQ(1u, p.doc.Sections().size()) << c.in;
+        EXPECT_EQ(c.name, p.doc.Sections().begin()->name) << c.in;
+        std::string out = RoundTrip(p);
+        EXPECT_EQ(c.written, out) << c.in;
+        CIniParserImpl again;
+        ASSERT_EQ(1, Load(again, out));
+        ASSERT_EQ(1u, again.doc.Sections().size());
+        EXPECT_EQ(c.name, again.doc.Sections().begin()->name);
+    }
+    // A made name that only the spaced form carries is written in it.
+    CIniParserImpl p;
+    ASSERT_EQ(1, Load(p, "k=1\r\n"));
+    p.doc.LocateRegion("\xDF]S", nullptr);
+    p.doc.SelectKey("n");
+    p.doc.StoreText("2");
+    std::string out;
+    ASSERT_TRUE(p.Render(out));
+    EXPECT_NE(std::string::npos, out.find("[ \xDF]S ]\r\nn=2")) << out;
+}
+
 TEST(IniWriter, RefusesNamesThatWouldNotReadBack) {
     const char* sections[][2] = {{"a b", nullptr}, {"a]", nullptr}, {"S", "do main"}, {nullptr, "x>y"}};
     for (auto& s : sections) {

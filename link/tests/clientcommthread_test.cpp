@@ -298,33 +298,61 @@ TEST_F(CommThreadTest, ReportsAboutAnotherLinkChangeNothing) {
     EXPECT_TRUE(sink.Payloads().empty());
 }
 
+// Every fault a quote server can send, on the first request: the link ends (and comes back
+// for the next request) or stays up, nothing is lost, and a reply meant for a closed link
+// never reaches the new one.
 TEST_F(CommThreadTest, BadPackagesAreDroppedOrCloseTheLinkAndTheLinkRecovers) {
     struct {
         VENUE_FAULT fault;
         bool closes;
-    } cases[] = {{VENUE_FAULT_CORRUPT, false},
-                 {VENUE_FAULT_OVERSIZE, true},
-                 {VENUE_FAULT_TRUNCATE, true},
-                 {VENUE_FAULT_DROP, true}};
+        bool watchdog;  // closed by the reply watchdog (the clock moved past eight seconds)
+        std::vector<std::string> before;  // payloads posted before the good one
+    } cases[] = {{VENUE_FAULT_CORRUPT, false, false, {}},
+                 {VENUE_FAULT_OVERSIZE, true, false, {}},
+                 {VENUE_FAULT_TRUNCATE, true, false, {}},
+                 {VENUE_FAULT_DROP, true, false, {}},
+                 {VENUE_FAULT_GARBAGE, true, false, {}},
+                 {VENUE_FAULT_HALF_CLOSE, true, false, {}},
+                 {VENUE_FAULT_TRICKLE, true, false, {}},
+                 {VENUE_FAULT_MUTE, true, true, {}},
+                 {VENUE_FAULT_DELAY, true, true, {}},
+                 {VENUE_FAULT_TWICE, false, false, {"bad", "bad"}},
+                 {VENUE_FAULT_MALFORMED, false, false, {CVenueFaultSender::MalformedBody()}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.fault);
+        SCOPED_TRACE(VenueFaultName(c.fault));
         Venue venue(1);
         venue[0].SetFault(c.fault, 1);
+        // A reply 1.5 s late; a trickle slower than one receive time-out (3.5 s) can carry.
+        venue[0].SetFaultTiming(1500, 400);
         LinkSink& local = NewSink();
         Start({venue.Server(0)}, FastTiming(), &local);
         ASSERT_TRUE(local.WaitStates(1, 1, 3000));
+        FakeSeconds() = 3000;
         ASSERT_EQ(Send("bad"), 0);
+        if (c.watchdog) {
+            ASSERT_TRUE(WaitUntil([&] { return venue[0].Requests().size() == 1; }, 2000));
+            FakeSeconds() = 3009;
+        }
         if (c.closes) {
-            ASSERT_TRUE(local.WaitStates(3, 1, 3000));
+            ASSERT_TRUE(local.WaitStates(3, 1, 8000));
             ASSERT_TRUE(local.WaitStates(1, 2, 3000));
-        } else {
+        } else if (c.before.empty()) {
             ASSERT_TRUE(WaitUntil([&] { return venue[0].Answered() == 1; }, 2000));
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } else {
+            ASSERT_TRUE(local.WaitPayloads(c.before.size(), 3000));
         }
         ASSERT_EQ(Send("good"), 0);
-        ASSERT_TRUE(local.WaitPayloads(1, 3000));
+        ASSERT_TRUE(local.WaitPayloads(c.before.size() + 1, 3000));
+        if (c.fault == VENUE_FAULT_DELAY) {
+            // the late reply went to the closed link: nothing more arrives
+            EXPECT_FALSE(local.WaitPayloads(c.before.size() + 2, 2000));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_EQ(local.Payloads(), std::vector<std::string>{"good"});
+        std::vector<std::string> want = c.before;
+        want.push_back("good");
+        EXPECT_EQ(local.Payloads(), want);
+        EXPECT_EQ(venue[0].Requests().size(), 2u);  // neither request was sent again
         Stop();
         EXPECT_EQ(local.States(), c.closes ? (std::vector<int>{1, 3, 1}) : std::vector<int>{1});
     }

@@ -179,6 +179,7 @@ TEST_F(DataSourceTest, BalanceExchangeGivesUpWithinItsWaits) {
         VENUE_FAULT fault;
         bool listening;
         double atLeast, below;
+        bool answered = false;  // the reply comes back after all
     } cases[] = {
         {"name that does not resolve", "", VENUE_FAULT_NONE, true, 0.0, 0.5},
         {"nothing listens", "127.0.0.1", VENUE_FAULT_NONE, false, 0.9, 2.5},
@@ -187,6 +188,12 @@ TEST_F(DataSourceTest, BalanceExchangeGivesUpWithinItsWaits) {
         {"answers with a wrong checksum", "127.0.0.1", VENUE_FAULT_CORRUPT, true, 1.4, 3.5},
         {"announces an oversized package", "127.0.0.1", VENUE_FAULT_OVERSIZE, true, 0.0, 1.2},
         {"sends half a package and closes", "127.0.0.1", VENUE_FAULT_TRUNCATE, true, 0.0, 1.2},
+        {"answers with bytes that are no package", "127.0.0.1", VENUE_FAULT_GARBAGE, true, 0.0, 1.2},
+        {"sends heartbeats but no answer", "127.0.0.1", VENUE_FAULT_MUTE, true, 1.4, 3.5},
+        {"answers after the exchange gave up", "127.0.0.1", VENUE_FAULT_DELAY, true, 1.4, 3.5},
+        {"answers a byte at a time", "127.0.0.1", VENUE_FAULT_TRICKLE, true, 1.4, 3.5},
+        {"shuts its sending side", "127.0.0.1", VENUE_FAULT_HALF_CLOSE, true, 0.0, 3.5},
+        {"answers twice", "127.0.0.1", VENUE_FAULT_TWICE, true, 0.0, 1.2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,9 +204,14 @@ TEST_F(DataSourceTest, BalanceExchangeGivesUpWithinItsWaits) {
         std::string host = c.host;
         char* out = reinterpret_cast<char*>(1);
         auto t0 = std::chrono::steady_clock::now();
-        EXPECT_EQ(ds.GetBalanceServer(&host[0], port, 1, &out), 0);
+        EXPECT_EQ(ds.GetBalanceServer(&host[0], port, 1, &out), c.answered ? 1 : 0);
         double took = Seconds(t0);
-        EXPECT_EQ(out, nullptr);
+        if (c.answered) {
+            EXPECT_NE(out, nullptr);
+            if (out) ds.FreeBuffer(out);
+        } else {
+            EXPECT_EQ(out, nullptr);
+        }
         EXPECT_GE(took, c.atLeast);
         EXPECT_LT(took, c.below);
         // Nothing is left behind: a quote link can be made at once.

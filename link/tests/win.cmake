@@ -23,11 +23,10 @@ function(yav_venue_test name)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/venue/with_venue.sh ${YAV_NATIVE_VENUE} ${V_VENUE}
                    -- ${CMAKE_BINARY_DIR}/wine-run $<TARGET_FILE:${name}>
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)
-  set(labels win)
+  set_tests_properties(${name} PROPERTIES LABELS win TIMEOUT 300 SKIP_RETURN_CODE 77)
   if(V_GUI)
-    list(APPEND labels gui)
+    yav_gui_test_properties(${name})
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 300 SKIP_RETURN_CODE 77)
   add_dependencies(yav_tests ${name})
 endfunction()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)

@@ -19,6 +19,8 @@ void Close(Handle s);
 void SetLinkOptions(Handle s, int bufBytes);
 // Small packages leave at once instead of waiting for earlier ones to be acknowledged.
 void SetNoDelay(Handle s);
+// Ends the sending side (the peer reads the end of the stream); receiving goes on.
+void ShutdownSend(Handle s);
 int SetNonBlocking(Handle s);  // 0 done, -1 failed
 int Bind(Handle s, uint32_t addr, uint16_t port);  // 0 done, -1 failed; reuses the address
 int Listen(Handle s, int backlog);  // 0 done, -1 failed

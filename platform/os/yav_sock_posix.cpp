@@ -61,6 +61,8 @@ void SetNoDelay(Handle s) {
     setsockopt(static_cast<int>(s), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
+void ShutdownSend(Handle s) { shutdown(static_cast<int>(s), SHUT_WR); }
+
 int SetNonBlocking(Handle s) {
     int fd = static_cast<int>(s);
     int fl = fcntl(fd, F_GETFL, 0);

@@ -67,6 +67,8 @@ void SetNoDelay(Handle s) {
     setsockopt(S(s), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
 }
 
+void ShutdownSend(Handle s) { shutdown(S(s), SD_SEND); }
+
 int SetNonBlocking(Handle s) {
     u_long on = 1;
     return ioctlsocket(S(s), FIONBIO, &on) == 0 ? 0 : -1;

@@ -66,6 +66,7 @@ uint16_t CVenueTradeServer::StartServer(SSL_CTX* tls) {
 
 void CVenueTradeServer::StopServer() {
     if (!started_) return;
+    faults_.Stop();
     PostQuit();
     Join();
     started_ = false;
@@ -146,7 +147,8 @@ int CVenueTradeServer::VGetOnePkgLen(const char* data, int available, SHMLinkInf
     return GetFramePkgLen(data, available);
 }
 
-CMyBuffer* CVenueTradeServer::VMakeHeartbeatPkg(SHMLinkInfo*, HMFreeFn* freeFn) {
+CMyBuffer* CVenueTradeServer::VMakeHeartbeatPkg(SHMLinkInfo* link, HMFreeFn* freeFn) {
+    if (link && faults_.HoldsHeartbeats(link->linkId)) return nullptr;
     return sendHeartbeats.load() ? MakeHeartbeatPkg(freeFn) : nullptr;
 }
 
@@ -157,6 +159,7 @@ void CVenueTradeServer::OnAccepted(SHMLinkInfo* link, SHMLinkInfo*) {
         cv_.notify_all();
         return;
     }
+    faults_.NoteLink(link->linkId, link->socket);
     {
         std::lock_guard<std::mutex> g(mu_);
         links_.push_back(link->linkId);
@@ -166,6 +169,7 @@ void CVenueTradeServer::OnAccepted(SHMLinkInfo* link, SHMLinkInfo*) {
 }
 
 void CVenueTradeServer::OnLinkDown(SHMLinkInfo* link, int) {
+    faults_.ForgetLink(link->linkId);
     std::lock_guard<std::mutex> g(mu_);
     links_.erase(std::remove(links_.begin(), links_.end(), link->linkId), links_.end());
 }
@@ -197,7 +201,7 @@ void CVenueTradeServer::OnRecvPkg(SHMLinkInfo* link, CMyBuffer* package, int*) {
 }
 
 void CVenueTradeServer::Reply(const std::string& linkId, const std::string& type, const TradeFields& fields) {
-    SendPackage(linkId, BuildMessage(type, Account().sessionId, fields), true);
+    SendReply(linkId, BuildMessage(type, Account().sessionId, fields));
 }
 
 void CVenueTradeServer::Handle(const STradeRequest& r) {
@@ -234,6 +238,52 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         int t = atoi(r.type.c_str());
         Reply(r.linkId, std::to_string(t + 1), {{9001, "0"}, {9003, "0"}});
     }
+}
+
+// --- faults ---
+
+std::string CVenueTradeServer::Framed(const std::string& body) {
+    CMyBuffer pkg;
+    MakePkg(&pkg, body.data(), static_cast<int32_t>(body.size()));
+    return std::string(pkg.read, static_cast<size_t>(pkg.Used()));
+}
+
+void CVenueTradeServer::SendReply(const std::string& linkId, const std::string& message) {
+    if (faults_.IsHalfClosed(linkId)) return;
+    VENUE_FAULT fault = VENUE_FAULT_NONE;
+    if (replyDelayMs.load() > 0) {
+        fault = VENUE_FAULT_DELAY;
+        faults_.delayMs.store(replyDelayMs.load());
+    } else if (trickleReplyMs.load() > 0) {
+        fault = VENUE_FAULT_TRICKLE;
+        faults_.trickleEveryMs.store(trickleReplyMs.load());
+    } else if (replyTwice.load()) {
+        fault = VENUE_FAULT_TWICE;
+    }
+    if (fault == VENUE_FAULT_NONE)
+        SendPackage(linkId, message, true);
+    else
+        faults_.Send(linkId, Framed(message), fault);
+}
+
+void CVenueTradeServer::FaultToEveryLink(const std::string& framed, VENUE_FAULT fault) {
+    for (const std::string& l : Links()) faults_.Send(l, framed, fault);
+}
+
+void CVenueTradeServer::SendGarbage() { FaultToEveryLink(std::string(), VENUE_FAULT_GARBAGE); }
+
+void CVenueTradeServer::SendOversize() {
+    FaultToEveryLink(Framed(BuildMessage("9999", Account().sessionId, {})), VENUE_FAULT_OVERSIZE);
+}
+
+void CVenueTradeServer::SendTruncatedThenClose() {
+    FaultToEveryLink(Framed(BuildMessage("9999", Account().sessionId, {})), VENUE_FAULT_TRUNCATE);
+}
+
+void CVenueTradeServer::SendMalformedBody() { SendBody(CVenueFaultSender::MalformedBody()); }
+
+void CVenueTradeServer::HalfCloseLinks() {
+    for (const std::string& l : Links()) faults_.HalfClose(l);
 }
 
 }  // namespace venue

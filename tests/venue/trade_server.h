@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "hmbasesockif.h"
+#include "venuefaults.h"
 
 namespace venue {
 
@@ -72,6 +73,23 @@ public:
     // These bytes as they stand (a broken frame, a partial package, ...).
     void SendRawBytes(const std::string& bytes);
 
+    // --- faults on the wire (any thread); stallReplies with sendHeartbeats on is a stall
+    // of replies while heartbeats flow ---
+    std::atomic<int> replyDelayMs{0};        // non-zero: every reply goes out this much later
+    std::atomic<bool> replyTwice{false};     // every reply is sent twice
+    std::atomic<int> trickleReplyMs{0};      // non-zero: replies go out a byte every this many ms
+    // Bytes that are no package at all, to every live link.
+    void SendGarbage();
+    // A header announcing a package larger than links take, to every live link.
+    void SendOversize();
+    // Half of a good package, then the link is closed.
+    void SendTruncatedThenClose();
+    // A well-framed package whose body is not a message.
+    void SendMalformedBody();
+    // Shuts the sending side of every live link (no reply or heartbeat goes out any more);
+    // what the client sends is still read.
+    void HalfCloseLinks();
+
     // --- what happened ---
     std::vector<STradeRequest> Requests();
     int CountType(const std::string& type);
@@ -98,6 +116,21 @@ private:
     void Reply(const std::string& linkId, const std::string& type, const TradeFields& fields);
     void SendPackage(const std::string& linkId, const std::string& bytes, bool frame);
     std::vector<std::string> Links();
+
+    // Every reply leaves here, meeting the faults switched on.
+    void SendReply(const std::string& linkId, const std::string& message);
+    void FaultToEveryLink(const std::string& framed, VENUE_FAULT fault);
+    static std::string Framed(const std::string& body);
+    struct FaultIo : CVenueFaultSender::Io {
+        explicit FaultIo(CVenueTradeServer& s) : server(s) {}
+        void SendBytes(const std::string& linkId, const std::string& bytes) override {
+            server.SendPackage(linkId, bytes, false);
+        }
+        void CloseLinkNow(const std::string& linkId) override { server.CloseLink(linkId); }
+        CVenueTradeServer& server;
+    };
+    FaultIo faultIo_{*this};
+    CVenueFaultSender faults_{faultIo_};
 
     std::mutex mu_;
     std::condition_variable cv_;

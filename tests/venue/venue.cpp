@@ -44,6 +44,9 @@ const char* VenueUsage() {
            "  --reply TYPE=HEX         the reply payload for a request type (else the request is echoed)\n"
            "  --push-ms N --push-hex HEX      push this payload to every client every N ms\n"
            "  --fault KIND[:COUNT]     quote servers misbehave: none drop stall corrupt oversize truncate\n"
+           "                           garbage mute delay twice halfclose trickle malformed\n"
+           "  --fault-delay-ms N       the delay of the fault delay (default 3000)\n"
+           "  --trickle-ms N           the pace of the fault trickle: a byte every N ms (default 200)\n"
            "  --balance-fault KIND[:COUNT]    the same for the balance server\n"
            "  --time-unit-ms N         length of the engine's second (heartbeat 15, silence 35 units)\n"
            "  --port-file PATH         write the ports in use as shell assignments\n"
@@ -100,6 +103,10 @@ bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueC
         ok = ParseFault(value, &c->quoteFault, &c->quoteFaultCount);
     } else if (name == "balance-fault") {
         ok = ParseFault(value, &c->balanceFault, &c->balanceFaultCount);
+    } else if (name == "fault-delay-ms") {
+        ok = ParseInt(value, 0, 3600000, &c->faultDelayMs);
+    } else if (name == "trickle-ms") {
+        ok = ParseInt(value, 1, 3600000, &c->trickleMs);
     } else if (name == "time-unit-ms") {
         ok = ParseInt(value, 1, 1000000, &c->timeUnitMs);
     } else if (name == "port-file") {
@@ -169,6 +176,7 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
         for (const auto& r : c.replies) q->SetReply(r.first, r.second);
         if (c.pushMs > 0 && !c.pushPayload.empty()) q->SetPush(c.pushPayload, c.pushMs);
         q->SetFault(c.quoteFault, c.quoteFaultCount);
+        q->SetFaultTiming(c.faultDelayMs, c.trickleMs);
         if (q->Open(static_cast<uint16_t>(port)) == 0) {
             *error = "cannot listen on quote port " + std::to_string(port);
             Stop();
@@ -189,6 +197,7 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
         balance_.reset(new CBalanceServer(c.timeUnitMs));
         balance_->SetPairs(pairs, c.pairCount == 2);
         balance_->SetFault(c.balanceFault, c.balanceFaultCount);
+        balance_->SetFaultTiming(c.faultDelayMs, c.trickleMs);
         if (balance_->Open(static_cast<uint16_t>(c.balancePort)) == 0) {
             *error = "cannot listen on balance port " + std::to_string(c.balancePort);
             Stop();

@@ -26,6 +26,8 @@ struct SVenueConfig {
     int quoteFaultCount = -1;
     VENUE_FAULT balanceFault = VENUE_FAULT_NONE;
     int balanceFaultCount = -1;
+    int faultDelayMs = 3000;  // the faults delay and trickle
+    int trickleMs = 200;
     int timeUnitMs = 1000;
     std::string portFile;
     int runSeconds = 0;  // 0: until stopped

@@ -7,22 +7,6 @@
 #include "pkgframe.h"
 #include "yav_sock.h"
 
-bool ParseVenueFault(const std::string& text, VENUE_FAULT* out) {
-    static const struct {
-        const char* name;
-        VENUE_FAULT fault;
-    } kNames[] = {{"none", VENUE_FAULT_NONE},       {"drop", VENUE_FAULT_DROP},
-                  {"stall", VENUE_FAULT_STALL},     {"corrupt", VENUE_FAULT_CORRUPT},
-                  {"oversize", VENUE_FAULT_OVERSIZE}, {"truncate", VENUE_FAULT_TRUNCATE}};
-    for (const auto& n : kNames) {
-        if (text == n.name) {
-            *out = n.fault;
-            return true;
-        }
-    }
-    return false;
-}
-
 CVenueServer::CVenueServer(int timeUnitMs) {
     SetThreadName("CVenueServer");
     SetTimeUnitMs(timeUnitMs);
@@ -48,17 +32,23 @@ uint16_t CVenueServer::Open(uint16_t port) {
 void CVenueServer::Close() {
     if (!open_) return;
     open_ = false;
+    faults_.Stop();
     PostQuit();
     Join();
     std::lock_guard<std::mutex> g(mu_);
     links_.clear();
-    pendingCloses_.clear();
 }
 
 void CVenueServer::SetFault(VENUE_FAULT fault, int count) {
     std::lock_guard<std::mutex> g(mu_);
     fault_ = fault;
     faultCount_ = count;
+}
+
+void CVenueServer::SetFaultTiming(int delayMs, int trickleEveryMs, int trickleBytes) {
+    faults_.delayMs.store(delayMs);
+    faults_.trickleEveryMs.store(trickleEveryMs);
+    faults_.trickleBytes.store(trickleBytes);
 }
 
 VENUE_FAULT CVenueServer::Fault() {
@@ -92,20 +82,22 @@ int CVenueServer::VGetOnePkgLen(const char* data, int available, SHMLinkInfo*) {
     return GetFramePkgLen(data, available);
 }
 
-CMyBuffer* CVenueServer::VMakeHeartbeatPkg(SHMLinkInfo*, HMFreeFn* freeFn) {
-    if (Fault() == VENUE_FAULT_STALL) return nullptr;
+CMyBuffer* CVenueServer::VMakeHeartbeatPkg(SHMLinkInfo* link, HMFreeFn* freeFn) {
+    if (Fault() == VENUE_FAULT_STALL || (link && faults_.HoldsHeartbeats(link->linkId))) return nullptr;
     return MakeHeartbeatPkg(freeFn);
 }
 
 void CVenueServer::OnAccepted(SHMLinkInfo* link, SHMLinkInfo*) {
     // Quote pushes are small and must not wait for the acknowledgement of the one before.
     yavsock::SetNoDelay(link->socket);
+    faults_.NoteLink(link->linkId, link->socket);
     std::lock_guard<std::mutex> g(mu_);
     links_.insert(link->linkId);
     accepted_.fetch_add(1);
 }
 
 void CVenueServer::OnLinkDown(SHMLinkInfo* link, int) {
+    faults_.ForgetLink(link->linkId);
     std::lock_guard<std::mutex> g(mu_);
     links_.erase(link->linkId);
 }
@@ -125,7 +117,7 @@ void CVenueServer::OnRecvPkg(SHMLinkInfo* link, CMyBuffer* package, int*) {
         requests_.push_back(request);
     }
     VENUE_FAULT fault = TakeFault();
-    if (fault == VENUE_FAULT_STALL) {
+    if (fault == VENUE_FAULT_STALL || fault == VENUE_FAULT_MUTE) {
         stalled_.fetch_add(1);
         return;
     }
@@ -133,27 +125,26 @@ void CVenueServer::OnRecvPkg(SHMLinkInfo* link, CMyBuffer* package, int*) {
         CloseLink(link->linkId);
         return;
     }
+    if (fault == VENUE_FAULT_HALF_CLOSE) {
+        faults_.HalfClose(link->linkId);
+        return;
+    }
     std::string reply;
     if (!Answer(request, &reply)) return;
-    if (fault == VENUE_FAULT_NONE)
+    if (fault == VENUE_FAULT_MALFORMED) reply = CVenueFaultSender::MalformedBody();
+    if (fault == VENUE_FAULT_NONE || fault == VENUE_FAULT_MALFORMED) {
         SendPayload(link->linkId, reply);
-    else
-        SendFaulty(link->linkId, reply, fault);
+        return;
+    }
+    CMyBuffer framed;
+    MakePkg(&framed, reply.data(), static_cast<int32_t>(reply.size()));
+    faults_.Send(link->linkId, std::string(framed.read, size_t(framed.Used())), fault);
 }
 
 void CVenueServer::OnMsg(const SHMMsg& msg) {
     if (msg.type == MSGQ_TYPE_TIMER && msg.id == TIMER_TICK) {
         OnTick();
         SetTimer(TIMER_TICK, msg.param);
-        return;
-    }
-    if (msg.type == MSGQ_TYPE_TIMER && msg.id == TIMER_DELAYED_CLOSE) {
-        std::vector<std::string> ids;
-        {
-            std::lock_guard<std::mutex> g(mu_);
-            ids.swap(pendingCloses_);
-        }
-        for (const std::string& id : ids) CloseLink(id);
         return;
     }
     CHMBaseSockIf::OnMsg(msg);
@@ -183,36 +174,6 @@ int CVenueServer::SendBatch(const std::string& linkId, const std::vector<std::st
         }
     }
     return Send(linkId, b, CMyBuffer::Delete, 1, 1, 3);
-}
-
-void CVenueServer::SendFaulty(const std::string& linkId, const std::string& reply, VENUE_FAULT fault) {
-    CMyBuffer framed;
-    MakePkg(&framed, reply.data(), static_cast<int32_t>(reply.size()));
-    std::string bytes(framed.read, size_t(framed.Used()));
-    switch (fault) {
-        case VENUE_FAULT_CORRUPT:
-            bytes[8] = static_cast<char>(bytes[8] ^ 0x5A);
-            SendRaw(linkId, bytes);
-            break;
-        case VENUE_FAULT_OVERSIZE: {
-            // A header that announces a body of the links' limit: 0x500000 bytes.
-            std::string h("\x01\x00\x00\x00\x00\x50\x00\x00\x00\x00\x00\x00", 12);
-            SendRaw(linkId, h + reply);
-            break;
-        }
-        case VENUE_FAULT_TRUNCATE: {
-            SendRaw(linkId, bytes.substr(0, bytes.size() / 2));
-            {
-                std::lock_guard<std::mutex> g(mu_);
-                pendingCloses_.push_back(linkId);
-            }
-            // Closing resets the connection; give the half package time to leave first.
-            SetTimer(TIMER_DELAYED_CLOSE, 100);
-            break;
-        }
-        default:
-            SendPayload(linkId, reply);
-    }
 }
 
 int CVenueServer::PushAll(const std::string& payload) {

@@ -1,7 +1,7 @@
 // One server of the simulated venue: a socket owner that listens on the loopback address,
 // speaks the 12-byte package frame, answers each request through a subclass, and can be told
-// to misbehave on its next requests (drop the link, stall, send a corrupt, oversized or
-// truncated package) so clients can be tested against a faulty peer.
+// to misbehave on its next requests (the faults of venuefaults.h) so clients can be tested
+// against a faulty peer.
 #pragma once
 
 #include <atomic>
@@ -12,20 +12,9 @@
 #include <vector>
 
 #include "hmbasesockif.h"
+#include "venuefaults.h"
 
-enum VENUE_FAULT {
-    VENUE_FAULT_NONE = 0,
-    VENUE_FAULT_DROP,      // close the link instead of answering
-    VENUE_FAULT_STALL,     // answer nothing and send no heartbeats
-    VENUE_FAULT_CORRUPT,   // answer with a wrong checksum
-    VENUE_FAULT_OVERSIZE,  // answer with a header announcing a package larger than links take
-    VENUE_FAULT_TRUNCATE,  // send half of the answer, then close the link
-};
-
-// "none", "drop", "stall", "corrupt", "oversize", "truncate"; false for anything else.
-bool ParseVenueFault(const std::string& text, VENUE_FAULT* out);
-
-class CVenueServer : public CHMBaseSockIf {
+class CVenueServer : public CHMBaseSockIf, private CVenueFaultSender::Io {
 public:
     // timeUnitMs scales the engine's own limits (heartbeat after 15 units idle, 35 units of
     // silence close a link) as on the client side.
@@ -43,6 +32,8 @@ public:
     // The next 'count' requests (-1: all of them) meet this fault.
     void SetFault(VENUE_FAULT fault, int count = -1);
     VENUE_FAULT Fault();
+    // The delay of VENUE_FAULT_DELAY and the pace of VENUE_FAULT_TRICKLE.
+    void SetFaultTiming(int delayMs, int trickleEveryMs, int trickleBytes = 1);
 
     // Frames the payload and queues it on every accepted link; the number of links reached.
     int PushAll(const std::string& payload);
@@ -75,11 +66,12 @@ protected:
     void SetTickMs(int ms) { tickMs_ = ms; }
 
 private:
-    enum { TIMER_TICK = 1, TIMER_DELAYED_CLOSE = 2 };
+    enum { TIMER_TICK = 1 };
     // The fault the next answer meets, counting it down.
     VENUE_FAULT TakeFault();
-    void SendFaulty(const std::string& linkId, const std::string& reply, VENUE_FAULT fault);
     int SendRaw(const std::string& linkId, const std::string& bytes);
+    void SendBytes(const std::string& linkId, const std::string& bytes) override { SendRaw(linkId, bytes); }
+    void CloseLinkNow(const std::string& linkId) override { CloseLink(linkId); }
 
     uint16_t port_ = 0;
     bool open_ = false;
@@ -87,10 +79,10 @@ private:
     std::mutex mu_;
     std::set<std::string> links_;
     std::vector<std::string> requests_;
-    std::vector<std::string> pendingCloses_;
     VENUE_FAULT fault_ = VENUE_FAULT_NONE;
     int faultCount_ = 0;
     std::atomic<int> accepted_{0};
     std::atomic<int> heartbeats_{0};
     std::atomic<int> stalled_{0};
+    CVenueFaultSender faults_{*this};
 };

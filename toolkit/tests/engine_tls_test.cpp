@@ -129,6 +129,30 @@ TEST_F(Tls, FailedHandshakesNeverFallBackToPlain) {
     FreeSslContext(serverCtx);
 }
 
+// A client that connects to a TLS listener and never sends its hello: it holds nothing up
+// (a good client gets through meanwhile) and its link ends after the handshake time-out.
+TEST_F(Tls, ClientThatNeverSendsItsHelloIsDropped) {
+    SSL_CTX* serverCtx = Pki().ServerContext();
+    SSL_CTX* clientCtx = Client(Pki().caFile);
+    ASSERT_TRUE(serverCtx && clientCtx);
+    {
+        TestSock server(100), client(100);
+        uint16_t port = 0;
+        ASSERT_NO_FATAL_FAILURE(StartEchoPair(server, client, &port, serverCtx));
+        RawPeer silent;
+        ASSERT_TRUE(silent.Connect(port));
+        std::string good = client.Connect(clientCtx, "127.0.0.1", port);
+        ASSERT_TRUE(client.WaitEvent(SOCK_EVT_LINK_UP, good, 8000));
+        ASSERT_EQ(client.SendBody(good, "still served"), 0);
+        ASSERT_TRUE(client.WaitUntil([&] { return client.BodyCount(good) == 1; }, 5000));
+        EXPECT_TRUE(server.WaitEvent(SOCK_EVT_HANDSHAKE_FAILED, "", 5000));
+        EXPECT_EQ(silent.ReadFor(3000, nullptr), -1);  // and its connection is closed
+        EXPECT_EQ(client.Count(SOCK_EVT_LINK_DOWN), 0);
+    }
+    FreeSslContext(clientCtx);
+    FreeSslContext(serverCtx);
+}
+
 TEST_F(Tls, ClientContextSetUp) {
     struct Case {
         const char* name;

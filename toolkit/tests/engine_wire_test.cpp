@@ -166,6 +166,47 @@ TEST_F(Wire, SilentPeerGetsHeartbeatsThenTimesOut) {
     EXPECT_NE(log.Joined().find("Link down with[127.0.0.1]: Recv timeout."), std::string::npos);
 }
 
+// A peer that keeps a package incomplete by sending a few bytes at a time holds the link up
+// past every receive time-out: the link ends as silent once a whole time-out (3.5 s here)
+// brought fewer than 2,048 bytes of it. A large package on a slow line still completes.
+TEST(WireTrickle, IncompletePackageEndsOnlyWhenItBarelyMoves) {
+    struct Case {
+        const char* name;
+        size_t body, piece;  // the package's body, sent in pieces every 250 ms
+        int reason;          // 0: delivered and the link stays up
+    };
+    const Case cases[] = {
+        {"a byte at a time", 4000, 1, LINK_DOWN_RECV_TIMEOUT},
+        {"large package on a slow line", 24000, 800, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Conn k;
+        ASSERT_TRUE(k.Open());
+        std::string bytes = Framed(std::string(c.body, 'q'));
+        SEvent down;
+        bool isDown = false;
+        for (size_t off = 0; off < bytes.size() && !isDown; off += c.piece) {
+            ASSERT_TRUE(k.peer.SendAll(bytes.substr(off, c.piece)));
+            // paced by the wait for the link's end
+            isDown = k.server.WaitEvent(SOCK_EVT_LINK_DOWN, k.id, 250, &down);
+        }
+        if (c.reason) {
+            if (!isDown) {
+                ASSERT_TRUE(k.server.WaitEvent(SOCK_EVT_LINK_DOWN, k.id, 8000, &down));
+            }
+            EXPECT_EQ(down.reason, c.reason);
+            EXPECT_EQ(k.server.BodyCount(k.id), 0u);
+            EXPECT_NE(log.Joined().find("Recv timeout: package incomplete."), std::string::npos);
+        } else {
+            EXPECT_FALSE(isDown);
+            ASSERT_TRUE(k.server.WaitUntil([&] { return k.server.BodyCount(k.id) == 1; }, 3000));
+            EXPECT_EQ(k.server.Count(SOCK_EVT_LINK_DOWN), 0);
+        }
+    }
+}
+
 // A framing that asks for more than the large buffer it set up.
 class LyingSock : public TestSock {
 public:

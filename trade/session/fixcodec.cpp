@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "mytoolkit_buffer.h"
+#include "sessionlocks.h"
 
 namespace trade {
 
@@ -485,6 +486,12 @@ void LogDrop(const char* why, size_t len, const std::string& detail) {
     g_replyLog.load()(line);
 }
 }  // namespace
+
+void LogListBounded(const char* list, size_t limit) {
+    char line[160];
+    snprintf(line, sizeof line, "trade list %s reached %zu rows: the oldest rows are dropped", list, limit);
+    g_replyLog.load()(line);
+}
 
 void SetReplyLogSink(void (*sink)(const char* line)) { g_replyLog.store(sink ? sink : &StdoutLog); }
 

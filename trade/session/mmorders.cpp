@@ -117,6 +117,12 @@ void ApplyRowsLocked(CTradeSession& s, std::vector<Row>& rows) {
     }
     CRowApplier applier(s);
     for (Row& row : rows) applier.Apply(row);
+    static const char* const kNames[4] = {"mmOrders[0]", "mmOrders[1]", "mmOrders[2]", "mmOrders[3]"};
+    for (int k = 0; k < 4; ++k)
+        if (TrimOldestRows(s.mmOrders[k], kMaxListRows) && !s.mmOrdersBounded[k]) {
+            s.mmOrdersBounded[k] = true;
+            LogListBounded(kNames[k], kMaxListRows);
+        }
 }
 
 }  // namespace

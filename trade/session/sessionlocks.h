@@ -2,6 +2,7 @@
 // written only while its lock is held and read only as a copy taken under it, so a window
 // never sees a list in the middle of an update.
 #pragma once
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -21,10 +22,37 @@ private:
     CSessionLock& lock_;
 };
 
-// A vector of rows with its own lock.
+// No list a server fills may grow without end: a server that keeps appending rows would
+// otherwise exhaust memory. Past this many rows the oldest go.
+constexpr size_t kMaxListRows = 100000;
+
+// Drops the oldest rows past limit (oldest at the front, or at the back when oldestLast);
+// true when any went.
+template <class T>
+bool TrimOldestRows(std::vector<T>& rows, size_t limit, bool oldestLast = false) {
+    if (rows.size() <= limit) return false;
+    if (oldestLast)
+        rows.resize(limit);
+    else
+        rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(rows.size() - limit));
+    return true;
+}
+
+// One log line when a list first reaches its bound (the trade reply log).
+void LogListBounded(const char* list, size_t limit);
+
+// A vector of rows with its own lock, bounded to a number of rows.
 template <class T>
 class CLockedList {
 public:
+    // name goes into the log line when the bound is first met.
+    explicit CLockedList(const char* name = "list", bool oldestLast = false) : name_(name), oldestLast_(oldestLast) {}
+    // For tests: a smaller bound.
+    void SetRowLimit(size_t limit) {
+        CSessionGuard g(lock_);
+        limit_ = limit;
+        Bound();
+    }
     CSessionLock& Lock() const { return lock_; }
     // Replaces the caller's vector with a copy of the rows, in list order.
     void CopyTo(std::vector<T>& out) const {
@@ -35,6 +63,7 @@ public:
     void Replace(std::vector<T> rows) {
         CSessionGuard g(lock_);
         rows_.swap(rows);
+        Bound();
     }  // the old rows are released after the lock is left
     void Clear() { Replace({}); }
     size_t Size() const {
@@ -45,6 +74,10 @@ public:
     template <class F>
     auto Update(F f) {
         CSessionGuard g(lock_);
+        struct BoundAfter {
+            CLockedList& l;
+            ~BoundAfter() { l.Bound(); }
+        } after{*this};
         return f(rows_);
     }
     template <class F>
@@ -54,8 +87,19 @@ public:
     }
 
 private:
+    void Bound() {
+        if (TrimOldestRows(rows_, limit_, oldestLast_) && !boundLogged_) {
+            boundLogged_ = true;
+            LogListBounded(name_, limit_);
+        }
+    }
+
     mutable CSessionLock lock_;
     std::vector<T> rows_;
+    const char* name_;
+    bool oldestLast_;
+    bool boundLogged_ = false;
+    size_t limit_ = kMaxListRows;
 };
 
 // One record with its own lock; readers get copies.

@@ -167,30 +167,31 @@ public:
     std::vector<SServerAddr> serverList;  // set by the UI before the connection starts
     CLockedValue<CLocalSetup> localSetup;
 
-    CLockedList<COrder> pushedOrders;
-    CLockedList<COrderTurnOver> turnOvers;
-    CLockedList<CProductInfo> productInfos;
-    CLockedList<CSwingOrder> swingOrders;
-    CLockedList<CTransferFormOders> transferForms;
-    CLockedList<SPush1022Row> push1022Rows;
+    CLockedList<COrder> pushedOrders{"pushedOrders"};
+    CLockedList<COrderTurnOver> turnOvers{"turnOvers"};
+    CLockedList<CProductInfo> productInfos{"productInfos"};
+    CLockedList<CSwingOrder> swingOrders{"swingOrders"};
+    CLockedList<CTransferFormOders> transferForms{"transferForms"};
+    CLockedList<SPush1022Row> push1022Rows{"push1022Rows"};
     CLockedValue<SPush1024Record> push1024Record;
     CLockedValue<CPreTradeData> preTradeData;
     CLockedValue<COrderRes> orderResult;
     CLockedValue<CFundsRes> funds;
     CLockedValue<COutMoneyInOutApplyRes> moneyApplyResult;
 
-    CLockedList<COrderLst> bidOrders;
-    CLockedList<COrderLst> spotPositions;
-    CLockedList<COrderLst> spotDeals;
-    CLockedList<COrderLst> deliveryMatches;
-    CLockedList<COrderLst> positionHistory;
-    CLockedList<CFundsLogRes> fundLog;
-    CLockedList<CDeclareTitle> bulletins;
-    CLockedList<CMoneyInOutList> moneyInOutList;
+    CLockedList<COrderLst> bidOrders{"bidOrders"};
+    CLockedList<COrderLst> spotPositions{"spotPositions"};
+    CLockedList<COrderLst> spotDeals{"spotDeals"};
+    CLockedList<COrderLst> deliveryMatches{"deliveryMatches"};
+    CLockedList<COrderLst> positionHistory{"positionHistory"};
+    CLockedList<CFundsLogRes> fundLog{"fundLog"};
+    CLockedList<CDeclareTitle> bulletins{"bulletins", true};
+    CLockedList<CMoneyInOutList> moneyInOutList{"moneyInOutList"};
 
     // The four market-maker lists share one lock.
     mutable CSessionLock mmOrdersLock;
     std::vector<CFindOrderRes> mmOrders[4];
+    bool mmOrdersBounded[4] = {};  // each list's bound logged
 
     // A record found in a symbol map is valid only while that map's lock is held.
     mutable CSessionLock spotSymbolsLock;

@@ -83,6 +83,8 @@ void CWarehouseLists::ClearForLogout() {
     receipts.Clear();
     pickOrders.Clear();
     receiptToEntryOrders.Clear();
+    // The history too: rows of one account must not reach the next login.
+    entryApplyHistory.Clear();
 }
 
 }  // namespace trade

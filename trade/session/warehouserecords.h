@@ -72,16 +72,16 @@ enum { DELIVERY_KEY1 = 27, DELIVERY_KEY2 = 44 };
 // The warehouse lists of the session, each under its own lock.
 class CWarehouseLists {
 public:
-    CLockedList<CResBinInfo> warehouses;
-    CLockedList<CResSymbolGroup> symbolGroups;
-    CLockedList<CResBinSymbolInfo> groupAttributes;
-    CLockedList<CResEntranceBinReq> entryApplies;
-    CLockedList<CResEntranceBinReq> entryApplyHistory;
-    CLockedList<CResEntranceBinInfo> entryBins;
-    CLockedList<CResOutBin> outBins;
-    CLockedList<CResCangOrder> receipts;
-    CLockedList<CResPickOrder> pickOrders;
-    CLockedList<CResCangOrderToEntranceOrder> receiptToEntryOrders;
+    CLockedList<CResBinInfo> warehouses{"warehouses"};
+    CLockedList<CResSymbolGroup> symbolGroups{"symbolGroups"};
+    CLockedList<CResBinSymbolInfo> groupAttributes{"groupAttributes"};
+    CLockedList<CResEntranceBinReq> entryApplies{"entryApplies"};
+    CLockedList<CResEntranceBinReq> entryApplyHistory{"entryApplyHistory"};
+    CLockedList<CResEntranceBinInfo> entryBins{"entryBins"};
+    CLockedList<CResOutBin> outBins{"outBins"};
+    CLockedList<CResCangOrder> receipts{"receipts"};
+    CLockedList<CResPickOrder> pickOrders{"pickOrders"};
+    CLockedList<CResCangOrderToEntranceOrder> receiptToEntryOrders{"receiptToEntryOrders"};
 
     void CopyWarehouses(std::vector<CResBinInfo>& out) const { warehouses.CopyTo(out); }
     void CopyEntryApplies(std::vector<CResEntranceBinReq>& out) const { entryApplies.CopyTo(out); }
@@ -102,7 +102,7 @@ public:
     // The name of the first commodity group with this id (letter case ignored), else id + "(ID)".
     std::string GetSymbolGroupName(const std::string& id) const;
 
-    // Logout empties every list but the entry-application history.
+    // Logout empties every list.
     void ClearForLogout();
 };
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "dispatcher.h"
@@ -50,8 +51,10 @@ struct World {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World* w = new World();
     if (size == 0) return 0;
+    // A fresh session per input: one living across all inputs grows without end and makes
+    // a fault depend on every input before it.
+    std::unique_ptr<World> w(new World());
     std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
     if (data[0] & 1) {
         unsigned sum = 0;

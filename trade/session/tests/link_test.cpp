@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "link_test_util.h"
 #include "hmsockprim.h"
@@ -91,6 +92,12 @@ struct LinkFixture : testing::Test {
             seen.push_back({m.wParam, m.lParam});
             if (m.wParam == want.first && m.lParam == want.second) return true;
         }
+    }
+    std::string Seen() {
+        std::string out;
+        for (const Event& e : seen) out += std::to_string(e.first) + "/" + std::to_string(e.second) + " ";
+        for (const auto& r : server->Requests()) out += r.type + " ";
+        return out + "wall " + std::to_string(g_wall.load()) + " sent " + std::to_string(control->Comm()->LastSendTime());
     }
     int Count(Event e) { return static_cast<int>(std::count(seen.begin(), seen.end(), e)); }
     bool LoggedIn() {
@@ -417,3 +424,89 @@ TEST(TradeSettings, PathsAndKeyPassphrase) {
     EXPECT_FALSE(DecodeKeyPassword("dpapi:", clear));
     EXPECT_FALSE(DecodeKeyPassword("dpapi:not base64!", clear));
 }
+
+// --- a faulty server ---
+
+namespace {
+
+// What the server does wrong, and what the link must make of it. Each case ends in its state,
+// recovers once the fault ends, and never sends a request twice.
+struct SLinkFault {
+    const char* name;
+    std::function<void(venue::CVenueTradeServer&)> on, off;
+    bool withRequest;  // a password change waits for its reply while the fault is on
+    bool linkEnds;     // else the link stays up and the reply is applied
+    bool replyApplied;
+};
+
+void NoChange(venue::CVenueTradeServer&) {}
+
+const SLinkFault kLinkFaults[] = {
+    {"drop", [](venue::CVenueTradeServer& s) { s.DropLinks(); }, NoChange, false, true, false},
+    {"garbage", [](venue::CVenueTradeServer& s) { s.SendGarbage(); }, NoChange, false, true, false},
+    {"oversize", [](venue::CVenueTradeServer& s) { s.SendOversize(); }, NoChange, false, true, false},
+    {"truncate then close", [](venue::CVenueTradeServer& s) { s.SendTruncatedThenClose(); }, NoChange, false, true,
+     false},
+    {"half close", [](venue::CVenueTradeServer& s) { s.HalfCloseLinks(); }, NoChange, false, true, false},
+    {"malformed body", [](venue::CVenueTradeServer& s) { s.SendMalformedBody(); }, NoChange, true, false, true},
+    {"stall with heartbeats", [](venue::CVenueTradeServer& s) { s.stallReplies = true; },
+     [](venue::CVenueTradeServer& s) { s.stallReplies = false; }, true, true, false},
+    {"trickle", [](venue::CVenueTradeServer& s) { s.trickleReplyMs = 100; },
+     [](venue::CVenueTradeServer& s) { s.trickleReplyMs = 0; }, true, true, false},
+    {"delay past the watchdog", [](venue::CVenueTradeServer& s) { s.replyDelayMs = 1500; },
+     [](venue::CVenueTradeServer& s) { s.replyDelayMs = 0; }, true, true, false},
+    {"short delay", [](venue::CVenueTradeServer& s) { s.replyDelayMs = 300; },
+     [](venue::CVenueTradeServer& s) { s.replyDelayMs = 0; }, true, false, true},
+    {"reply twice", [](venue::CVenueTradeServer& s) { s.replyTwice = true; },
+     [](venue::CVenueTradeServer& s) { s.replyTwice = false; }, true, false, true},
+};
+
+struct FaultyServer : LinkFixture, testing::WithParamInterface<SLinkFault> {};
+
+}  // namespace
+
+TEST_P(FaultyServer, EndsInItsStateAndRecovers) {
+    const SLinkFault& f = GetParam();
+    ASSERT_TRUE(LoggedIn());
+    ASSERT_TRUE(server->WaitForCount("2051", 1, 3000));  // the last query that follows a login
+    f.on(*server);
+    if (f.withRequest) {
+        g_wall += 100;
+        // A wrong old password: the server changes nothing, so a lost reply leaves it as it was.
+        ASSERT_TRUE(control->ChangePassword(0, Sha1Hex("wrong"), Sha1Hex("new")));
+        // The reply watchdog (more than 8 s on the wall clock) ends a link whose reply does not
+        // come; a trickle is ended by the receive rule before that.
+        if (f.linkEnds && std::string(f.name) != "trickle") g_wall += 9;
+    }
+    if (f.linkEnds) {
+        ASSERT_TRUE(WaitEvent({TE_LINK, TL_RETRYING}, 8000)) << Seen();
+        f.off(*server);
+        ASSERT_TRUE(WaitEvent({TE_LOGIN, 0}, 8000)) << Seen();  // reconnected and logged in again
+        EXPECT_TRUE(session.IsLinkUsable());
+    } else {
+        f.off(*server);
+    }
+    auto boxes = [&] {
+        std::lock_guard<std::mutex> g(mu);
+        return hostTexts.size();
+    };
+    if (f.replyApplied) {
+        ASSERT_TRUE(WaitUntil([&] { return boxes() >= 1; }, 3000));
+        EXPECT_LE(boxes(), 2u);
+        EXPECT_EQ(hostTexts[0], "错误码=4,错误信息:旧密码错误");
+        EXPECT_EQ(Count({TE_LINK, TL_RETRYING}), 0);
+        EXPECT_TRUE(session.IsLinkUsable());
+    } else if (f.withRequest) {
+        // A reply meant for the closed link never reaches the new one.
+        EXPECT_FALSE(WaitUntil([&] { return boxes() > 0; }, 2000));
+    }
+    EXPECT_EQ(server->CountType("1003"), f.withRequest ? 1 : 0);  // never sent again
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultyServer, testing::ValuesIn(kLinkFaults),
+                         [](const testing::TestParamInfo<SLinkFault>& i) {
+                             std::string n = i.param.name;
+                             for (char& c : n)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });

@@ -4,6 +4,8 @@
 
 #include "trade_fixtures.h"
 #include "tradesession.h"
+#include "fundmessages.h"
+#include "spotlists.h"
 #include "warehousereplies.h"
 
 using namespace trade;
@@ -131,13 +133,71 @@ TEST(Warehouse, EveryDocumentListWithItsKey) {
     s.warehouse.CopyEntryApplyHistory(history);
     EXPECT_TRUE(history.empty());
 
-    // Logout keeps only the history.
+    // Logout empties the history too: one account's rows never reach the next login.
     AppendEntryApplyHistory(s, Parse(DocumentReply(2665, {EntryApplyRow("Q9", "0")})));
     s.LogoutCleanup();
     s.warehouse.CopyEntryApplies(applies);
     EXPECT_TRUE(applies.empty());
     s.warehouse.CopyEntryApplyHistory(history);
-    EXPECT_EQ(history.size(), 1u);
+    EXPECT_TRUE(history.empty());
+}
+
+// A reply the server sends twice: a replace or merge reply leaves the list as after one, the
+// history reply appends its rows twice.
+TEST(Warehouse, DuplicatedRepliesFollowTheirMode) {
+    CTradeSession s;
+    const std::string bins = DocumentReply(2611, {EntryBinRow("E1", "AG", "1", 0), EntryBinRow("E2", "AG", "1", 0)});
+    const std::string applies = DocumentReply(2703, {EntryApplyRow("A1", "0")});
+    const std::string history = DocumentReply(2665, {EntryApplyRow("Q1", "0")});
+    for (int i = 0; i < 2; ++i) {
+        ReplaceEntryBins(s, Parse(bins));
+        MergeEntryApplies(s, Parse(applies));
+        AppendEntryApplyHistory(s, Parse(history));
+    }
+    std::vector<CResEntranceBinInfo> b;
+    s.warehouse.CopyEntryBins(b);
+    EXPECT_EQ(Keys(b), (V{"E1", "E2"}));
+    std::vector<CResEntranceBinReq> a;
+    s.warehouse.CopyEntryApplies(a);
+    EXPECT_EQ(Keys(a), (V{"A1"}));
+    s.warehouse.CopyEntryApplyHistory(a);
+    EXPECT_EQ(Keys(a), (V{"Q1", "Q1"}));
+}
+
+std::vector<std::string> g_listLog;
+void CollectListLog(const char* line) { g_listLog.push_back(line); }
+
+// A server that keeps sending rows cannot grow a list without end: past its bound the oldest
+// rows go, and the first time is logged once.
+TEST(Warehouse, ListsKeepTheNewestRowsUpToTheirBound) {
+    CTradeSession s;
+    g_listLog.clear();
+    SetReplyLogSink(&CollectListLog);
+    s.warehouse.entryApplyHistory.SetRowLimit(3);
+    s.spotDeals.SetRowLimit(2);
+    s.bulletins.SetRowLimit(2);
+    for (int i = 1; i <= 5; ++i) {
+        const std::string n = std::to_string(i);
+        AppendEntryApplyHistory(s, Parse(DocumentReply(2665, {EntryApplyRow("Q" + n, "0")})));
+        ParseSpotDeals(s, Parse(ListReply(2505, {SpotDealRow("D" + n, "O" + n, "AG", "1", "5200")})));
+        ParseBulletins(s, Parse(ListReply(2010, {BulletinRow("B" + n, "t", 1000 + i)})), true);
+    }
+    SetReplyLogSink(nullptr);
+    std::vector<CResEntranceBinReq> history;
+    s.warehouse.CopyEntryApplyHistory(history);
+    EXPECT_EQ(Keys(history), (V{"Q3", "Q4", "Q5"}));
+    std::vector<COrderLst> deals;
+    s.CopyDeals(deals);
+    ASSERT_EQ(deals.size(), 2u);
+    EXPECT_EQ(deals[0].col[COrderLst::COL_DEAL_NO], "D4");
+    EXPECT_EQ(deals[1].col[COrderLst::COL_DEAL_NO], "D5");
+    // bulletins are kept newest first: the oldest are at the end
+    std::vector<CDeclareTitle> titles;
+    s.CopyBulletinsMarkRead(titles);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_GT(titles[0].col[CDeclareTitle::COL_TIME], titles[1].col[CDeclareTitle::COL_TIME]);
+    ASSERT_EQ(g_listLog.size(), 3u);  // one line per list, not one per trim
+    EXPECT_NE(g_listLog[0].find("trade list spotDeals reached 2 rows"), std::string::npos) << g_listLog[0];
 }
 
 TEST(Warehouse, DeliveriesMergeOnBothDealNumbers) {

@@ -277,3 +277,54 @@ TEST_F(WinLinkFixture, LogoutEndsWhileTheConnectionWaitsInAHostMessageBox) {
     EXPECT_EQ(ui.boxes[0], "订单:N-1");
     EXPECT_TRUE(server->WaitForCount("1005", 1, 3000));
 }
+
+// The faults of a misbehaving server under Wine: each ends the link, which comes back with a
+// new login once the fault ends; no request is sent again.
+TEST_F(WinLinkFixture, FaultsEndTheLinkAndItRecovers) {
+    struct Case {
+        const char* name;
+        std::function<void(venue::CVenueTradeServer&)> on, off;
+        bool withRequest;
+    };
+    const Case cases[] = {
+        {"drop", [](venue::CVenueTradeServer& s) { s.DropLinks(); }, [](venue::CVenueTradeServer&) {}, false},
+        {"garbage", [](venue::CVenueTradeServer& s) { s.SendGarbage(); }, [](venue::CVenueTradeServer&) {}, false},
+        {"stall with heartbeats", [](venue::CVenueTradeServer& s) { s.stallReplies = true; },
+         [](venue::CVenueTradeServer& s) { s.stallReplies = false; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        server.reset(new venue::CVenueTradeServer(50));
+        SetUp();
+        SCommTiming t;
+        t.engineUnitMs = 50;
+        t.reconnectMs = 100;
+        t.reconnectPauseMs = 20;
+        t.watchdogMs = 50;
+        t.replyLimitSec = 1;  // a reply more than a second late ends the link
+        control->SetTiming(t);
+        server->answerQueries = true;
+        ASSERT_NE(server->StartServer(), 0);
+        ASSERT_EQ(control->Link2Server(Start()), 1);
+        ASSERT_TRUE(ui.Pump([&] { return ui.Has({TE_LOGIN, 0}); }, 10000));
+        ASSERT_TRUE(server->WaitForCount("2051", 1, 5000));
+        c.on(*server);
+        if (c.withRequest) {
+            ASSERT_TRUE(control->ChangePassword(0, Sha1Hex("wrong"), Sha1Hex("new")));
+        }
+        ASSERT_TRUE(ui.Pump([&] { return ui.Has({TE_LINK, TL_RETRYING}); }, 10000));
+        c.off(*server);
+        auto logins = [&] {
+            int n = 0;
+            for (auto& e : ui.events) n += e == std::make_pair(WPARAM(TE_LOGIN), LPARAM(0));
+            return n;
+        };
+        EXPECT_TRUE(ui.Pump([&] { return logins() == 2; }, 10000));
+        EXPECT_TRUE(session.IsLinkUsable());
+        EXPECT_EQ(server->CountType("1003"), c.withRequest ? 1 : 0);
+        EXPECT_EQ(server->CountType("1001"), 2);
+        control->UnLink();
+        ui.events.clear();
+    }
+}
