@@ -441,8 +441,30 @@ TEST(TradeDllChild, ExportsAgainstTheVenue) {
 
     // A later link reuses the panels; five empty hosts still start a thread.
     account.passwordDigest = newDigest;
+    Host::Events().clear();
     ASSERT_EQ(link("127.0.0.1", port), 1);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return host.Has(trade::TE_LOGIN, 0) && api.GetUserStatus(); }, 20000));
     EXPECT_EQ(api.InitWnd(host.hwnd, 2, 0), panel[2]);
+    const int queries = static_cast<int>(server.Requests().size());
+    api.Refresh();
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return static_cast<int>(server.Requests().size()) > queries; }, 10000));
+    char sign[10] = {};
+    EXPECT_EQ(api.GetFundSignStatus(sign), 0);
+    EXPECT_STREQ(sign, "");
+
+    // The dialog panel: placed, destroyed, and made again by InitDialog alone.
+    EXPECT_EQ(api.InitDialog(host.hwnd), panel[0]);
+    EXPECT_EQ(api.MoveDlg(5, 5, 205, 105), 1);
+    EXPECT_TRUE(IsWindowVisible(panel[0]));
+    EXPECT_EQ(api.GetCurSelTab(), -1);  // a placeholder has no tab control
+    EXPECT_EQ(api.DestoryDialog(), 1);
+    EXPECT_FALSE(IsWindow(panel[0]));
+    EXPECT_EQ(api.DestoryDialog(), 0);
+    HWND dialog = api.InitDialog(host.hwnd);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog, panel[1]);
+    EXPECT_EQ(Placeholder(dialog)->TemplateId(), 7008u);
+    EXPECT_FALSE(IsWindowVisible(dialog));
     api.UnLink();
     EXPECT_EQ(link("", 0), 1);
     api.UnLink();
