@@ -216,7 +216,7 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         }
         TradeFields f = {{9001, "0"}, {336, a.sessionId}, {1, a.accountId}, {9103, a.customerName},
                          {9095, a.mustChangePassword}, {9318, a.accessText}};
-        if (!a.signStatus.empty()) {
+        if (!a.signStatus.empty() || !a.updateLink.empty()) {  // the client takes 8137 with 8135 only
             f.push_back({8135, a.signStatus});
             f.push_back({8137, a.updateLink});
             f.push_back({8140, a.fundSignStatus});
@@ -234,6 +234,8 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         Reply(r.linkId, "1004", {{9001, "0"}});
     } else if (r.type == "1005") {
         // logout: nothing is answered
+    } else if (r.type == "2015") {
+        ReplyMmSymbols(r.linkId);
     } else if (answerQueries.load() && r.type.size() == 4) {
         int t = atoi(r.type.c_str());
         Reply(r.linkId, std::to_string(t + 1), {{9001, "0"}, {9003, "0"}});

@@ -15,6 +15,7 @@
 
 #include "hmbasesockif.h"
 #include "venuefaults.h"
+#include "venuesymbols.h"
 
 namespace venue {
 
@@ -38,7 +39,7 @@ struct STradeAccount {
     std::string mustChangePassword = "0";
     std::string accessText = "12";
     std::string signStatus;        // sent as 8135..8140 when not empty
-    std::string updateLink;
+    std::string updateLink = "127.0.0.1:8090/update/list.xml";  // 8137, host:port/path
     std::string fundSignStatus;
 };
 
@@ -62,6 +63,11 @@ public:
     std::atomic<bool> sendHeartbeats{true};
     std::atomic<bool> refuseConnections{false};  // accepted links are closed at once
     std::atomic<bool> answerQueries{false};      // empty list replies to the follow-up queries
+
+    // The market-maker symbols that answer 2015 with 2016 (none until set).
+    void SetSymbols(const std::vector<SVenueSymbol>& symbols);
+    // The fields of a 2016 answer: result, row count, then each symbol's row.
+    static TradeFields MmSymbolFields(const std::vector<SVenueSymbol>& symbols);
 
     // --- actions ---
     // Closes every live link from this side.
@@ -116,6 +122,7 @@ private:
     void Reply(const std::string& linkId, const std::string& type, const TradeFields& fields);
     void SendPackage(const std::string& linkId, const std::string& bytes, bool frame);
     std::vector<std::string> Links();
+    void ReplyMmSymbols(const std::string& linkId);
 
     // Every reply leaves here, meeting the faults switched on.
     void SendReply(const std::string& linkId, const std::string& message);
@@ -135,6 +142,7 @@ private:
     std::mutex mu_;
     std::condition_variable cv_;
     STradeAccount account_;
+    std::vector<SVenueSymbol> symbols_;
     std::vector<STradeRequest> requests_;
     std::vector<std::string> links_;
     std::atomic<int> accepted_{0};

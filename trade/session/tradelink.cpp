@@ -70,6 +70,16 @@ void CTradeLinkControl::UnLink() {
     comm_.reset();
 }
 
+SLinkState CTradeLinkControl::LinkState() {
+    SLinkState st;
+    if (!comm_) return st;
+    st.exists = true;
+    st.running = comm_->IsRunning();
+    const std::string name = comm_->LinkName();
+    st.linkUp = !name.empty() && comm_->IsLinkUp(name) != 0;
+    return st;
+}
+
 bool CTradeLinkControl::ChangePassword(int kind, const std::string& oldDigest, const std::string& newDigest) {
     return login_.ChangePassword(kind, oldDigest, newDigest);
 }

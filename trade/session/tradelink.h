@@ -11,6 +11,7 @@
 #include "dispatcher.h"
 #include "loginflow.h"
 #include "signing.h"
+#include "tradeexports.h"
 #include "tradesession.h"
 
 namespace trade {
@@ -46,6 +47,9 @@ public:
     // Tests shorten the durations; applies to the next Link2Server.
     void SetTiming(const SCommTiming& timing, WallSecondsFn wallSeconds = nullptr);
     void SetLogoutWaitMs(int ms) { logoutWaitMs_ = ms; }
+
+    // The connection thread's state for the exports' guards.
+    SLinkState LinkState();
 
     CCommThread* Comm() { return comm_.get(); }
     CLoginFlow& Login() { return login_; }

@@ -1,0 +1,55 @@
+#include "tradeapp.h"
+
+#include <gdiplus.h>
+#include <objbase.h>
+
+#include "hostattributes.h"
+#include "mytoolkit_util.h"
+#include "tradetexttable.h"
+
+namespace {
+CTradeApp theApp;
+}  // namespace
+
+CTradeApp& GetTradeApp() { return theApp; }
+
+CTradeApp::CTradeApp() {
+    char path[4096] = {};
+    ::GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string name;
+    SplitPath(path, m_programFolder, name);
+}
+
+BOOL CTradeApp::InitInstance() {
+    CWinApp::InitInstance();
+    trade::STradeStartupHost host;
+    host.loadTexts = [this] { trade::CTradeTextTable::Instance().Load(m_programFolder); };
+    host.text = [](int id) { return trade::CTradeTextTable::Instance().GetText(id); };
+    host.startGraphics = [this] {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+        ::CoInitialize(nullptr);
+    };
+    host.box = [](const std::string& text, const std::string& caption, bool errorIcon) {
+        ::MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | (errorIcon ? MB_ICONERROR : 0));
+    };
+    trade::RunTradeStartup(m_programFolder, host, m_options);
+    return TRUE;  // a missing file never fails the library's load
+}
+
+int CTradeApp::ExitInstance() {
+    // Inside the library's unload: nothing here may wait for another thread. The host has
+    // called UnLink; a connection it left running is abandoned rather than joined.
+    if (m_link && !m_link->Comm()) delete m_link;
+    m_link = nullptr;
+    trade::CTradeSession::DestroyInstance();
+    trade::CHostAttributes::DestroyInstance();
+    return CWinApp::ExitInstance();
+}
+
+trade::CTradeLinkControl& CTradeApp::Link() {
+    if (!m_link) m_link = new trade::CTradeLinkControl(*trade::CTradeSession::Instance(), trade::CTradeTextTable::Instance());
+    return *m_link;
+}
+
+trade::SLinkState CTradeApp::LinkState() const { return m_link ? m_link->LinkState() : trade::SLinkState(); }

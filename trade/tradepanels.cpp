@@ -1,0 +1,32 @@
+#include "tradepanels.h"
+
+#include "sessionhelpers.h"
+#include "tradenotify.h"
+
+UINT TradePanelTemplate(int index) {
+    static const UINT kTemplates[trade::TRADE_PANEL_COUNT] = {IDD_TRADE_PANEL_MM, IDD_TRADE_PANEL_SPOT,
+                                                               IDD_TRADE_PANEL_WAREHOUSE, IDD_TRADE_PANEL_FUNDS};
+    return trade::IsPanelIndex(index) ? kTemplates[index] : 0;
+}
+
+ITradePanel* CreateTradePanel(int index) {
+    UINT id = TradePanelTemplate(index);
+    return id ? new CTradePanelPlaceholder(id) : nullptr;
+}
+
+bool DoMenuCmd(ITradePanel*, int) { return false; }
+
+LRESULT CTradePanelPlaceholder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PLACEHOLDER_LOG) return reinterpret_cast<LRESULT>(this);
+    // The host's and the session's messages; the window's own traffic is not kept.
+    if (message >= WM_USER) {
+        SRecord r{message, wParam, lParam, {}};
+        if (message == trade::WM_QUICK_ORDER && lParam) r.order = *reinterpret_cast<const trade::CQuickOrderData*>(lParam);
+        m_records.push_back(r);
+        if (message == trade::WM_TRADE_RESPONSE) {
+            trade::FreeHeapText(reinterpret_cast<char*>(lParam));
+            m_records.back().lParam = 0;
+        }
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
