@@ -236,6 +236,8 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         // logout: nothing is answered
     } else if (r.type == "2015") {
         ReplyMmSymbols(r.linkId);
+    } else if (IsHistoryQuery(r.type)) {
+        ReplyHistory(r);
     } else if (answerQueries.load() && r.type.size() == 4) {
         int t = atoi(r.type.c_str());
         Reply(r.linkId, std::to_string(t + 1), {{9001, "0"}, {9003, "0"}});

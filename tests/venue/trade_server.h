@@ -16,6 +16,7 @@
 #include "hmbasesockif.h"
 #include "venuefaults.h"
 #include "venuesymbols.h"
+#include "venuehistory.h"
 
 namespace venue {
 
@@ -68,6 +69,16 @@ public:
     void SetSymbols(const std::vector<SVenueSymbol>& symbols);
     // The fields of a 2016 answer: result, row count, then each symbol's row.
     static TradeFields MmSymbolFields(const std::vector<SVenueSymbol>& symbols);
+
+    // The account's history that answers the order history (2005 today, 2013 by period) and
+    // fund log (2007 today, 2011 by period) queries; a few rows of today and of earlier
+    // months until set.
+    void SetHistory(const SVenueHistory& history);
+    // The fields of a history answer to a query of that type with that period (8033/8034,
+    // "YYYY-MM-DD"); today is the venue's local date. A malformed date matches no row.
+    static TradeFields HistoryFields(const SVenueHistory& history, const std::string& type,
+                                     const std::string& start, const std::string& end,
+                                     const std::string& today);
 
     // --- actions ---
     // Closes every live link from this side.
@@ -123,6 +134,8 @@ private:
     void SendPackage(const std::string& linkId, const std::string& bytes, bool frame);
     std::vector<std::string> Links();
     void ReplyMmSymbols(const std::string& linkId);
+    static bool IsHistoryQuery(const std::string& type);
+    void ReplyHistory(const STradeRequest& r);
 
     // Every reply leaves here, meeting the faults switched on.
     void SendReply(const std::string& linkId, const std::string& message);
@@ -143,6 +156,7 @@ private:
     std::condition_variable cv_;
     STradeAccount account_;
     std::vector<SVenueSymbol> symbols_;
+    SVenueHistory history_ = DefaultVenueHistory();
     std::vector<STradeRequest> requests_;
     std::vector<std::string> links_;
     std::atomic<int> accepted_{0};

@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "link_test_util.h"
+#include "fundmessages.h"
+#include "mmorders.h"
 #include "hmsockprim.h"
 #include "test_pki.h"
 #include "trade_server.h"
@@ -131,6 +133,47 @@ TEST_F(LinkFixture, LoginAcceptedThenLogoutIsWrittenBeforeTheLinkCloses) {
     }
     EXPECT_FALSE(session.IsLinkUsable());
     EXPECT_TRUE(session.Texts().sessionId.empty());  // cleared for the next first login
+}
+
+TEST_F(LinkFixture, HistoryQueriesCarryTheirPeriodAndGetTheVenuesRowsOfIt) {
+    venue::SVenueHistory h;
+    h.orders = {{"2026-03-02", "H1", "AG", "B", "1", "4200", "4210", "10"},
+                {"2026-05-20", "H2", "AG", "S", "2", "4300", "4290", "20"},
+                {"2025-12-31", "H3", "AU", "B", "1", "380", "381", "1"}};
+    h.funds = {{"2026-03-02", "100.00", "1100.00", "1", "in"}, {"2026-06-01", "-5.00", "1095.00", "4", ""}};
+    server->SetHistory(h);
+    ASSERT_TRUE(LoggedIn());
+    const auto closed = [this] {
+        std::vector<CFindOrderRes> rows;
+        session.CopyMmOrders(MM_CLOSED, rows);
+        return rows;
+    };
+    struct { std::string start, end; std::vector<std::string> orders; } cases[] = {
+        {"2026-01-01", "2026-12-31", {"H1", "H2"}},
+        {"2026-03-02", "2026-03-02", {"H1"}},
+        {"2025-01-01", "2026-04-30", {"H1", "H3"}},
+        {"2026/01/01", "2026-12-31", {}},  // a date in another form finds nothing
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        session.ReplaceMmOrders(MM_CLOSED, {CFindOrderRes()});  // a stale row the reply must replace
+        ASSERT_EQ(QueryOrderHistoryByPeriod(session, "10001", c.start, c.end), 0);
+        ++n;
+        ASSERT_TRUE(server->WaitForCount("2013", n, 2000));
+        const venue::STradeRequest sent = server->Requests().back();
+        EXPECT_EQ(sent.fields.at(8033), c.start);
+        EXPECT_EQ(sent.fields.at(8034), c.end);
+        ASSERT_TRUE(WaitUntil([&] { return closed().size() != 1 || closed()[0].col[3] != ""; }, 2000))
+            << c.start;
+        std::vector<std::string> got;
+        for (const CFindOrderRes& r : closed()) got.push_back(r.col[3]);
+        EXPECT_EQ(got, c.orders) << c.start << ".." << c.end;
+    }
+    ASSERT_EQ(QueryFundLogByPeriod(session, "10001", "2026-05-01", "2026-06-30"), 0);
+    ASSERT_TRUE(WaitUntil([&] { return session.fundLog.Size() == 1; }, 2000));
+    std::vector<CFundsLogRes> log;
+    session.CopyFundLog(log);
+    EXPECT_EQ(log[0].col[4], "-5.00");
 }
 
 TEST_F(LinkFixture, RefusedAndWrongPasswordLoginsAreNotRetried) {

@@ -1,0 +1,28 @@
+// The account history the venue's trade server answers with: closed market-maker orders and
+// fund movements, each on a local date.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace venue {
+
+struct SVenueHistoryOrder {
+    std::string date;  // "YYYY-MM-DD"; empty: today
+    std::string orderNo, symbol, side, quantity, openPrice, closePrice, profit;
+};
+
+struct SVenueFundEntry {
+    std::string date;  // "YYYY-MM-DD"; empty: today
+    std::string amount, balance, kind, remark;
+};
+
+struct SVenueHistory {
+    std::vector<SVenueHistoryOrder> orders;
+    std::vector<SVenueFundEntry> funds;
+};
+
+// Rows of today and of one, two and fourteen months back, so that each period shows a
+// different set.
+SVenueHistory DefaultVenueHistory();
+
+}  // namespace venue
