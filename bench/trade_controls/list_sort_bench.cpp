@@ -66,8 +66,6 @@ void BM_ListSort(benchmark::State& state) {
     const int column = static_cast<int>(state.range(0));
     const std::vector<SRow> source = MakeRows();
     trade::CCellColourMap colours;
-    std::vector<std::string> texts;
-    for (int r = 0; r < kRows; ++r) texts.push_back(source[static_cast<size_t>(r)].text[column]);
     size_t checksum = 0;
 
     auto runList = [&] {
@@ -79,8 +77,12 @@ void BM_ListSort(benchmark::State& state) {
         trade::SortListRows(list, column, true, "total", colours);
         checksum += list.rows.front().text[0].size() + colours.Entries().size();
     };
+    // Both sides start from a copy of the same table, so that only the sorting differs.
     auto runPlain = [&] {
-        std::vector<std::string> sorted = texts;
+        std::vector<SRow> table = source;
+        std::vector<std::string> sorted;
+        sorted.reserve(table.size());
+        for (const SRow& r : table) sorted.push_back(r.text[column]);
         std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
             return trade::CompareSortTexts(a.c_str(), b.c_str()) < 0;
         });

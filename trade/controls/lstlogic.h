@@ -48,6 +48,7 @@ int AnsiTextCompare(const char* a, const char* b);
 struct stcSortST {
     int row;
     std::string sortText;
+    bool total;  // the sort text is "总计", worked out once per sort
 };
 // Every row's item data: made when the row is inserted, pointed at the snapshot during a sort.
 struct SListRowData {
