@@ -81,7 +81,7 @@ void BM_ListSort(benchmark::State& state) {
     auto runList = [&] {
         CMemoryList list(source);
         colours.Clear();
-        for (int r = 0; r < kRows; r += 3) colours.Set(r, 1, kColumns, 0xFFFF0000u, 0xFFFFFFFFu);
+        for (int r = 0; r < kRows; r += 3) colours.Set(r, 1, kColumns, 0xFFFF0000u);
         trade::SortListRows(list, column, true, "total", colours);
         checksum += list.Row(0).text[0].size() + colours.Entries().size();
     };

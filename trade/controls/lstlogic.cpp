@@ -26,9 +26,7 @@ uint32_t ListCellTextColour(bool hasEntry, uint32_t stored, bool selected, uint3
     return stored;
 }
 
-void CCellColourMap::Set(int row, int column, int columns, uint32_t colour, uint32_t defaultColour) {
-    colours_[row * columns + column] = colour ? colour : defaultColour;
-}
+void CCellColourMap::Set(int row, int column, int columns, uint32_t colour) { colours_[row * columns + column] = colour; }
 
 bool CCellColourMap::Get(int row, int column, int columns, uint32_t& colour) const {
     auto it = colours_.find(row * columns + column);

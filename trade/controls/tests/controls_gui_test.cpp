@@ -343,8 +343,9 @@ TEST(TradeControlsGui, BoardClickPostsThePrice) {
     EXPECT_NEAR((double)prices[0].lParam, 78000, 10);
     EXPECT_EQ(PixelOf(c.board.GetSafeHwnd(), 0, 0), 0xFF808080u);
     yavgui::SaveScreenshot(c.parent, "trade_controls_dark");
-    LendSkin(SKIN_SNOW);  // a skin switch shows at the next repaint
+    LendSkin(SKIN_SNOW);  // a skin switch shows at the next repaint, plain cells too
     Refresh(c.parent);
+    EXPECT_EQ(c.list.CellColour(0, 1), ListColour(CHostAttributes::Instance(), 16));
     yavgui::SaveScreenshot(c.parent, "trade_controls_snow");
     LendSkin(SKIN_DARK);
 }
