@@ -21,29 +21,39 @@ struct SRow {
     trade::SListRowData* data = nullptr;
 };
 
-// A list held in memory whose rows the merge sort reorders through their records.
+// A list held in memory: like the platform's list, it keeps its rows in place and sorts an
+// array of pointers to them through their records.
 class CMemoryList : public trade::IListRows {
 public:
-    std::vector<SRow> rows;
-    ~CMemoryList() override {
-        for (SRow& r : rows) delete r.data;
-    }
-    int RowCount() const override { return static_cast<int>(rows.size()); }
-    int ColumnCount() const override { return kColumns; }
-    std::string Text(int r, int c) const override { return rows[static_cast<size_t>(r)].text[c]; }
-    trade::SListRowData* RowData(int r) const override { return rows[static_cast<size_t>(r)].data; }
-    void SetRowData(int r, trade::SListRowData* d) override { rows[static_cast<size_t>(r)].data = d; }
-    void SortRows(int (*compare)(const trade::SListRowData*, const trade::SListRowData*, void*), void* context) override {
-        std::vector<trade::SListRowData*> order;
-        order.reserve(rows.size());
-        for (SRow& r : rows) order.push_back(r.data);
-        trade::MergeSortRows(order, compare, context);
-        std::vector<SRow> sorted(rows.size());
-        for (size_t i = 0; i < order.size(); ++i) {
-            sorted[i] = std::move(rows[static_cast<size_t>(order[i]->snapshot->row)]);
+    explicit CMemoryList(const std::vector<SRow>& source) : storage_(source) {
+        order_.reserve(storage_.size());
+        for (size_t r = 0; r < storage_.size(); ++r) {
+            storage_[r].data = new trade::SListRowData{static_cast<int>(r), nullptr};
+            order_.push_back(&storage_[r]);
         }
-        rows.swap(sorted);
     }
+    ~CMemoryList() override {
+        for (SRow& r : storage_) delete r.data;
+    }
+    int RowCount() const override { return static_cast<int>(order_.size()); }
+    int ColumnCount() const override { return kColumns; }
+    std::string Text(int r, int c) const override { return order_[static_cast<size_t>(r)]->text[c]; }
+    trade::SListRowData* RowData(int r) const override { return order_[static_cast<size_t>(r)]->data; }
+    void SetRowData(int r, trade::SListRowData* d) override { order_[static_cast<size_t>(r)]->data = d; }
+    void SortRows(int (*compare)(const trade::SListRowData*, const trade::SListRowData*, void*), void* context) override {
+        std::vector<trade::SListRowData*> records;
+        records.reserve(order_.size());
+        for (SRow* r : order_) records.push_back(r->data);
+        trade::MergeSortRows(records, compare, context);
+        std::vector<SRow*> sorted(order_.size());
+        for (size_t i = 0; i < records.size(); ++i) sorted[i] = order_[static_cast<size_t>(records[i]->snapshot->row)];
+        order_.swap(sorted);
+    }
+    const SRow& Row(int r) const { return *order_[static_cast<size_t>(r)]; }
+
+private:
+    std::vector<SRow> storage_;
+    std::vector<SRow*> order_;
 };
 
 std::vector<SRow> MakeRows() {
@@ -66,21 +76,21 @@ void BM_ListSort(benchmark::State& state) {
     const int column = static_cast<int>(state.range(0));
     const std::vector<SRow> source = MakeRows();
     trade::CCellColourMap colours;
-    std::vector<std::string> texts;
-    for (int r = 0; r < kRows; ++r) texts.push_back(source[static_cast<size_t>(r)].text[column]);
     size_t checksum = 0;
 
     auto runList = [&] {
-        CMemoryList list;
-        list.rows = source;
-        for (int r = 0; r < kRows; ++r) list.rows[static_cast<size_t>(r)].data = new trade::SListRowData{r, nullptr};
+        CMemoryList list(source);
         colours.Clear();
-        for (int r = 0; r < kRows; r += 3) colours.Set(r, 1, kColumns, 0xFFFF0000u, 0xFFFFFFFFu);
+        for (int r = 0; r < kRows; r += 3) colours.Set(r, 1, kColumns, 0xFFFF0000u);
         trade::SortListRows(list, column, true, "total", colours);
-        checksum += list.rows.front().text[0].size() + colours.Entries().size();
+        checksum += list.Row(0).text[0].size() + colours.Entries().size();
     };
+    // Both sides start from a copy of the same table, so that only the sorting differs.
     auto runPlain = [&] {
-        std::vector<std::string> sorted = texts;
+        std::vector<SRow> table = source;
+        std::vector<std::string> sorted;
+        sorted.reserve(table.size());
+        for (const SRow& r : table) sorted.push_back(r.text[column]);
         std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
             return trade::CompareSortTexts(a.c_str(), b.c_str()) < 0;
         });

@@ -81,13 +81,13 @@ int CLstCtlY::InsertRow(int row, const char* text, uint32_t colour) {
     int at = InsertItem(row, text ? text : "");
     if (at < 0) return at;
     SetItemData(at, reinterpret_cast<DWORD_PTR>(new SListRowData{row, nullptr}));
-    m_colours.Set(at, 0, columns, colour, ListColour(CHostAttributes::Instance(), 16));
+    m_colours.Set(at, 0, columns, colour);
     return at;
 }
 
 void CLstCtlY::SetCellText(int row, int column, const char* text, uint32_t colour) {
     SetItemText(row, column, text ? text : "");
-    m_colours.Set(row, column, ColumnCount(), colour, ListColour(CHostAttributes::Instance(), 16));
+    m_colours.Set(row, column, ColumnCount(), colour);
 }
 
 uint32_t CLstCtlY::CellColour(int row, int column) const {

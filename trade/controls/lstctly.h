@@ -21,7 +21,8 @@ public:
     int m_sortAscending = 1;
     CHeaderCtrlY m_header;
 
-    // Inserts a row with its column-0 text; colour 0 is the default text colour. Inserting at
+    // Inserts a row with its column-0 text; colour 0 is the default text colour (list colour
+    // 16 of the skin at paint time). Inserting at
     // row 0 ahead of a coloured first cell moves every colour one row down.
     int InsertRow(int row, const char* text, uint32_t colour = 0);
     void SetCellText(int row, int column, const char* text, uint32_t colour = 0);

@@ -26,9 +26,7 @@ uint32_t ListCellTextColour(bool hasEntry, uint32_t stored, bool selected, uint3
     return stored;
 }
 
-void CCellColourMap::Set(int row, int column, int columns, uint32_t colour, uint32_t defaultColour) {
-    colours_[row * columns + column] = colour ? colour : defaultColour;
-}
+void CCellColourMap::Set(int row, int column, int columns, uint32_t colour) { colours_[row * columns + column] = colour; }
 
 bool CCellColourMap::Get(int row, int column, int columns, uint32_t& colour) const {
     auto it = colours_.find(row * columns + column);
@@ -122,12 +120,11 @@ int CompareSortTexts(const char* a, const char* b) {
 }
 
 int CompareListRows(const SListRowData* a, const SListRowData* b, bool ascending) {
-    const std::string& ta = a->snapshot->sortText;
-    const std::string& tb = b->snapshot->sortText;
-    bool totalA = MbsICompare(ta.c_str(), kTotalSortText) == 0;
-    bool totalB = MbsICompare(tb.c_str(), kTotalSortText) == 0;
-    if (totalA || totalB) return totalA == totalB ? 0 : totalA ? 1 : -1;
-    return ascending ? CompareSortTexts(ta.c_str(), tb.c_str()) : CompareSortTexts(tb.c_str(), ta.c_str());
+    const stcSortST& sa = *a->snapshot;
+    const stcSortST& sb = *b->snapshot;
+    if (sa.total || sb.total) return sa.total == sb.total ? 0 : sa.total ? 1 : -1;
+    return ascending ? CompareSortTexts(sa.sortText.c_str(), sb.sortText.c_str())
+                     : CompareSortTexts(sb.sortText.c_str(), sa.sortText.c_str());
 }
 
 namespace {
@@ -150,6 +147,7 @@ void SortListRows(IListRows& rows, int column, bool ascending, const std::string
         stcSortST& s = snapshot[static_cast<size_t>(r)];
         s.row = r;
         s.sortText = rows.Text(r, 0) == totalText ? std::string(kTotalSortText) : rows.Text(r, column);
+        s.total = MbsICompare(s.sortText.c_str(), kTotalSortText) == 0;
     }
     for (int r = 0; r < count; ++r) {
         SListRowData* d = rows.RowData(r);

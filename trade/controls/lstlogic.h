@@ -21,8 +21,9 @@ uint32_t ListCellTextColour(bool hasEntry, uint32_t stored, bool selected, uint3
 // Text colours of single cells, keyed row x columns + column.
 class CCellColourMap {
 public:
-    // colour 0 is stored as the default text colour.
-    void Set(int row, int column, int columns, uint32_t colour, uint32_t defaultColour);
+    // Colour 0 stays 0, the default text colour looked up when the cell is painted, so that
+    // plain cells follow a skin switch.
+    void Set(int row, int column, int columns, uint32_t colour);
     bool Get(int row, int column, int columns, uint32_t& colour) const;
     // Inserting at row 0 ahead of a coloured first cell moves every entry one row down.
     void BeforeInsertRow(int row, int columns);
@@ -48,6 +49,7 @@ int AnsiTextCompare(const char* a, const char* b);
 struct stcSortST {
     int row;
     std::string sortText;
+    bool total;  // the sort text is "总计", worked out once per sort
 };
 // Every row's item data: made when the row is inserted, pointed at the snapshot during a sort.
 struct SListRowData {

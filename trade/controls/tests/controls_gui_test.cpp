@@ -4,6 +4,7 @@
 #include "lentskin.h"
 #include "lstctly.h"
 #include "skinattribute.h"
+#include "spottree_fixture.h"
 #include "spriceinfo.h"
 #include "tabctrly.h"
 #include "tradehelpers.h"
@@ -79,17 +80,7 @@ void FillList(CLstCtlY& list) {
 }
 
 void FillTree(CTreeY& tree, const std::string& icons) {
-    tree.AddItem("买入", 100, 2, 0, 0);
-    tree.AddItem("卖出", 101, 3, 0, 0);
-    tree.AddItem("撤单", 102, 4, 0, 0);
-    tree.AddItem("查询", 103, 5, 2, 0);
-    const char* queries[] = {"持仓单", "当日委托", "当日成交", "交割单", "历史成交", "商品信息"};
-    for (int i = 0; i < 6; ++i) tree.AddItem(queries[i], 104 + i, 6 + i, 0, 103);
-    tree.AddItem("预警", 111, 12, 0, 0);
-    tree.AddItem("申购", 112, 13, 2, 0);
-    tree.AddItem("申购商品信息", 113, 14, 0, 112);
-    tree.AddItem("申购记录", 114, 15, 0, 112);
-    tree.AddItem("修改密码", 116, 16, 0, 0);
+    FillSpotTree(tree);
     tree.SetItemImage(icons.c_str(), 17);
     tree.SelectedItem() = 100;
 }
@@ -352,8 +343,9 @@ TEST(TradeControlsGui, BoardClickPostsThePrice) {
     EXPECT_NEAR((double)prices[0].lParam, 78000, 10);
     EXPECT_EQ(PixelOf(c.board.GetSafeHwnd(), 0, 0), 0xFF808080u);
     yavgui::SaveScreenshot(c.parent, "trade_controls_dark");
-    LendSkin(SKIN_SNOW);  // a skin switch shows at the next repaint
+    LendSkin(SKIN_SNOW);  // a skin switch shows at the next repaint, plain cells too
     Refresh(c.parent);
+    EXPECT_EQ(c.list.CellColour(0, 1), ListColour(CHostAttributes::Instance(), 16));
     yavgui::SaveScreenshot(c.parent, "trade_controls_snow");
     LendSkin(SKIN_DARK);
 }

@@ -36,7 +36,7 @@ public:
     }
 };
 
-const uint32_t kDefault = 0xFFFFFFFF, kRed = 0xFFFF0000, kGreen = 0xFF00FF00;
+const uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00;
 
 }  // namespace
 
@@ -67,9 +67,9 @@ TEST(ListSort, TotalRowStaysLastAndColoursMoveWithTheirRows) {
     const std::string total = "合计";
     CVectorRows rows({{"a", "10"}, {"b", "9"}, {"c", "-5"}, {total, "100"}, {"d", "20"}});
     CCellColourMap colours;
-    colours.Set(0, 1, 2, kRed, kDefault);    // a's profit
-    colours.Set(2, 1, 2, kGreen, kDefault);  // c's loss
-    colours.Set(1, 0, 2, 0, kDefault);       // 0 is the default colour
+    colours.Set(0, 1, 2, kRed);    // a's profit
+    colours.Set(2, 1, 2, kGreen);  // c's loss
+    colours.Set(1, 0, 2, 0);       // 0 is the default colour
 
     SortListRows(rows, 1, true, total, colours);
     EXPECT_EQ(rows.Column(0), (std::vector<std::string>{"c", "b", "a", "d", total}));
@@ -79,7 +79,7 @@ TEST(ListSort, TotalRowStaysLastAndColoursMoveWithTheirRows) {
     ASSERT_TRUE(colours.Get(0, 1, 2, c));
     EXPECT_EQ(c, kGreen);
     ASSERT_TRUE(colours.Get(1, 0, 2, c));
-    EXPECT_EQ(c, kDefault);
+    EXPECT_EQ(c, 0u);  // the default colour, resolved when painted
     EXPECT_EQ(colours.Entries().size(), 3u);
 
     SortListRows(rows, 1, false, total, colours);
@@ -113,8 +113,8 @@ TEST(ListColours, StripesSelectionAndInsertShift) {
     EXPECT_EQ(ListCellTextColour(true, kRed, true, c16, c18), kRed);
 
     CCellColourMap m;
-    m.Set(0, 0, 3, kRed, kDefault);
-    m.Set(1, 2, 3, kGreen, kDefault);
+    m.Set(0, 0, 3, kRed);
+    m.Set(1, 2, 3, kGreen);
     m.BeforeInsertRow(2, 3);  // appending moves nothing
     uint32_t c = 0;
     EXPECT_TRUE(m.Get(0, 0, 3, c));
@@ -125,7 +125,7 @@ TEST(ListColours, StripesSelectionAndInsertShift) {
     ASSERT_TRUE(m.Get(2, 2, 3, c));
     EXPECT_EQ(c, kGreen);
     m.Clear();
-    m.Set(1, 1, 3, kRed, kDefault);
+    m.Set(1, 1, 3, kRed);
     m.BeforeInsertRow(0, 3);  // no colour on the first cell: nothing moves
     EXPECT_TRUE(m.Get(1, 1, 3, c));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "spottree_fixture.h"
 #include "treelogic.h"
 
 using namespace trade;
@@ -19,21 +20,6 @@ struct RecordingSink : ITreeSink {
     void TakeFocus() override { ++focus; }
     void PostToOwner(unsigned m, int w) override { posted.push_back({m, w}); }
 };
-
-// The spot panel's function tree.
-void FillSpotTree(CTreeState& t) {
-    t.AddItem("买入", 100, 2, 0, 0);
-    t.AddItem("卖出", 101, 3, 0, 0);
-    t.AddItem("撤单", 102, 4, 0, 0);
-    t.AddItem("查询", 103, 5, 2, 0);
-    const char* queries[] = {"持仓单", "当日委托", "当日成交", "交割单", "历史成交", "商品信息"};
-    for (int i = 0; i < 6; ++i) t.AddItem(queries[i], 104 + i, 6 + i, 0, 103);
-    t.AddItem("预警", 111, 12, 0, 0);
-    t.AddItem("申购", 112, 13, 2, 0);
-    t.AddItem("申购商品信息", 113, 14, 0, 112);
-    t.AddItem("申购记录", 114, 15, 0, 112);
-    t.AddItem("修改密码", 116, 16, 0, 0);
-}
 
 // Middle of the hit area of the visible row.
 int RowY(int row) { return row * 25 + 12; }
