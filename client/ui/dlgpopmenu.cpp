@@ -93,7 +93,7 @@ void CDlgPopMenu::OnShowWindow(BOOL bShow, UINT nStatus) {
     m_items.selectedId = 0;
     m_items.Redraw();
     MakeTopmost();
-    m_logic.OnShown();
+    m_logic.OnShown(*this);
 }
 
 BOOL CDlgPopMenu::PreTranslateMessage(MSG* pMsg) {
@@ -107,10 +107,9 @@ void CDlgPopMenu::OnTimer(UINT_PTR id) {
     m_logic.OnTimer((int)id, HitTest(cursor) != FALSE, *this);
 }
 
-void CDlgPopMenu::OnSetFocus(CWnd* pOldWnd) {
-    CDialog::OnSetFocus(pOldWnd);
-    MakeTopmost();
-}
+// The dialog's default would pass the focus on to the item strip, and the menu would hide
+// at once on losing it; the menu keeps the focus itself.
+void CDlgPopMenu::OnSetFocus(CWnd*) { MakeTopmost(); }
 
 void CDlgPopMenu::OnKillFocus(CWnd* pNewWnd) {
     CDialog::OnKillFocus(pNewWnd);

@@ -9,6 +9,7 @@ class CHtmlShow : public CHtmlView {
 public:
     CHtmlShow() {}
     BOOL PreTranslateMessage(MSG* pMsg) override { return CHtmlView::PreTranslateMessage(pMsg); }
+    void OnInitialUpdate() override;
 
     CString m_text;                // stays empty
     BYTE m_documentCompleted = 0;  // 1 after the first completed document
@@ -17,7 +18,6 @@ public:
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
-    void OnInitialUpdate() override;
     void OnBeforeNavigate2(LPCSTR lpszURL, DWORD nFlags, LPCSTR lpszTargetFrameName, CByteArray& baPostedData,
                            LPCSTR lpszHeaders, BOOL* pbCancel) override;
     void OnStatusTextChange(LPCSTR lpszText) override;

@@ -49,7 +49,12 @@ public:
     // The window rectangle FitHeight gives the menu in its parent's client area; empty
     // (nothing moves) while there are no items.
     CRect FitRect(int x) const;
-    void OnShown() { justShown = true; }
+    // Each showing starts the watch afresh: a timer left running from an earlier showing
+    // (hidden by a command or the focus) would hide a menu the pointer has not been in.
+    void OnShown(IPopMenuSink& sink) {
+        sink.StopTimer(POPMENU_TIMER);
+        justShown = true;
+    }
     // A mouse move that reached the menu or its strip.
     void OnMouseMove(IPopMenuSink& sink);
     void OnTimer(int id, bool cursorInside, IPopMenuSink& sink);

@@ -72,8 +72,8 @@ TEST(PopMenuLogic, OnlyTheFirstMoveAfterShowingStartsTheWatchAndOnlyAnOutsideTic
     RecordingSink sink;
     m.OnMouseMove(sink);  // never shown: nothing
     EXPECT_TRUE(sink.calls.empty());
-    m.OnShown();
-    m.OnTimer(POPMENU_TIMER, false, sink);  // no timer runs before the pointer came in
+    m.OnShown(sink);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"stop 1000"}));  // a watch left from before ends
     sink.calls.clear();
     m.OnMouseMove(sink);
     m.OnMouseMove(sink);
@@ -84,11 +84,17 @@ TEST(PopMenuLogic, OnlyTheFirstMoveAfterShowingStartsTheWatchAndOnlyAnOutsideTic
     EXPECT_TRUE(sink.calls.empty());
     m.OnTimer(POPMENU_TIMER, false, sink);
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"hide", "stop 1000"}));
-    // Shown again: the watch starts again with the next move.
-    sink.calls.clear();
-    m.OnShown();
+    // Hidden by a command while the watch runs, then shown again: the old watch stops and a
+    // new one starts only with the next move.
+    m.OnShown(sink);
     m.OnMouseMove(sink);
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"start 1000 200"}));
+    RecordingContext context;
+    m.OnCommand(24579, sink, &context);
+    sink.calls.clear();
+    m.OnShown(sink);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"stop 1000"}));
+    m.OnMouseMove(sink);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"stop 1000", "start 1000 200"}));
 }
 
 TEST(PopMenuLogic, CommandsThatCloseTheMenuTheNoticeAndSkins) {

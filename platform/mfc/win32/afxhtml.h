@@ -30,9 +30,12 @@ public:
     void OnDraw(CDC*) override {}
 };
 
+class CHtmlBrowserSite;
+
 class CHtmlView : public CFormView {
     DECLARE_DYNCREATE(CHtmlView)
 public:
+    ~CHtmlView() override { DestroyBrowser(); }
     BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                 void* pContext = nullptr) override;
     void Navigate2(LPCSTR lpszURL, DWORD dwFlags = 0, LPCSTR lpszTargetFrameName = nullptr, LPCSTR lpszHeaders = nullptr,
@@ -78,6 +81,17 @@ protected:
     CString m_strPrevURL;
     IWebBrowser2* m_pBrowserApp = nullptr;
     READYSTATE m_readyState = READYSTATE_UNINITIALIZED;  // without a browser
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The browser control in this window; false where there is no browser engine.
+    bool CreateBrowser();
+    void DestroyBrowser();
+    void ResizeBrowser(int cx, int cy);
+    void NavigateBrowser(LPCSTR url, DWORD flags, LPCSTR target, LPCSTR headers, LPVOID post, DWORD postLen);
+    CHtmlBrowserSite* m_pSite = nullptr;
 };
 
 // A browser's wide text (URL, title) in the thread code page.

@@ -6,9 +6,26 @@
 IMPLEMENT_DYNAMIC(CFormView, CView)
 IMPLEMENT_DYNCREATE(CHtmlView, CFormView)
 
+BEGIN_MESSAGE_MAP(CHtmlView, CFormView)
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
 BOOL CHtmlView::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                        UINT nID, void* pContext) {
-    return CWnd::CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext);
+    if (!CWnd::CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext)) return FALSE;
+    CreateBrowser();
+    return TRUE;
+}
+
+void CHtmlView::OnSize(UINT nType, int cx, int cy) {
+    CFormView::OnSize(nType, cx, cy);
+    ResizeBrowser(cx, cy);
+}
+
+void CHtmlView::OnDestroy() {
+    DestroyBrowser();
+    CFormView::OnDestroy();
 }
 
 void CHtmlView::Navigate2(LPCSTR lpszURL, DWORD dwFlags, LPCSTR lpszTargetFrameName, LPCSTR lpszHeaders, LPVOID lpvPostData,
@@ -17,6 +34,10 @@ void CHtmlView::Navigate2(LPCSTR lpszURL, DWORD dwFlags, LPCSTR lpszTargetFrameN
     if (lpvPostData && dwPostDataLen) {
         posted.SetSize((INT_PTR)dwPostDataLen);
         for (DWORD i = 0; i < dwPostDataLen; ++i) posted[(INT_PTR)i] = ((const BYTE*)lpvPostData)[i];
+    }
+    if (m_pBrowserApp) {
+        NavigateBrowser(lpszURL, dwFlags, lpszTargetFrameName, lpszHeaders, lpvPostData, dwPostDataLen);
+        return;
     }
     BOOL cancel = FALSE;
     CString url = lpszURL ? lpszURL : "";
@@ -37,7 +58,55 @@ void CHtmlView::Navigate2(LPCSTR lpszURL, DWORD dwFlags, LPCSTR lpszTargetFrameN
 }
 
 void CHtmlView::GoBack() {
+    if (m_pBrowserApp) {
+        m_pBrowserApp->GoBack();
+        return;
+    }
     if (!m_strPrevURL.IsEmpty()) Navigate2(m_strPrevURL);
+}
+
+namespace {
+
+BSTR WideOf(LPCSTR text) {
+    if (!text || !*text) return nullptr;
+    int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    BSTR b = ::SysAllocStringLen(nullptr, n > 0 ? n - 1 : 0);
+    if (b && n > 0) ::MultiByteToWideChar(CP_ACP, 0, text, -1, b, n);
+    return b;
+}
+
+}  // namespace
+
+void CHtmlView::NavigateBrowser(LPCSTR url, DWORD flags, LPCSTR target, LPCSTR headers, LPVOID post, DWORD postLen) {
+    VARIANT vUrl, vFlags, vTarget, vPost, vHeaders;
+    for (VARIANT* v : {&vUrl, &vFlags, &vTarget, &vPost, &vHeaders}) ::VariantInit(v);
+    vUrl.vt = VT_BSTR;
+    vUrl.bstrVal = WideOf(url ? url : "");
+    if (!vUrl.bstrVal) vUrl.bstrVal = ::SysAllocString(L"");
+    vFlags.vt = VT_I4;
+    vFlags.lVal = (LONG)flags;
+    if (target && *target) {
+        vTarget.vt = VT_BSTR;
+        vTarget.bstrVal = WideOf(target);
+    }
+    if (headers && *headers) {
+        vHeaders.vt = VT_BSTR;
+        vHeaders.bstrVal = WideOf(headers);
+    }
+    if (post && postLen) {
+        SAFEARRAY* sa = ::SafeArrayCreateVector(VT_UI1, 0, postLen);
+        void* data = nullptr;
+        if (sa && SUCCEEDED(::SafeArrayAccessData(sa, &data))) {
+            memcpy(data, post, postLen);
+            ::SafeArrayUnaccessData(sa);
+            vPost.vt = VT_ARRAY | VT_UI1;
+            vPost.parray = sa;
+        } else if (sa) {
+            ::SafeArrayDestroy(sa);
+        }
+    }
+    m_pBrowserApp->Navigate2(&vUrl, &vFlags, &vTarget, &vPost, &vHeaders);
+    for (VARIANT* v : {&vUrl, &vFlags, &vTarget, &vPost, &vHeaders}) ::VariantClear(v);
 }
 
 void CHtmlView::OnDraw(CDC* pDC) {
@@ -103,7 +172,15 @@ HRESULT CHtmlView::InvokeBrowserEvent(DISPID dispid, DISPPARAMS* p) {
         WriteCancel(p, 6, cancel);
         break;
     }
-    case DISPID_NAVIGATECOMPLETE2: OnNavigateComplete2(TextArg(p, 1)); break;
+    case DISPID_NAVIGATECOMPLETE2: {  // pDisp, URL
+        CString url = TextArg(p, 1);
+        if (m_pBrowserApp) {
+            m_strPrevURL = m_strURL;
+            m_strURL = url;
+        }
+        OnNavigateComplete2(url);
+        break;
+    }
     case DISPID_DOCUMENTCOMPLETE: OnDocumentComplete(TextArg(p, 1)); break;
     case DISPID_STATUSTEXTCHANGE: OnStatusTextChange(TextArg(p, 0)); break;
     case DISPID_TITLECHANGE: OnTitleChange(TextArg(p, 0)); break;
