@@ -46,8 +46,7 @@ protected:
         m_menuButton.AddPopMenuItem("深黑", 32864);
         m_menuButton.AddPopMenuItem("银白", 32865);
         m_menuButton.AddPopMenuItem("雪白", 32866);
-        HWND h = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 200, 60, 180, 30, m_hWnd, (HMENU)(UINT_PTR)4100,
-                                   AfxGetInstanceHandle(), nullptr);
+        HWND h = StaticChild(m_hWnd, 4100, 200, 60, 180, 30);
         m_skinned.SubclassWindow(h);
         m_skinned.layout = 1;
         m_skinned.tabWidth = 60;
@@ -82,7 +81,6 @@ struct SkinHost : ISkinSwitchHost {
     void NotifyTradePanel(int) override {}
 };
 
-DWORD Rgb(uint32_t argb) { return argb | 0xFF000000u; }
 
 bool Visible(CWnd* w) { return w && (w->GetStyle() & WS_VISIBLE) != 0; }
 

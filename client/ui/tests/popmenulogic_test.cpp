@@ -1,6 +1,7 @@
 // The caption drop-down's rules: where FitHeight puts it, which commands close it, the 200 ms
 // watch that starts with the first mouse move, and the skin items of the toolkit's context.
 #include "popmenulogic.h"
+#include "recording_skin_host.h"
 #include "skinattribute.h"
 #include "tabstriplogic.h"
 
@@ -25,17 +26,6 @@ struct RecordingContext : IPopMenuContext {
     void ChooseSkin(int type) override { calls.push_back("skin " + std::to_string(type)); }
 };
 
-struct SkinHost : ISkinSwitchHost {
-    int current = 1;
-    std::vector<std::string> calls;
-    int CurrentSkinType() override { return current; }
-    void SaveSkinType(int t) override { calls.push_back("save " + std::to_string(t)); current = t; }
-    void ApplySkin(int t) override { calls.push_back("apply " + std::to_string(t)); }
-    void NotifyMainWindow() override { calls.push_back("main"); }
-    void NotifyMainClientPage() override { calls.push_back("page"); }
-    bool TradeLoggedIn() override { return false; }
-    void NotifyTradePanel(int) override {}
-};
 
 }  // namespace
 
@@ -138,7 +128,8 @@ TEST(PopMenuLogic, CommandsThatCloseTheMenuTheNoticeAndSkins) {
 }
 
 TEST(PopMenuLogic, ToolkitContextDisablesTheCurrentSkinAndSwitchesOnlyToAnother) {
-    SkinHost host;
+    RecordingSkinHost host;
+    host.current = 1;
     CSkinSwitchPopMenuContext context(&host);
     CTabStripLogic items;
     items.AddTab(32864, "深黑");

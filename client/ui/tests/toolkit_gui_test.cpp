@@ -17,7 +17,6 @@
 
 namespace {
 
-DWORD Rgb(uint32_t argb) { return argb | 0xFF000000u; }
 DWORD Screen(COLORREF c) { return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c); }
 
 std::vector<UINT> g_beeps;
@@ -216,8 +215,7 @@ TEST(GeneratedSkinImagesGui, ListScrollBarDrawsTheBuildsImages) {
     ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
     CRecordingParent parent;
     ASSERT_TRUE(parent.CreateTopLevel("滚动条图片", 420, 260));
-    HWND h = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 380, 200, parent.GetSafeHwnd(),
-                               (HMENU)(UINT_PTR)4002, AfxGetInstanceHandle(), nullptr);
+    HWND h = StaticChild(parent.GetSafeHwnd(), 4002, 10, 10, 380, 200);
     CStatLst list;
     ASSERT_TRUE(list.SubclassWindow(h));  // the bars load the program folder's interface images
     ASSERT_TRUE(list.m_vbar.HasBackgroundImage());
