@@ -1,4 +1,4 @@
-// The small pieces: painting through the memory DC (screen and printer), the embedded web
+// The small helpers: painting through the memory DC (screen and printer), the embedded web
 // view with its "app:" links and the browser's events as the browser sends them, and a list
 // whose scroll bar draws the images the build generates.
 #include "htmlshow.h"
