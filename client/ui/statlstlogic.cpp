@@ -1,6 +1,7 @@
 #include "statlstlogic.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gbktext.h"
 #include "skinattribute.h"
@@ -47,18 +48,41 @@ void CStatLstLogic::AddColumn(const char* title, int alignment, int minWidth, IS
 
 int CStatLstLogic::AddRow(IStatLstSink& sink) {
     if (declaredColumns == 0 || columns.size() != declaredColumns) return 0;
-    SStatLstRow row;
-    row.id = nextRowId++;
-    row.cellCount = declaredColumns;
-    nextCellId = 1;
-    for (unsigned i = 0; i < declaredColumns; ++i) {
-        SStatLstCell cell;
-        cell.id = nextCellId++;
-        cell.colour = SkinColor(SKIN_ATTR_LIST, 16, 0xFFFFFFFF);
-        row.cells.push_back(cell);
+    // Hosts refill thousands of rows on every quote change: the row is built in place, in a
+    // row the last refill left behind when there is one (its text buffers are reused).
+    SStatLstRow* row;
+    if (m_spareRows.empty()) {
+        row = new SStatLstRow;
+    } else {
+        row = m_spareRows.back();
+        m_spareRows.pop_back();
+        row->rect = CRect();
+        row->selected = 0;
     }
-    InsertRow(row, sink);
-    return row.id;
+    row->id = nextRowId++;
+    row->cellCount = declaredColumns;
+    nextCellId = 1;
+    const uint32_t colour = SkinColor(SKIN_ATTR_LIST, 16, 0xFFFFFFFF);
+    row->cells.resize(declaredColumns);
+    for (SStatLstCell& cell : row->cells) {
+        cell.id = nextCellId++;
+        cell.kind = 1;
+        cell.rect = CRect();
+        cell.text.Empty();
+        cell.limit = 60;
+        cell.colour = colour;
+        cell.alignment = 0;
+    }
+    const int id = row->id;
+    auto it = rows.find(id);
+    if (it == rows.end()) {
+        rows.emplace_hint(it, id, row);
+    } else {
+        *it->second = std::move(*row);
+        delete row;
+    }
+    RowsChanged(sink);
+    return id;
 }
 
 void CStatLstLogic::InsertRow(const SStatLstRow& record, IStatLstSink& sink) {
@@ -70,6 +94,10 @@ void CStatLstLogic::InsertRow(const SStatLstRow& record, IStatLstSink& sink) {
     } else {
         *it->second = record;
     }
+    RowsChanged(sink);
+}
+
+void CStatLstLogic::RowsChanged(IStatLstSink& sink) {
     SScrollState bar = sink.GetBarInfo(true);
     if (page > 0 && (unsigned)page < rows.size()) {
         sink.ShowBar(true, true);
@@ -85,16 +113,30 @@ void CStatLstLogic::InsertRow(const SStatLstRow& record, IStatLstSink& sink) {
     sink.InvalidateAll();
 }
 
-void CStatLstLogic::SetCellText(int rowId, int column, const char* text, int alignment, int64_t colour, IStatLstSink& sink) {
+SStatLstRow* CStatLstLogic::FindRow(int rowId) {
+    // Cells are set row after row: the row of the last call is the likely one. Rows leave
+    // only all together (DeleteAllRows forgets it) and keep their id while they live.
+    if (m_lastRow && m_lastRow->id == rowId) return m_lastRow;
     auto it = rows.find(rowId);
-    if (it == rows.end()) return;
-    SStatLstRow& row = *it->second;
+    m_lastRow = it == rows.end() ? nullptr : it->second;
+    return m_lastRow;
+}
+
+void CStatLstLogic::SetCellText(int rowId, int column, const char* text, int alignment, int64_t colour, IStatLstSink& sink) {
+    SStatLstRow* found = FindRow(rowId);
+    if (!found) return;
+    SStatLstRow& row = *found;
     if (column - 1 < 0 || (unsigned)(column - 1) >= row.cellCount || (size_t)(column - 1) >= row.cells.size()) return;
     SStatLstCell& cell = row.cells[column - 1];
     cell.alignment = alignment;
     if (colour != -1) cell.colour = (uint32_t)colour;
     // The cell holds 255 characters; a longer text is cut rather than overrunning it.
-    cell.text = (text && *text) ? GbkLeft(text, kMaxCellChars) : CString();
+    if (!text || !*text)
+        cell.text.Empty();
+    else if (std::strlen(text) <= (size_t)kMaxCellChars)  // no more bytes than the limit: no more characters
+        cell.text = text;
+    else
+        cell.text = GbkLeft(text, kMaxCellChars);
     if ((size_t)(column - 1) < columns.size()) {
         int w = sink.MeasureTextWidth(cell.text, 11);
         if (w > columns[column - 1].width) columns[column - 1].width = w;
@@ -120,9 +162,16 @@ void CStatLstLogic::SelectRow(int index, IStatLstSink& sink) {
     sink.InvalidateRows();
 }
 
+CStatLstLogic::~CStatLstLogic() {
+    DeleteAllRows();
+    for (SStatLstRow* r : m_spareRows) delete r;
+}
+
 void CStatLstLogic::DeleteAllRows() {
-    for (auto& e : rows) delete e.second;
+    // Kept for the next refill rather than freed; nothing outside sees them again.
+    for (auto& e : rows) m_spareRows.push_back(e.second);
     rows.clear();
+    m_lastRow = nullptr;
 }
 
 CRect CStatLstLogic::GetRowsRect(IStatLstSink& sink) const {

@@ -71,7 +71,7 @@ public:
     enum { kMaxCellChars = 255, kMinColumnWidth = 20 };
 
     CStatLstLogic() {}
-    ~CStatLstLogic() { DeleteAllRows(); }
+    ~CStatLstLogic();
     CStatLstLogic(const CStatLstLogic&) = delete;
     CStatLstLogic& operator=(const CStatLstLogic&) = delete;
 
@@ -126,4 +126,9 @@ public:
 
 private:
     void SetHeaderState(int column, int state);
+    // The vertical bar and the repaint after rows were added or replaced.
+    void RowsChanged(IStatLstSink& sink);
+    SStatLstRow* FindRow(int rowId);
+    SStatLstRow* m_lastRow = nullptr;
+    std::vector<SStatLstRow*> m_spareRows;
 };

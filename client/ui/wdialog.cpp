@@ -1,5 +1,6 @@
 #include "wdialog.h"
 
+#include "dlgpopmenu.h"
 #include "skinattribute.h"
 
 namespace {
@@ -15,6 +16,25 @@ void Gradient(Gdiplus::Graphics& g, uint32_t top, uint32_t bottom, int x, int y,
 Gdiplus::Bitmap* Cut(Gdiplus::Bitmap* whole, int y, int h) {
     if (h <= 0) return nullptr;
     return whole->Clone(0, y, (INT)whole->GetWidth(), h, PixelFormat32bppARGB);
+}
+
+// One region from many one-row rectangles in a single call.
+HRGN RegionFromRuns(const std::vector<CRect>& runs) {
+    std::vector<char> buffer(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
+    RGNDATA* data = reinterpret_cast<RGNDATA*>(buffer.data());
+    data->rdh.dwSize = sizeof(RGNDATAHEADER);
+    data->rdh.iType = RDH_RECTANGLES;
+    data->rdh.nCount = (DWORD)runs.size();
+    data->rdh.nRgnSize = (DWORD)(runs.size() * sizeof(RECT));
+    CRect bounds;
+    RECT* out = reinterpret_cast<RECT*>(data->Buffer);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        out[i] = runs[i];
+        bounds.UnionRect(&bounds, &runs[i]);
+    }
+    data->rdh.rcBound = bounds;
+    HRGN r = ::ExtCreateRegion(nullptr, (DWORD)buffer.size(), data);
+    return r ? r : ::CreateRectRgn(0, 0, 0, 0);
 }
 
 }  // namespace
@@ -57,6 +77,29 @@ void WWndLessButton::Create(const CRect& r, CWnd* owner, int commandId, const ch
     if (m_image) rect = CRect(0, r.top, (int)m_image->GetWidth(), r.top + (int)m_image->GetHeight() / 8);
     m_secondImage = yavui::LoadImageFile(secondImagePath);
     m_captionImage = captionImage;
+}
+
+void WWndLessButton::CreateRestoreButton(const CRect& r, CWnd* owner, const char* minimizeImagePath,
+                                         Gdiplus::Bitmap* captionImage, const char* restoreImagePath) {
+    Create(r, owner, WCMD_MINIMIZE, minimizeImagePath, captionImage, restoreImagePath);
+    if (WRestoreButton* b = dynamic_cast<WRestoreButton*>(this)) b->m_sizeState = SRestoreButtonState();
+}
+
+void WWndLessButton::CreatePopMenu(CWnd* menuSource, int menuIndex) {
+    if (!m_owner || !m_owner->GetSafeHwnd()) return;
+    CDlgPopMenu* m = new CDlgPopMenu;
+    if (!m->CreateHidden(m_owner)) {
+        delete m;
+        return;
+    }
+    m->Setup(menuSource, 150, 25, menuIndex);
+    SetPopMenu(m);
+}
+
+bool WRestoreButton::OnOwnerSize(int type, const char*& tooltip) {
+    if (!id || !m_sizeState.OnSize(type, tooltip)) return false;
+    id = m_sizeState.id;
+    return true;
 }
 
 void WWndLessButton::Capture() {
@@ -284,7 +327,10 @@ void WDialog::CreateCaptionButtons() {
     };
     for (ButtonPlan& s : plans) {
         if (!s.want) continue;
-        s.button->Create(s.r, this, s.id, *s.path, m_captionImage, s.button == &m_minimize ? (LPCSTR)m_restorePath : "");
+        if (s.button == &m_minimize)
+            m_minimize.CreateRestoreButton(s.r, this, *s.path, m_captionImage, m_restorePath);
+        else
+            s.button->Create(s.r, this, s.id, *s.path, m_captionImage, "");
         m_tooltip.AddTool(this, s.tip, &s.button->rect, (UINT_PTR)s.id);
     }
     LayoutCaptionButtons();
@@ -326,8 +372,25 @@ void WDialog::DrawCaptionBar(CDC* windowDC) {
     else
         Gradient(g, m_captionTop, m_captionBottom, 0, 0, width, m_captionHeight);
     if (m_logo) g.DrawImage(m_logo, m_logoX, m_logoY, (INT)m_logo->GetWidth(), (INT)m_logo->GetHeight());
-    if (m_captionTextFlag) DrawCaptionText(g);
+    if (m_captionTextFlag) DrawCaptionText(g, width);
     off.CopyTo(windowDC->GetSafeHdc(), m_borders.left, m_borders.top);
+}
+
+void WDialog::DrawCaptionText(Gdiplus::Graphics& g, int width) {
+    CString text;
+    GetWindowText(text);
+    const CRect& m = m_captionTextMargins;
+    const float w = (float)(width - m.left - m.right), h = (float)(m_captionHeight - m.top - m.bottom);
+    if (text.IsEmpty() || w <= 0 || h <= 0) return;
+    std::wstring t = yavui::Wide(text);
+    std::unique_ptr<Gdiplus::Font> font = yavui::SongFont((float)m_captionFontSize, m_captionFontStyle);
+    Gdiplus::StringFormat format;
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    Gdiplus::SolidBrush brush(yavui::Argb(m_captionTextColour));
+    g.SetClip(Gdiplus::Rect(m.left, m.top, (INT)w, (INT)h));
+    g.DrawString(t.c_str(), (INT)t.size(), font.get(), Gdiplus::RectF((float)m.left, (float)m.top, w, h), &format, &brush);
+    g.ResetClip();
 }
 
 void WDialog::OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* p) {
@@ -402,13 +465,9 @@ void WDialog::OnSize(UINT nType, int cx, int cy) {
     m_inSize = true;
     BuildWindowRegion();
     m_inSize = false;
-    if (m_minimize.id) {
-        const char* tip = nullptr;
-        if (m_minimize.m_sizeState.OnSize((int)nType, tip)) {
-            m_minimize.id = m_minimize.m_sizeState.id;
-            if (m_tooltip.GetSafeHwnd()) m_tooltip.UpdateTipText(tip, this, (UINT_PTR)WCMD_MINIMIZE);
-        }
-    }
+    const char* tip = nullptr;
+    if (m_minimize.OnOwnerSize((int)nType, tip) && m_tooltip.GetSafeHwnd())
+        m_tooltip.UpdateTipText(tip, this, (UINT_PTR)WCMD_MINIMIZE);
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
@@ -420,21 +479,20 @@ void WDialog::BuildWindowRegion() {
         SetWindowRgn(::CreateRoundRectRgn(0, 0, w.Width() + 1, w.Height() + 1, m_cornerW, m_cornerH), TRUE);
         return;
     }
-    HRGN region = ::CreateRectRgn(0, 0, w.Width(), w.Height());
-    Gdiplus::Color key, last(255, 0, 0, 0), px;
-    if (image->GetPixel(0, 0, &key) != Gdiplus::Ok) key = Gdiplus::Color(255, 0, 0, 0);
-    for (int y = 0; y < w.Height(); ++y) {
-        for (int x = 0; x < w.Width(); ++x) {
-            if (x < (int)image->GetWidth() && y < (int)image->GetHeight() && image->GetPixel(x, y, &px) == Gdiplus::Ok)
-                last = px;
-            if (last.GetValue() == key.GetValue()) {
-                HRGN dot = ::CreateRectRgn(x, y, x + 1, y + 1);
-                ::CombineRgn(region, region, dot, RGN_DIFF);
-                ::DeleteObject(dot);
-            }
-        }
-    }
-    SetWindowRgn(region, TRUE);
+    const int iw = (int)image->GetWidth(), ih = (int)image->GetHeight();
+    Gdiplus::BitmapData data;
+    Gdiplus::Rect all(0, 0, iw, ih);
+    const bool locked = image->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) == Gdiplus::Ok;
+    auto pixel = [&](int x, int y, uint32_t& c) {
+        if (!locked || x >= iw || y >= ih) return false;
+        c = static_cast<const uint32_t*>(data.Scan0)[(size_t)y * (data.Stride / 4) + x];
+        return true;
+    };
+    uint32_t key = 0xFF000000u;
+    pixel(0, 0, key);
+    std::vector<CRect> runs = KeptPixelRuns(w.Width(), w.Height(), key, pixel);
+    if (locked) image->UnlockBits(&data);
+    SetWindowRgn(RegionFromRuns(runs), TRUE);
 }
 
 BOOL WDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -28,6 +28,12 @@ public:
 
     void Create(const CRect& r, CWnd* owner, int commandId, const char* imagePath, Gdiplus::Bitmap* captionImage,
                 const char* secondImagePath);
+    // The minimise/restore button: command 65498, the restore image for its 65497 state.
+    void CreateRestoreButton(const CRect& r, CWnd* owner, const char* minimizeImagePath, Gdiplus::Bitmap* captionImage,
+                             const char* restoreImagePath);
+    // A drop-down menu under the button (items 150 x 25), created hidden; its items go to
+    // menuSource. menuIndex tells the client context which set of items it refreshes.
+    void CreatePopMenu(CWnd* menuSource, int menuIndex);
     // One message of the owner, before the owner handles it.
     void RelayEvent(MSG* msg);
 
@@ -53,6 +59,9 @@ private:
 class WRestoreButton : public WWndLessButton {
 public:
     SRestoreButtonState m_sizeState;
+    // The owner's WM_SIZE: swaps the command ids on maximise, minimise and restore; true
+    // when the tooltip text changed (then in tooltip).
+    bool OnOwnerSize(int type, const char*& tooltip);
 };
 
 // The process context's VORNTAL switch; a hook until the context exists.
@@ -81,6 +90,10 @@ public:
     Gdiplus::Bitmap* m_bottomImage = nullptr;
     Gdiplus::Bitmap* m_logo = nullptr;
     int m_logoX = 0, m_logoY = 0;
+    uint32_t m_captionTextColour = 0xFF0B0B0B;
+    int m_captionFontSize = 16;
+    int m_captionFontStyle = 0;  // Gdiplus::FontStyle bits
+    CRect m_captionTextMargins{0, 0, 0, 0};  // left, top, right, bottom inside the caption strip
     uint32_t m_captionTop = 0xFF25261E, m_captionBottom = 0xFF292A22;
     uint32_t m_body[4] = {0xFF292A22, 0xFF464445, 0xFF464445, 0xFF22231B};
     int m_extraWidth = 0, m_extraHeight = 0;
@@ -96,7 +109,8 @@ public:
     virtual void DrawCaptionBar(CDC* windowDC);
     virtual void LayoutCaptionButtons();
     virtual void RepositionButtons(CDC* windowDC);
-    virtual void DrawCaptionText(Gdiplus::Graphics& g) {}
+    // The window text on the caption strip (width x caption height), inside the margins.
+    virtual void DrawCaptionText(Gdiplus::Graphics& g, int width);
 
 protected:
     BOOL OnInitDialog() override;

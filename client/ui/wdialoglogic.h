@@ -3,6 +3,7 @@
 // sizes, the drag hit test and the size modes.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "afxgeom.h"
 
@@ -114,3 +115,28 @@ int DialogHitTest(int standardResult, CPoint screenPt, const CRect& windowRect, 
 
 // Window size for a size mode: 0 -> 0 x 0, 1 -> 900 x 550, 2 -> the image size, other -> mode x value.
 CSize SizeForMode(int mode, int value, CSize imageSize);
+
+// The window region cut from a background image: the runs of pixels of each row that stay.
+// A pixel is cut away when its colour is the key colour; a pixel that cannot be read (pixel
+// answers false, e.g. outside the image) counts as the colour read last, starting from
+// 0xFF000000. Runs are one row tall, row by row, left to right.
+template <typename PixelFn>
+std::vector<CRect> KeptPixelRuns(int width, int height, uint32_t key, PixelFn pixel) {
+    std::vector<CRect> runs;
+    uint32_t last = 0xFF000000u;
+    for (int y = 0; y < height; ++y) {
+        int start = -1;
+        for (int x = 0; x < width; ++x) {
+            uint32_t c;
+            if (pixel(x, y, c)) last = c;
+            const bool kept = last != key;
+            if (kept && start < 0) start = x;
+            if (!kept && start >= 0) {
+                runs.emplace_back(start, y, x, y + 1);
+                start = -1;
+            }
+        }
+        if (start >= 0) runs.emplace_back(start, y, width, y + 1);
+    }
+    return runs;
+}

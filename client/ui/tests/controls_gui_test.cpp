@@ -13,7 +13,6 @@ namespace {
 
 const int kStripId = 2001;
 
-DWORD Rgb(uint32_t argb) { return argb | 0xFF000000u; }
 
 class ControlsGui : public ::testing::Test {
 protected:

@@ -11,7 +11,6 @@
 
 namespace {
 
-DWORD Rgb(uint32_t argb) { return argb | 0xFF000000u; }
 
 std::vector<SGraphBtnItem> CardItems() {
     const char* texts[9] = {"黄金9999", "卖出价", "买入价", "385.20", "385.60", "最高", "388.00", "最低", "381.10"};

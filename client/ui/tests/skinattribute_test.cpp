@@ -1,4 +1,5 @@
 #include "skinattribute.h"
+#include "recording_skin_host.h"
 
 #include <gtest/gtest.h>
 
@@ -128,25 +129,9 @@ TEST_F(SkinRegistry, SwitchingSkinsKeepsEveryRecordPointer) {
     EXPECT_EQ(SkinColor(42, 1, 0x12345678), 0x12345678u);
 }
 
-namespace {
-
-struct RecordingHost : ISkinSwitchHost {
-    int current = 0;
-    bool loggedIn = false;
-    std::vector<std::string> calls;
-    int CurrentSkinType() override { return current; }
-    void SaveSkinType(int type) override { calls.push_back("save " + std::to_string(type)); current = type; }
-    void ApplySkin(int type) override { calls.push_back("apply " + std::to_string(type)); }
-    void NotifyMainWindow() override { calls.push_back("main"); }
-    void NotifyMainClientPage() override { calls.push_back("page"); }
-    bool TradeLoggedIn() override { return loggedIn; }
-    void NotifyTradePanel(int panel) override { calls.push_back("trade " + std::to_string(panel)); }
-};
-
-}  // namespace
 
 TEST(SkinSwitch, SameSkinDoesNothingOtherSkinSavesAppliesAndNotifies) {
-    RecordingHost host;
+    RecordingSkinHost host;
     host.current = 1;
     EXPECT_FALSE(SwitchSkin(host, 1));
     EXPECT_TRUE(host.calls.empty());

@@ -9,19 +9,12 @@
 
 #include <cstdio>
 
-namespace {
-
-DWORD Rgb(uint32_t argb) { return argb | 0xFF000000u; }
-
-}  // namespace
-
 TEST(StatLstGui, PriceListPaintsScrollsAndReportsClicks) {
     EnsureGdiplus();
     ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
     CRecordingParent parent;
     ASSERT_TRUE(parent.CreateTopLevel("价格列表", 520, 300));
-    HWND h = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 480, 240, parent.GetSafeHwnd(),
-                               (HMENU)(UINT_PTR)4001, AfxGetInstanceHandle(), nullptr);
+    HWND h = StaticChild(parent.GetSafeHwnd(), 4001, 10, 10, 480, 240);
     CStatLst list;
     ASSERT_TRUE(list.SubclassWindow(h));
     EXPECT_EQ(list.GetStyle() & 0x10D, 0x10Du);

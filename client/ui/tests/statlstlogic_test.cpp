@@ -109,6 +109,38 @@ TEST(StatLstLogic, CellTextsAreCheckedCutAndWidenTheirColumn) {
     EXPECT_EQ(f.list.CellAlignment(*f.list.rows[2], f.list.rows[2]->cells[2]), 2);
 }
 
+TEST(StatLstLogic, ARefillAfterDeletingAllRowsStartsFromCleanRowsAndCells) {
+    Fixture f(3);
+    f.list.SetCellText(2, 2, "黄金9999", 1, 0xFFFF0000, f.sink);
+    f.list.SetCellText(2, 3, std::string(300, '9').c_str(), 2, -1, f.sink);
+    f.list.SelectRow(1, f.sink);
+    f.list.rows[2]->cells[0].limit = 8;
+    f.list.DeleteAllRows();
+    EXPECT_TRUE(f.list.rows.empty());
+    f.list.SetCellText(2, 1, "gone", 0, -1, f.sink);  // a deleted row takes no text
+    f.list.nextRowId = f.list.nextCellId = 1;
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(f.list.AddRow(f.sink), i + 1);
+    for (auto& e : f.list.rows) {
+        const SStatLstRow& row = *e.second;
+        EXPECT_EQ(row.selected, 0) << row.id;
+        ASSERT_EQ(row.cells.size(), 3u);
+        for (size_t c = 0; c < 3; ++c) {
+            const SStatLstCell& cell = row.cells[c];
+            EXPECT_EQ(cell.id, (int)c + 1);
+            EXPECT_TRUE(cell.text.IsEmpty()) << row.id << "/" << c;
+            EXPECT_EQ(cell.colour, SkinColor(SKIN_ATTR_LIST, 16, 0xFFFFFFFF));
+            EXPECT_EQ(cell.alignment, 0);
+            EXPECT_EQ(cell.limit, 60u);
+        }
+    }
+    f.list.SetCellText(2, 1, "AG01", 0, -1, f.sink);
+    f.list.SetCellText(4, 1, "AG02", 0, -1, f.sink);
+    f.list.SetCellText(2, 2, "白银", 0, -1, f.sink);
+    EXPECT_STREQ(f.list.GetRowKeyText(2), "AG01");
+    EXPECT_STREQ(f.list.GetRowKeyText(4), "AG02");
+    EXPECT_STREQ(f.list.rows[2]->cells[1].text, "白银");
+}
+
 TEST(StatLstLogic, ClickOnTheSameCellSelectsAndReportsOtherCellOnlySelects) {
     Fixture f(3);
     f.list.OnLButtonDown(RowPoint(1, 100), f.sink);  // row 2, cell 2 (x 60..140)

@@ -9,7 +9,6 @@
 
 namespace {
 
-DWORD Rgb(uint32_t argb) { return argb | 0xFF000000u; }
 
 // Four 60 x 30 frames: normal blue, hot green, pressed red, disabled grey.
 const uint32_t kFrames[4] = {0xFF285AC8, 0xFF28B43C, 0xFFD22828, 0xFF808080};

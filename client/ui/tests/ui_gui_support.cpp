@@ -62,3 +62,8 @@ DWORD PixelOf(HWND h, int x, int y) {
     const unsigned char* p = &bgra[((size_t)y * width + x) * 4];
     return 0xFF000000u | ((DWORD)p[2] << 16) | ((DWORD)p[1] << 8) | p[0];
 }
+
+HWND StaticChild(HWND parent, int id, int x, int y, int width, int height) {
+    return ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, x, y, width, height, parent, (HMENU)(UINT_PTR)id,
+                             AfxGetInstanceHandle(), nullptr);
+}

@@ -34,3 +34,7 @@ std::string UiTestFolder(const std::string& name);
 void SendMouse(CWnd& w, UINT message, int x, int y, WPARAM keys = 0);
 // The colour of a pixel of a saved screenshot is not read back; tests look at the window.
 DWORD PixelOf(HWND h, int x, int y);
+// A skin colour as PixelOf reads it from the screen (opaque).
+inline DWORD Rgb(uint32_t argb) { return argb | 0xFF000000u; }
+// A plain visible static child, ready to be subclassed by an owner-drawn control.
+HWND StaticChild(HWND parent, int id, int x, int y, int width, int height);

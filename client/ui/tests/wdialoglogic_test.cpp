@@ -160,3 +160,66 @@ TEST(WndLessButton, DropDownMenuFollowsTheButtonAndStaysWhileThePointerIsOnIt) {
     b.OnButtonDown(CPoint(10, 10), s);
     EXPECT_FALSE(menu->visible);
 }
+
+namespace {
+
+// The rule as stated, pixel by pixel: a window pixel goes when its colour (the last one
+// read where it cannot be read) is the key.
+std::vector<std::vector<bool>> KeptByPixel(const std::vector<std::string>& mask, int width, int height, uint32_t key) {
+    std::vector<std::vector<bool>> kept(height, std::vector<bool>(width, true));
+    uint32_t last = 0xFF000000u;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (y < (int)mask.size() && x < (int)mask[y].size() && mask[y][x] != '?')
+                last = mask[y][x] == '#' ? key : mask[y][x] == 'k' ? 0xFF000000u : 0xFF336699u;
+            kept[y][x] = last != key;
+        }
+    return kept;
+}
+
+}  // namespace
+
+TEST(WindowRegionRuns, RunsCoverExactlyThePixelsThePerPixelRuleKeeps) {
+    // '#' key colour, '.' another colour, 'k' black, '?' unreadable; outside the mask
+    // (window larger than the image) is unreadable too.
+    struct Case {
+        std::vector<std::string> mask;
+        int width, height;
+        uint32_t key;
+    };
+    const std::vector<Case> cases = {
+        {{"#..#", "....", "#..#"}, 4, 3, 0xFFAA0000u},
+        {{"####", "####"}, 4, 2, 0xFFAA0000u},                  // everything cut
+        {{"....", "...."}, 4, 2, 0xFFAA0000u},                  // nothing cut: one run a row
+        {{"#.?#", "?..?", "#?.."}, 4, 3, 0xFFAA0000u},          // unreadable carries the last colour
+        {{"??..", "#..."}, 4, 2, 0xFF000000u},                  // nothing read yet: black, the key
+        {{".#", "#."}, 6, 4, 0xFFAA0000u},                      // window wider and taller than the image
+        {{"k#k", "#k#"}, 3, 2, 0xFF000000u},
+        {{"#"}, 1, 1, 0xFFAA0000u},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        auto pixel = [&](int x, int y, uint32_t& colour) {
+            if (y >= (int)c.mask.size() || x >= (int)c.mask[y].size() || c.mask[y][x] == '?') return false;
+            colour = c.mask[y][x] == '#' ? c.key : c.mask[y][x] == 'k' ? 0xFF000000u : 0xFF336699u;
+            return true;
+        };
+        std::vector<CRect> runs = KeptPixelRuns(c.width, c.height, c.key, pixel);
+        std::vector<std::vector<bool>> covered(c.height, std::vector<bool>(c.width, false));
+        for (const CRect& r : runs) {
+            ASSERT_EQ(r.Height(), 1) << "case " << i;
+            ASSERT_GT(r.Width(), 0) << "case " << i;
+            for (int x = r.left; x < r.right; ++x) {
+                EXPECT_FALSE(covered[r.top][x]) << "case " << i << " overlap at " << x << "," << r.top;
+                covered[r.top][x] = true;
+            }
+        }
+        EXPECT_EQ(covered, KeptByPixel(c.mask, c.width, c.height, c.key)) << "case " << i;
+        // Runs are maximal: two runs of a row never touch.
+        for (size_t k = 1; k < runs.size(); ++k) {
+            if (runs[k].top == runs[k - 1].top) {
+                EXPECT_LT(runs[k - 1].right, runs[k].left) << "case " << i;
+            }
+        }
+    }
+}

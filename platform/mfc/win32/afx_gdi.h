@@ -129,8 +129,10 @@ class CDC : public CObject {
 public:
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
+    BOOL m_bPrinting = FALSE;  // set by whoever draws for a printer
 
     CDC() {}
+    BOOL IsPrinting() const { return m_bPrinting; }
     ~CDC() override;
     operator HDC() const { return GetSafeHdc(); }
     HDC GetSafeHdc() const;

@@ -1,9 +1,13 @@
-// CHtmlView without a browser engine. Navigation runs the overridable hooks as a browser
-// would (before-navigate with its cancel flag, navigate-complete, document-complete,
-// title) and paints the address it shows; it fetches and renders nothing. The program's
-// views that turn "app:" links into commands work unchanged on top of it.
+// CHtmlView: the system's web browser control hosted in a view. Its events
+// (DWebBrowserEvents2) arrive through InvokeBrowserEvent and run the overridable hooks.
+// Where no browser engine can be created, navigation runs the same hooks as a browser would
+// (before-navigate with its cancel flag, navigate-complete, title, document-complete) and
+// the view paints the address it shows; it fetches and renders nothing.
 #pragma once
 #include "afxwin.h"
+
+#include <exdisp.h>
+#include <exdispid.h>
 
 #ifndef DISPID_WINDOWCLOSING
 #define DISPID_WINDOWSETRESIZABLE 262
@@ -26,9 +30,12 @@ public:
     void OnDraw(CDC*) override {}
 };
 
+class CHtmlBrowserSite;
+
 class CHtmlView : public CFormView {
     DECLARE_DYNCREATE(CHtmlView)
 public:
+    ~CHtmlView() override { DestroyBrowser(); }
     BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                 void* pContext = nullptr) override;
     void Navigate2(LPCSTR lpszURL, DWORD dwFlags = 0, LPCSTR lpszTargetFrameName = nullptr, LPCSTR lpszHeaders = nullptr,
@@ -37,6 +44,14 @@ public:
                   LPVOID lpvPostData = nullptr, DWORD dwPostDataLen = 0) {
         Navigate2(lpszURL, dwFlags, lpszTargetFrameName, lpszHeaders, lpvPostData, dwPostDataLen);
     }
+    // READYSTATE_UNINITIALIZED (0) before the first navigation, READYSTATE_COMPLETE (4)
+    // once a document has completed.
+    READYSTATE GetReadyState() const;
+    // One event of the browser, its arguments as the browser sends them (last first). Runs
+    // the matching hook and writes the hook's cancel flag back. Unknown events: S_OK.
+    HRESULT InvokeBrowserEvent(DISPID dispid, DISPPARAMS* params);
+    // The hosted browser, null without a browser engine.
+    IWebBrowser2* GetBrowser() const { return m_pBrowserApp; }
     CString GetLocationURL() const { return m_strURL; }
     CString GetLocationName() const { return m_strURL; }
     BOOL GetBusy() const { return FALSE; }
@@ -55,10 +70,29 @@ public:
     virtual void OnTitleChange(LPCSTR lpszText) {}
     virtual void OnNewWindow2(LPDISPATCH* ppDisp, BOOL* Cancel) {}
     virtual void OnNavigateError(LPCSTR lpszURL, LPCSTR lpszFrame, DWORD dwError, BOOL* pbCancel) {}
+    // Browser events a view's event sink map names (262 and 263).
+    virtual void OnWindowSetResizable(BOOL bResizable) {}
+    virtual void OnWindowClosing(BOOL bIsChildWindow, BOOL* pbCancel) {}
     void OnDraw(CDC* pDC) override;
     void PostNcDestroy() override {}
 
 protected:
     CString m_strURL;
     CString m_strPrevURL;
+    IWebBrowser2* m_pBrowserApp = nullptr;
+    READYSTATE m_readyState = READYSTATE_UNINITIALIZED;  // without a browser
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The browser control in this window; false where there is no browser engine.
+    bool CreateBrowser();
+    void DestroyBrowser();
+    void ResizeBrowser(int cx, int cy);
+    void NavigateBrowser(LPCSTR url, DWORD flags, LPCSTR target, LPCSTR headers, LPVOID post, DWORD postLen);
+    CHtmlBrowserSite* m_pSite = nullptr;
 };
+
+// A browser's wide text (URL, title) in the thread code page.
+CString AfxBrowserText(const wchar_t* text);
