@@ -328,22 +328,24 @@ TEST_F(GraphoroDll, SymbolAndTextFiguresComeFromTheirDialogs) {
 }
 
 TEST_F(GraphoroDll, AChartWithEveryTool) {
+  // Figures that run across the chart (lines, rays, levels, grids, cycles) are kept off the
+  // golden section (left, rows 100 to 300) and off the corner where the texts go.
   struct Figure { int tool; std::vector<POINT> points; } figures[] = {
       {1, {{300, 20}, {400, 25}}},           {2, {{260, 60}, {340, 90}}},
       {3, {{380, 60}, {460, 80}}},           {4, {{300, 580}}},
       {5, {{780, 300}}},                     {6, {{480, 40}, {560, 60}, {480, 90}}},
       {7, {{40, 100}, {200, 300}}},          {8, {{600, 40}, {700, 120}}},
-      {9, {{700, 500}, {740, 500}}},         {10, {{260, 450}, {300, 450}}},
+      {9, {{700, 500}, {740, 500}}},         {10, {{300, 450}, {340, 450}}},
       {11, {{600, 450}}},                    {12, {{260, 130}, {330, 170}}},
       {13, {{350, 130}, {400, 110}}},        {14, {{440, 120}, {520, 170}}},
       {15, {{560, 150}, {620, 130}}},        {16, {{260, 230}, {320, 200}, {320, 260}}},
-      {17, {{380, 200}, {420, 200}, {380, 240}}}, {18, {{460, 200}, {520, 250}}},
+      {17, {{380, 560}, {420, 560}, {700, 20}}}, {18, {{460, 200}, {520, 250}}},
       {19, {{560, 200}, {620, 250}, {540, 250}}}, {20, {{660, 200}, {720, 250}}},
       {21, {{260, 300}, {340, 330}}},        {22, {{380, 300}, {460, 330}}},
       {23, {{500, 300}, {580, 330}}},        {24, {{640, 320}, {670, 320}}},
-      {25, {{260, 370}, {330, 410}}},        {26, {{370, 370}, {440, 410}}},
-      {27, {{480, 380}, {520, 360}}},        {28, {{580, 380}}},
-      {29, {{620, 380}}},                    {32, {{260, 480}, {330, 470}, {260, 510}}},
+      {25, {{380, 440}, {440, 470}}},        {26, {{460, 380}, {520, 410}}},
+      {27, {{480, 560}, {520, 545}}},        {28, {{580, 380}}},
+      {29, {{620, 380}}},                    {32, {{600, 20}, {700, 30}, {600, 45}}},
   };
   for (const Figure& f : figures) {
     ASSERT_EQ(create(f.tool), 1) << f.tool;
@@ -366,12 +368,12 @@ TEST_F(GraphoroDll, AChartWithEveryTool) {
       HWND grid = yavgui::Item(d, 1003);
       RECT rc;
       GetClientRect(grid, &rc);
-      const int x = 4 * rc.right / 10 + rc.right / 20, y = 6 * rc.bottom / 8 + rc.bottom / 16;  // ▲
+      const int x = 4 * rc.right / 10 + rc.right / 20, y = 6 * rc.bottom / 8 + rc.bottom / 16;  // ▼
       SendMessageA(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
     });
     ASSERT_EQ(create(30), 1);
   }
-  Click({680, 380});
+  Click({100, 420});
   {
     DialogScript text([](CWnd& d) {
       yavgui::SetText(d, 1004, "压力");
@@ -379,7 +381,7 @@ TEST_F(GraphoroDll, AChartWithEveryTool) {
     });
     ASSERT_EQ(create(31), 1);
   }
-  Click({740, 420});
+  Click({100, 500});
   EXPECT_EQ(Get<int (*)()>(m, "CanPreStep")(), 1);
   yavgui::SaveScreenshot(chart, "graphoro_all_tools");
 
@@ -393,9 +395,10 @@ TEST_F(GraphoroDll, AChartWithEveryTool) {
   // Undo and redo through the exports.
   Get<void (*)()>(m, "PreStep")();
   Repaint();
-  EXPECT_EQ(Count({700, 400, 780, 440}, RGB(255, 0, 0)), 0) << "the text undone";
+  EXPECT_GT(Count({85, 405, 115, 435}, RGB(255, 0, 0)), 10) << "the symbol stays";
+  EXPECT_EQ(Count({70, 485, 130, 515}, RGB(255, 0, 0)), 0) << "the text undone";
   EXPECT_EQ(Get<int (*)()>(m, "CanNextStep")(), 1);
   Get<void (*)()>(m, "NextStep")();
   Repaint();
-  EXPECT_GT(Count({700, 400, 780, 440}, RGB(255, 0, 0)), 10);
+  EXPECT_GT(Count({70, 485, 130, 515}, RGB(255, 0, 0)), 10);
 }
