@@ -173,9 +173,8 @@ class GraphoroDll : public ::testing::Test {
     return s.str();
   }
   // A figure through its points: press, drag, release, and for a third point move and click.
-  void Make(int tool, std::initializer_list<POINT> points) {
+  void Make(int tool, std::vector<POINT> p) {
     ASSERT_EQ(create(tool), 1) << tool;
-    std::vector<POINT> p(points);
     down(&p[0]);
     if (p.size() > 1) {
       move(&p[1]);
@@ -240,11 +239,13 @@ class GraphoroDll : public ::testing::Test {
 // The test program's own resources use 138 to 141 for something else: Graphoro must still
 // show its own dialogs and menu (the captions are checked below).
 TEST_F(GraphoroDll, PropertyMenuAndDialogRecolourTheFigureAndSaveTheDefaults) {
+  WriteIni("[INDEX]\r\nPERIOD=101\r\n[ORVESSA]\r\nLINECOLOR=16711680\r\nLINEWIDTH=2\r\n");
+  symbol(L"AU");  // a new controller reads the file again: blue, 2 pixels
   POINT at = {100, 100};
   EXPECT_EQ(property(&chart, &at), 0) << "nothing selected: no menu";
   Make(4, {{50, 300}});
-  EXPECT_EQ(Pixel(400, 300), RGB(255, 0, 0)) << "LINECOLOR=255 from yav.ini";
-  EXPECT_EQ(Pixel(400, 301), RGB(255, 255, 255)) << "LINEWIDTH=1";
+  EXPECT_EQ(Pixel(400, 300), RGB(0, 0, 255));
+  EXPECT_EQ(Count({400, 295, 401, 305}, RGB(0, 0, 255)), 2);
   Click({400, 300});
 
   yavgui::QueueMenuKeys(chart.m_hWnd, {VK_ESCAPE});
@@ -254,6 +255,19 @@ TEST_F(GraphoroDll, PropertyMenuAndDialogRecolourTheFigureAndSaveTheDefaults) {
     yavgui::Pump(50);
     EXPECT_EQ(DialogScript::s_caption, "");
   }
+
+  // OK without changes: the dialog does not show the figure's values, so it turns red and thin.
+  yavgui::QueueMenuKeys(chart.m_hWnd, {VK_DOWN, VK_RETURN});
+  {
+    DialogScript unchanged([](CWnd& d) { yavgui::Click(d, IDOK); });
+    EXPECT_EQ(property(&chart, &at), 1);
+    EXPECT_EQ(DialogScript::s_caption, "线型设置");
+  }
+  Click({700, 40});
+  Repaint();
+  EXPECT_EQ(Count({400, 295, 401, 305}, RGB(255, 0, 0)), 1);
+  EXPECT_EQ(Count({400, 295, 401, 305}, RGB(0, 0, 255)), 0);
+  Click({400, 300});
 
   yavgui::QueueMenuKeys(chart.m_hWnd, {VK_DOWN, VK_RETURN});
   {
@@ -276,15 +290,16 @@ TEST_F(GraphoroDll, PropertyMenuAndDialogRecolourTheFigureAndSaveTheDefaults) {
   const std::string ini = ReadIni();
   EXPECT_EQ(ini,
             "[INDEX]\r\nPERIOD=101\r\n[ORVESSA]\r\nLINECOLOR=65280\r\nLINEWIDTH=3\r\nLINECHOOSED=255\r\n"
-            "LINETYPE=3\r\n");
+            "LINETYPE=3\r\n")
+      << "the file rewritten with the keys it lacked added to its section";
 
   // Another symbol: its own (empty) set of figures, made with the saved defaults.
   symbol(L"CU");
   Make(4, {{50, 200}});
   Repaint();
-  EXPECT_EQ(Pixel(400, 300), RGB(255, 255, 255)) << "AG's figure is not CU's";
+  EXPECT_EQ(Pixel(400, 300), RGB(255, 255, 255)) << "AU's figure is not CU's";
   for (int y = 199; y <= 201; ++y) EXPECT_EQ(Pixel(400, y), RGB(0, 255, 0)) << y;
-  symbol(L"AG");
+  symbol(L"AU");
   Repaint();
   EXPECT_EQ(Pixel(400, 300), RGB(0, 255, 0));
   EXPECT_EQ(Pixel(400, 200), RGB(255, 255, 255));
@@ -347,22 +362,7 @@ TEST_F(GraphoroDll, AChartWithEveryTool) {
       {27, {{480, 560}, {520, 545}}},        {28, {{580, 380}}},
       {29, {{620, 380}}},                    {32, {{600, 20}, {700, 30}, {600, 45}}},
   };
-  for (const Figure& f : figures) {
-    ASSERT_EQ(create(f.tool), 1) << f.tool;
-    std::vector<POINT> p = f.points;
-    down(&p[0]);
-    if (p.size() > 1) {
-      move(&p[1]);
-      up(&p[1]);
-    } else {
-      up(&p[0]);
-    }
-    if (p.size() > 2) {
-      move(&p[2]);
-      down(&p[2]);
-      up(&p[2]);
-    }
-  }
+  for (const Figure& f : figures) Make(f.tool, f.points);
   {
     DialogScript pick([](CWnd& d) {
       HWND grid = yavgui::Item(d, 1003);
