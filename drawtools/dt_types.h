@@ -40,14 +40,28 @@ struct DtPen {
   DtColor colour;
 };
 
+// Everything a LOGFONT holds, so a figure draws with whatever the font dialog chose.
 struct DtFont {
   int height = 13;
-  int charSet = 134;  // GB2312
-  std::string face = "宋体";
+  int width = 0;
+  int escapement = 0;
+  int orientation = 0;
   int weight = 0;
   int italic = 0;
+  int underline = 0;
+  int strikeOut = 0;
+  int charSet = 134;  // GB2312
+  int outPrecision = 0;
+  int clipPrecision = 0;
+  int quality = 0;
+  int pitchAndFamily = 0;
+  std::string face = "宋体";
   bool operator==(const DtFont& o) const {
-    return height == o.height && charSet == o.charSet && face == o.face && weight == o.weight &&
-           italic == o.italic;
+    return height == o.height && width == o.width && escapement == o.escapement &&
+           orientation == o.orientation && weight == o.weight && italic == o.italic &&
+           underline == o.underline && strikeOut == o.strikeOut && charSet == o.charSet &&
+           outPrecision == o.outPrecision && clipPrecision == o.clipPrecision && quality == o.quality &&
+           pitchAndFamily == o.pitchAndFamily && face == o.face;
   }
+  bool operator!=(const DtFont& o) const { return !(*this == o); }
 };

@@ -5,11 +5,6 @@
 #include "dt_callbacks.h"
 #include "tools/icon_tools.h"
 
-DtDefaultsStore& DtDefaultsHooks() {
-  static DtDefaultsStore hooks = {nullptr, nullptr};
-  return hooks;
-}
-
 namespace {
 
 int DiffSat(int a, int b) {
@@ -324,10 +319,19 @@ int CPaintor::ApplyProperties(const DtDefaults& p, const DtFont* f, bool saveAsD
   return 1;
 }
 
+namespace {
+void ReportOpenFailed() {
+  if (DtSettings().report) DtSettings().report(kDtSettingsOpenFailed, kDtSettingsCaption);
+}
+}  // namespace
+
 void CPaintor::LoadDefaults() {
-  if (!DtDefaultsHooks().load) return;
+  if (!DtSettings().path) return;
   DtDefaults d = {lineColour, handleColour, penStyle, penWidth};
-  if (!DtDefaultsHooks().load(&d)) return;
+  if (!DtReadDefaults(DtSettings().path(), &d)) {
+    ReportOpenFailed();
+    return;
+  }
   lineColour = d.lineColour;
   handleColour = d.handleColour;
   penStyle = d.penStyle;
@@ -335,5 +339,6 @@ void CPaintor::LoadDefaults() {
 }
 
 void CPaintor::SaveDefaults() {
-  if (DtDefaultsHooks().save) DtDefaultsHooks().save({lineColour, handleColour, penStyle, penWidth});
+  if (!DtSettings().path) return;
+  if (!DtWriteDefaults(DtSettings().path(), {lineColour, handleColour, penStyle, penWidth})) ReportOpenFailed();
 }

@@ -3,23 +3,9 @@
 #pragma once
 #include <vector>
 
+#include "dt_defaults.h"
 #include "graphic_item.h"
 #include "painter_collection.h"
-
-// Defaults new figures receive; the settings file keeps them.
-struct DtDefaults {
-  DtColor lineColour;
-  DtColor handleColour;
-  int penStyle;
-  int penWidth;
-};
-
-// Where the defaults are loaded from and saved to; unset means the built-in ones stay.
-struct DtDefaultsStore {
-  bool (*load)(DtDefaults* out);
-  void (*save)(const DtDefaults& in);
-};
-DtDefaultsStore& DtDefaultsHooks();
 
 struct tagPaintor {
   DtColor lineColour;

@@ -113,3 +113,36 @@ TEST_F(ChartTest, TextIconBlockIsCentredOnItsPoint) {
   EXPECT_EQ(p.ApplyProperties({1, 2, 0, 1}, &big, false), 1);
   EXPECT_EQ(p.items.GetAt(0)->font.height, 30);
 }
+
+TEST_F(ChartTest, AWholeChosenFontIsDrawnClonedAndKeptByUndo) {
+  DtFont f;
+  f.height = -19;
+  f.width = 8;
+  f.escapement = f.orientation = 0;
+  f.weight = 700;
+  f.italic = f.underline = f.strikeOut = 1;
+  f.charSet = 0;
+  f.outPrecision = 3;
+  f.clipPrecision = 2;
+  f.quality = 1;
+  f.pitchAndFamily = 34;
+  f.face = "Arial";
+  CPaintor p;
+  ASSERT_EQ(p.CreateCharIcon("a"), 1);
+  EXPECT_EQ(p.ApplyProperties({0xFF0000, 0, 0, 1}, &f, false), 1);
+  p.LButtonDown(50, 50);  // finished: snapshot 0 holds a clone
+  ASSERT_EQ(p.items.GetSize(), 1);
+  EXPECT_EQ(p.items.GetAt(0)->font, f);
+  std::unique_ptr<CGraphicItem> copy(p.items.GetAt(0)->Clone());
+  EXPECT_EQ(copy->font, f);
+  p.Draw(&canvas);
+  ASSERT_FALSE(canvas.texts.empty());
+  EXPECT_EQ(canvas.texts[0].font, f) << "drawn with every field chosen";
+
+  ASSERT_EQ(p.CreateGraph(4), 1);
+  p.LButtonDown(10, 200);
+  ASSERT_EQ(p.CanPreStep(), 1);
+  p.PreStep();
+  ASSERT_EQ(p.items.GetSize(), 1);
+  EXPECT_EQ(p.items.GetAt(0)->font, f);
+}

@@ -221,21 +221,39 @@ TEST_F(PaintorTest, DrawShowsSelectedFigureWithHandlesAndGhostWhileDragging) {
 }
 
 TEST_F(PaintorTest, PropertiesApplyToTheSelectedFigureAndOptionallyTheDefaults) {
-  static DtDefaults saved;
-  static int saves;
-  saves = 0;
-  DtDefaultsHooks().save = [](const DtDefaults& d) { saved = d; ++saves; };
   EXPECT_EQ(p.ApplyProperties({1, 2, 3, 4}, nullptr, true), 0);
+  EXPECT_EQ(p.lineColour, 0x0000FFu) << "nothing selected: the defaults stay";
   Drag(1, {10, 10}, {100, 100});
   p.LButtonDown(50, 50);
+  const size_t steps = p.history.size();
   EXPECT_EQ(p.ApplyProperties({1, 2, 3, 4}, nullptr, false), 1);
-  EXPECT_EQ(p.items.GetAt(0)->penWidth, 4);
+  CGraphicItem* item = p.items.GetAt(0);
+  EXPECT_EQ(item->lineColour, 1u);
+  EXPECT_EQ(item->handleColour, 2u);
+  EXPECT_EQ(item->penStyle, 3);
+  EXPECT_EQ(item->penWidth, 4);
   EXPECT_EQ(p.penWidth, 1);
   EXPECT_EQ(p.ApplyProperties({5, 6, 1, 2}, nullptr, true), 1);
-  EXPECT_EQ(saves, 1);
-  EXPECT_EQ(saved.lineColour, 5u);
   EXPECT_EQ(p.lineColour, 5u);
-  DtDefaultsHooks() = DtDefaultsStore{};
+  EXPECT_EQ(p.handleColour, 6u);
+  EXPECT_EQ(p.penStyle, 1);
+  EXPECT_EQ(p.penWidth, 2);
+  EXPECT_EQ(p.history.size(), steps) << "no snapshot";
+
+  // A font reaches a text icon only, whole.
+  DtFont f;
+  f.face = "Arial";
+  f.height = -20;
+  f.width = 7;
+  f.weight = 700;
+  f.italic = f.underline = f.strikeOut = 1;
+  f.quality = 2;
+  f.pitchAndFamily = 34;
+  EXPECT_EQ(p.ApplyProperties({5, 6, 1, 2}, &f, false), 1);
+  EXPECT_NE(item->font, f);
+  ASSERT_EQ(p.CreateCharIcon("abc"), 1);
+  EXPECT_EQ(p.ApplyProperties({5, 6, 1, 2}, &f, false), 1);
+  EXPECT_EQ(p.currentItem->font, f);
 }
 
 TEST_F(PaintorTest, RandomEventStormKeepsTheControllerSound) {

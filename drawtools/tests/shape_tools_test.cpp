@@ -186,6 +186,21 @@ TEST_F(ChartTest, SineWavePassesItsKeyPoints) {
   auto s = Make<CSineGraphic>(&kline, {{100, 150}, {120, 100}});
   s->Render(&canvas, &kline);
   EXPECT_EQ(canvas.segments.size(), 399u);
+  // Drawn again after a move, and after the chart changed width: each curve is its own.
+  for (int round = 0; round < 3; ++round) {
+    if (round == 1) s->MovePoint(130, 90, 1);
+    if (round == 2) FakeChart::rect = {0, 0, 300, 300};
+    canvas.Clear();
+    s->Render(&canvas, &kline);
+    ASSERT_FALSE(canvas.segments.empty());
+    for (const auto& seg : canvas.segments) {
+      int y = 0;
+      ASSERT_TRUE(s->CurveY(seg.b.x, &y));
+      ASSERT_EQ(seg.b.y, y) << round << " at " << seg.b.x;
+    }
+    EXPECT_EQ(canvas.segments.back().b.x, round == 2 ? 299 : 399) << round;
+  }
+  FakeChart::rect = {0, 0, 400, 300};
 
   auto flat = Make<CSineGraphic>(&kline, {{100, 150}, {100, 100}});
   canvas.Clear();

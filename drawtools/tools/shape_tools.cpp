@@ -341,14 +341,28 @@ void CSineGraphic::DrawShape(IDtCanvas* dc, IKLine* k) {
   const DtRect r = DtKLineRectRaw();
   const long long first = r.left;
   const long long last = std::min<long long>(static_cast<long long>(r.right) - 1, first + kMaxCurveColumns);
-  int y = 0;
-  if (last < first || !CurveY(r.left, &y)) return;
-  dc->SelectPen(Pen());
-  dc->MoveTo(r.left, y);
-  for (long long x = first + 1; x <= last; ++x) {
-    CurveY(static_cast<int>(x), &y);
-    dc->LineTo(static_cast<int>(x), y);
+  if (last < first) return;
+  const bool same = !curve_.empty() && curveP0_ == screenPoints[0] && curveP1_ == screenPoints[1] &&
+                    curveFirst_ == first && curveLast_ == last;
+  if (!same) {
+    curve_.clear();
+    int y = 0;
+    if (!CurveY(r.left, &y)) return;
+    curve_.reserve(static_cast<size_t>(last - first + 1));
+    curve_.push_back(y);
+    for (long long x = first + 1; x <= last; ++x) {
+      CurveY(static_cast<int>(x), &y);
+      curve_.push_back(y);
+    }
+    curveP0_ = screenPoints[0];
+    curveP1_ = screenPoints[1];
+    curveFirst_ = first;
+    curveLast_ = last;
   }
+  dc->SelectPen(Pen());
+  dc->MoveTo(r.left, curve_[0]);
+  for (long long x = first + 1; x <= last; ++x)
+    dc->LineTo(static_cast<int>(x), curve_[static_cast<size_t>(x - first)]);
   dc->DeselectPen();
 }
 

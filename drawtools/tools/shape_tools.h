@@ -100,4 +100,11 @@ class CSineGraphic : public CGraphicItem {
   void DrawSelected(IDtCanvas* dc, IKLine* kline) override;
   // The curve's row at column x; false when the wave has no period.
   bool CurveY(int x, int* y) const;
+
+ private:
+  // The rows of the last curve drawn, column by column: a wave that did not move (every
+  // other figure while one is dragged) is drawn again without one sine per pixel.
+  std::vector<int> curve_;
+  DtPoint curveP0_ = {0, 0}, curveP1_ = {0, 0};
+  long long curveFirst_ = 0, curveLast_ = -1;
 };

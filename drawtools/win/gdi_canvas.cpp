@@ -34,14 +34,47 @@ void CGdiCanvas::FillSolidRect(const DtRect& r, DtColor colour) {
   ::SetBkColor(dc_, old);
 }
 
-HFONT CGdiCanvas::MakeFont(const DtFont& f) const {
+LOGFONTA DtToLogFont(const DtFont& f) {
   LOGFONTA lf;
   std::memset(&lf, 0, sizeof lf);
   lf.lfHeight = f.height;
-  lf.lfCharSet = static_cast<BYTE>(f.charSet);
+  lf.lfWidth = f.width;
+  lf.lfEscapement = f.escapement;
+  lf.lfOrientation = f.orientation;
   lf.lfWeight = f.weight;
   lf.lfItalic = static_cast<BYTE>(f.italic);
+  lf.lfUnderline = static_cast<BYTE>(f.underline);
+  lf.lfStrikeOut = static_cast<BYTE>(f.strikeOut);
+  lf.lfCharSet = static_cast<BYTE>(f.charSet);
+  lf.lfOutPrecision = static_cast<BYTE>(f.outPrecision);
+  lf.lfClipPrecision = static_cast<BYTE>(f.clipPrecision);
+  lf.lfQuality = static_cast<BYTE>(f.quality);
+  lf.lfPitchAndFamily = static_cast<BYTE>(f.pitchAndFamily);
   std::strncpy(lf.lfFaceName, f.face.c_str(), sizeof lf.lfFaceName - 1);
+  return lf;
+}
+
+DtFont DtFromLogFont(const LOGFONTA& lf) {
+  DtFont f;
+  f.height = lf.lfHeight;
+  f.width = lf.lfWidth;
+  f.escapement = lf.lfEscapement;
+  f.orientation = lf.lfOrientation;
+  f.weight = lf.lfWeight;
+  f.italic = lf.lfItalic;
+  f.underline = lf.lfUnderline;
+  f.strikeOut = lf.lfStrikeOut;
+  f.charSet = lf.lfCharSet;
+  f.outPrecision = lf.lfOutPrecision;
+  f.clipPrecision = lf.lfClipPrecision;
+  f.quality = lf.lfQuality;
+  f.pitchAndFamily = lf.lfPitchAndFamily;
+  f.face.assign(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
+  return f;
+}
+
+HFONT CGdiCanvas::MakeFont(const DtFont& f) const {
+  const LOGFONTA lf = DtToLogFont(f);
   return ::CreateFontIndirectA(&lf);
 }
 

@@ -27,5 +27,9 @@ class CGdiCanvas : public IDtCanvas {
   std::vector<std::pair<HPEN, HGDIOBJ>> pens_;  // made, replaced
 };
 
+// A figure's font and the system's font record, field for field.
+LOGFONTA DtToLogFont(const DtFont& font);
+DtFont DtFromLogFont(const LOGFONTA& lf);
+
 // Draws the current controller's figures double-buffered over the chart area of dc.
 void DtDrawBuffered(HDC dc);
