@@ -85,6 +85,11 @@ END_MESSAGE_MAP()
 
 CFormularDlg::CFormularDlg(CWnd* parent) : CDialog(IDD_FORMULA_EDITOR, parent) {}
 
+LRESULT CFormularDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
 CFormularDlg::~CFormularDlg() {
   if (GetSafeHwnd()) DestroyWindow();
 }
@@ -103,7 +108,7 @@ void CFormularDlg::TakeValues() {
   encrypt_ = IsDlgButtonChecked(IDC_ENCRYPT);
   encryptText_ = ItemText(this, IDC_ENCRYPT_EDIT).substr(0, 19);
   log_ = ItemText(this, IDC_COMPILE_LOG);
-  text_value_ = ItemText(this, IDC_FORMULA_TEXT);
+  text_value_ = FormulaTextShown();
   if (text_value_.size() > 4096) text_value_.resize(GbkCutLength(text_value_.data(), text_value_.size(), 4096));
 }
 
@@ -114,15 +119,30 @@ void CFormularDlg::ShowValues() {
   CheckDlgButton(IDC_ENCRYPT, encrypt_);
   SetDlgItemText(IDC_ENCRYPT_EDIT, encryptText_.c_str());
   SetDlgItemText(IDC_COMPILE_LOG, log_.c_str());
-  if (ItemText(this, IDC_FORMULA_TEXT) != text_value_) SetFormulaText(text_value_);
+  if (FormulaTextShown() != text_value_) SetFormulaText(text_value_);
 }
 
 void CFormularDlg::SetFormulaText(const std::string& text) {
   text_value_ = text;
+  // The rich edit ends a paragraph with CR alone; CR LF would show an empty line more.
+  std::string shown;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\n' && i > 0 && text[i - 1] == '\r')) shown += text[i];
   const bool was = quiet_;
   quiet_ = true;  // putting a text in is no edit of the user's
-  text_.SetWindowText(text.c_str());
+  text_.SetWindowText(shown.c_str());
   quiet_ = was;
+}
+
+std::string CFormularDlg::FormulaTextShown() {
+  // Lines as the store keeps them: CR LF.
+  const std::string raw = ItemText(this, IDC_FORMULA_TEXT);
+  std::string text;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    text += raw[i];
+    if (raw[i] == '\r' && (i + 1 >= raw.size() || raw[i + 1] != '\n')) text += '\n';
+  }
+  return text;
 }
 
 // ---- opening and closing ---------------------------------------------------------------

@@ -45,6 +45,9 @@ class CFormularDlg : public CDialog {
   void DeleteGroup();
 
  protected:
+  // The editor outlives the call that opened it: everything it handles finds its templates,
+  // menus and images in Formula.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
@@ -71,6 +74,7 @@ class CFormularDlg : public CDialog {
   void TakeValues();
   void ShowValues();
   void SetFormulaText(const std::string& text);
+  std::string FormulaTextShown();
   void BuildTree();
   void FillGroupCombo();
   void ClearGrid();
