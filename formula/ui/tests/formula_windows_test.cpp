@@ -310,6 +310,7 @@ TEST_F(FormulaWindows, RefusalsKeepTheStore) {
     return yavgui::RunWithDialog([&] { ::SendMessageA(ed, WM_COMMAND, 32774, 0); },
                                  [&](CWnd& d) {
                                    yavgui::SetText(d, 11003, name);
+                                   yavgui::SaveScreenshot(d, "formula_group_name");
                                    yavgui::Click(d, IDOK);
                                  });
   };
