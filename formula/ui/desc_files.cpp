@@ -17,6 +17,15 @@ std::string ReadFormulaDescription(const std::string& folder, const char* file, 
   return value ? value : std::string();
 }
 
+std::string UnquotedDescription(const std::string& value) {
+  const size_t b = value.find_first_not_of(' ');
+  if (b == std::string::npos) return std::string();
+  size_t front = b, back = value.find_last_not_of(' ') + 1;
+  while (front < back && value[front] == '"') ++front;
+  while (back > front && value[back - 1] == '"') --back;
+  return value.substr(front, back - front);
+}
+
 CParamsDescEntry::CParamsDescEntry(const std::string& folder, int kind, const char* name)
     : ini_(new CIniParser), name_(name ? name : "") {
   ini_->SetIniFile((folder + kParamsDescFile).c_str());  // a missing file starts empty

@@ -16,6 +16,9 @@ extern const char kParamsDescFile[];  // "ParamsDesc.tch"
 // folder, ending with its separator); empty when the file, block or key is missing.
 std::string ReadFormulaDescription(const std::string& folder, const char* file, int kind, const char* name);
 
+// A stored text as it is shown: blanks, then double quotes, off both ends.
+std::string UnquotedDescription(const std::string& value);
+
 // One formula's entry in "ParamsDesc.tch", read when opened and written back by Store with
 // the same document: a missing file is created and a missing key added; a file that could
 // not be read whole is left as it is (Store gives false).

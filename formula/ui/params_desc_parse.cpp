@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "desc_files.h"
+
 namespace formula {
 
 namespace {
@@ -34,14 +36,7 @@ bool IsValidParamsDesc(const char* text) {
 
 int CParamsDescParse::Load(const char* text) {
   if (!IsValidParamsDesc(text)) return 0;
-  std::string t(text);
-  const size_t b = t.find_first_not_of(' ');
-  t = b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
-  size_t front = 0;
-  while (front < t.size() && t[front] == '"') ++front;
-  size_t back = t.size();
-  while (back > front && t[back - 1] == '"') --back;
-  text_ = t.substr(front, back - front);
+  text_ = UnquotedDescription(text);
   loaded_ = true;
   return 1;
 }

@@ -385,7 +385,7 @@ TEST_F(FormulaWindows, NoteAndWizard) {
                                       yavgui::SaveScreenshot(d, "formula_note");
                                       yavgui::Click(d, IDOK);
                                     }));
-  EXPECT_NE(note.find("DIF"), std::string::npos);
+  EXPECT_EQ(note.substr(0, 3), "DIF");  // shown without the stored quotes
 
   ASSERT_TRUE(yavgui::RunWithDialog([&] { ClickItem(ed, 2026); },
                                     [&](CWnd& d) {

@@ -134,6 +134,13 @@ class DescFiles : public ::testing::Test {
   std::string folder_;
 };
 
+TEST(DescText, ShownWithoutSurroundingBlanksAndQuotes) {
+  EXPECT_EQ(UnquotedDescription("  \"\"note\" "), "note");
+  EXPECT_EQ(UnquotedDescription("\""), "");
+  EXPECT_EQ(UnquotedDescription("   "), "");
+  EXPECT_EQ(UnquotedDescription("a \"b\" c"), "a \"b\" c");
+}
+
 TEST_F(DescFiles, ReadsTheNoteOfTheKindsBlock) {
   Write(kTechDescFile, "domain<<ZBFormu>>\n{\n\tMACD=\"line one\r\nline two\"\n};\ndomain<<TJFormu>>\n{\n\tMACD=other\n};\n");
   EXPECT_EQ(ReadFormulaDescription(folder_, kTechDescFile, 0, "macd"), "\"line one\r\nline two\"");

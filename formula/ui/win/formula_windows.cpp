@@ -50,7 +50,7 @@ int OpenNote(const char* name) {
     if (f->textB.empty()) return 0;
     CTechNoteDlg dlg(AfxGetMainWnd());
     dlg.SetCaption(f->name);
-    dlg.SetNote(ReadFormulaDescription(store.FormulaFolder(), kTechDescFile, kind, f->name).c_str());
+    dlg.SetNote(UnquotedDescription(ReadFormulaDescription(store.FormulaFolder(), kTechDescFile, kind, f->name)).c_str());
     dlg.DoModal();
     return 1;
   }

@@ -579,7 +579,7 @@ void CFormularDlg::OnNote() {
   if (name_.empty()) return;
   CTechNoteDlg dlg(AfxGetMainWnd());
   dlg.SetCaption(name_.c_str());
-  dlg.SetNote(ReadFormulaDescription(TheFormulaStore().FormulaFolder(), kTechDescFile, kind_, name_.c_str()).c_str());
+  dlg.SetNote(UnquotedDescription(ReadFormulaDescription(TheFormulaStore().FormulaFolder(), kTechDescFile, kind_, name_.c_str())).c_str());
   dlg.DoModal();
 }
 
