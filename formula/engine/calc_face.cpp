@@ -15,6 +15,13 @@ std::string g_programFolder;
 }
 
 void SetFormulaProgramFolder(const std::string& folder) { g_programFolder = folder; }
+
+namespace {
+SFormulaWindowHooks g_windowHooks{};
+}
+
+void SetFormulaWindowHooks(const SFormulaWindowHooks& hooks) { g_windowHooks = hooks; }
+const SFormulaWindowHooks& FormulaWindowHooks() { return g_windowHooks; }
 const std::string& FormulaProgramFolderOverride() { return g_programFolder; }
 
 void CCalcFace::RegisterDataIO(DataCallback callback) {

@@ -43,6 +43,18 @@ class CCalcFace : public CKPPar_NoPrint {
 // The engine of the process, built on first use.
 CCalcFace& TheCalcFace();
 
+// The windows of the exported interface, installed by the library's window half when it
+// starts. Without them the window members open nothing and report failure.
+struct SFormulaWindowHooks {
+  int (*openEditor)(int* drawArea, int* gridValue, const char* name);
+  int (*openNote)(const char* name);
+  int (*openParamList)(std::string* name);  // IDOK or IDCANCEL
+  int (*openSingleParams)(const char* name);
+  void (*closeEditor)();
+};
+void SetFormulaWindowHooks(const SFormulaWindowHooks& hooks);
+const SFormulaWindowHooks& FormulaWindowHooks();
+
 // The folder whose "formula" folder InitDefineTech loads: the library's own folder unless
 // set here (tests keep the program's files out of their way). Empty: the library's folder.
 void SetFormulaProgramFolder(const std::string& folder);

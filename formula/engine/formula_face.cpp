@@ -9,6 +9,14 @@
 #include "invalidvalue.h"
 #include "yav_fs.h"
 
+#ifdef _WIN32
+#include "afxwin.h"
+// Members that reach the library's dialogs, menus or texts find them in the library.
+#define FORMULA_RESOURCES() AFX_MANAGE_STATE(AfxGetStaticModuleState())
+#else
+#define FORMULA_RESOURCES() ((void)0)
+#endif
+
 using formula::TheCalcFace;
 
 namespace {
@@ -26,7 +34,10 @@ SFormulaRec* FormulaAt(int index, short kind) {
 
 }  // namespace
 
+void FormulaUseProgramFolder(const char* folder) { formula::SetFormulaProgramFolder(folder ? folder : ""); }
+
 void CFormulaFace::InitDefineTech() {
+  FORMULA_RESOURCES();
   // The store is about to be replaced: nothing of the engine may point into it any more.
   TheCalcFace().ClearSelection();
   TheCalcFace().ResetIt();
@@ -38,7 +49,9 @@ void CFormulaFace::InitDefineTech() {
 }
 
 void CFormulaFace::ExitDefineTech() {
+  FORMULA_RESOURCES();
   for (int kind = 0; kind < kFormulaKinds; ++kind) TheFormulaStore().SaveKind(kind);
+  if (formula::FormulaWindowHooks().closeEditor) formula::FormulaWindowHooks().closeEditor();
 }
 
 int CFormulaFace::SizeAtSet(short kind) {
@@ -47,16 +60,19 @@ int CFormulaFace::SizeAtSet(short kind) {
 }
 
 char* CFormulaFace::FormuCode(int index, short kind) {
+  FORMULA_RESOURCES();
   SFormulaRec* f = FormulaAt(index, kind);
   return f ? f->name : g_empty;
 }
 
 char* CFormulaFace::FormuName(int index, short kind) {
+  FORMULA_RESOURCES();
   SFormulaRec* f = FormulaAt(index, kind);
   return f ? f->chineseName : g_empty;
 }
 
 char* CFormulaFace::FormuEnumName(int index) {
+  FORMULA_RESOURCES();
   SFormulaRec* f = FormulaAt(index, 0);
   if (f == nullptr) return nullptr;
   for (int kind = 0; kind < kFormulaKinds; ++kind)
@@ -65,27 +81,53 @@ char* CFormulaFace::FormuEnumName(int index) {
   return nullptr;
 }
 
-int CFormulaFace::OnOpenDefineTechDlg(SDefineReturn& ret, const char*, CWnd*) {
+int CFormulaFace::OnOpenDefineTechDlg(SDefineReturn& ret, const char* name, CWnd*) {
+  FORMULA_RESOURCES();
   ret.drawArea = 0;
   ret.gridValue = 0;
-  return 0;  // the formula editor comes with the editor window
+  const auto open = formula::FormulaWindowHooks().openEditor;
+  return open ? open(&ret.drawArea, &ret.gridValue, name) : 0;
 }
 
-int CFormulaFace::OnOpenFormulaDesc(const char*) { return 0; }  // with the note dialog
+int CFormulaFace::OnOpenFormulaDesc(const char* name) {
+  FORMULA_RESOURCES();
+  const auto open = formula::FormulaWindowHooks().openNote;
+  return open ? open(name) : 0;
+}
 
-int CFormulaFace::OnOpenFormulaParasSet(CString&) { return 2; }  // IDCANCEL: no dialog yet
+int CFormulaFace::OnOpenFormulaParasSet(CString& name) {
+  FORMULA_RESOURCES();
+  const auto open = formula::FormulaWindowHooks().openParamList;
+  if (open == nullptr) return 2;  // IDCANCEL
+  std::string chosen = name.GetString();
+  const int result = open(&chosen);
+  if (result == 1) name = chosen.c_str();  // IDOK
+  return result;
+}
 
-int CFormulaFace::OnOpenSingleFormulaParasSet(CString) { return 0; }
+int CFormulaFace::OnOpenSingleFormulaParasSet(CString name) {
+  FORMULA_RESOURCES();
+  const auto open = formula::FormulaWindowHooks().openSingleParams;
+  return open ? open(name.GetString()) : 0;
+}
 
 void CFormulaFace::RegisterDataIO(FormulaDataCallback callback) {
+  FORMULA_RESOURCES();
   TheCalcFace().RegisterDataIO(reinterpret_cast<formula::CCalcFace::DataCallback>(callback));
 }
 
-void CFormulaFace::ResetIt() { TheCalcFace().ResetIt(); }
+void CFormulaFace::ResetIt() {
+  FORMULA_RESOURCES();
+  TheCalcFace().ResetIt();
+}
 
-int CFormulaFace::SelectFormular(short kind, const char* name) { return TheCalcFace().SelectFormular(kind, name); }
+int CFormulaFace::SelectFormular(short kind, const char* name) {
+  FORMULA_RESOURCES();
+  return TheCalcFace().SelectFormular(kind, name);
+}
 
 int CFormulaFace::Calc(short kind, const char* name, const SHistoryUnit* bars, short count) {
+  FORMULA_RESOURCES();
   return TheCalcFace().Calc(kind, name, bars, count);
 }
 
@@ -122,11 +164,13 @@ float CFormulaFace::GetRegParFloat(int i) {
 }
 
 int CFormulaFace::SetRegParFloat(int i, float value) {
+  FORMULA_RESOURCES();
   TheCalcFace().SetOutsideValue(i, formula::NumberValue(value));
   return 1;
 }
 
 CFormulaFace::PeriodRow& CFormulaFace::PeriodsPar(int period) {
+  FORMULA_RESOURCES();
   if (period > 7) period = 7;
   if (period < 0) period = 0;
   const SFormulaRec* f = TheCalcFace().Selected();

@@ -41,6 +41,10 @@ struct SDefineReturn {
   int32_t gridValue;  // leading number of the formula's fixed Y-axis grid text; 0 when none
 };
 
+// Tests: the program folder whose "formula" folder the store and the description files
+// use from the next InitDefineTech on (empty: the library's own folder).
+FORMULA_API void FormulaUseProgramFolder(const char* folder);
+
 class FORMULA_API CFormulaFace {
  public:
   typedef float PeriodRow[12];
@@ -59,8 +63,8 @@ class FORMULA_API CFormulaFace {
   static char* FormuName(int index, short kind);
   static char* FormuEnumName(int index);
 
-  // Windows of the formula editor and the parameter dialogs. Not available in this build:
-  // each returns failure (0, or IDCANCEL) and opens nothing.
+  // Windows of the formula editor and the parameter dialogs (Windows only; elsewhere each
+  // returns failure, 0 or IDCANCEL, and opens nothing).
   static int OnOpenDefineTechDlg(SDefineReturn& ret, const char* name, CWnd* parent);
   static int OnOpenFormulaDesc(const char* name);
   static int OnOpenFormulaParasSet(CString& name);

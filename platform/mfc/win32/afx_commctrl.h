@@ -218,6 +218,8 @@ public:
     BOOL SetDefaultCharFormat(CHARFORMATA& cf);
     BOOL SetSelectionCharFormat(CHARFORMATA& cf);
     BOOL SetWordCharFormat(CHARFORMATA& cf);
+    DWORD GetParaFormat(PARAFORMAT& pf) const { pf.cbSize = sizeof pf; return (DWORD)SendMessage(EM_GETPARAFORMAT, 0, (LPARAM)&pf); }
+    BOOL SetParaFormat(PARAFORMAT& pf) { pf.cbSize = sizeof pf; return (BOOL)SendMessage(EM_SETPARAFORMAT, 0, (LPARAM)&pf); }
     DWORD GetEventMask() const { return (DWORD)SendMessage(EM_GETEVENTMASK, 0, 0); }
     DWORD SetEventMask(DWORD dwEventMask) { return (DWORD)SendMessage(EM_SETEVENTMASK, 0, dwEventMask); }
     COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr) { return (COLORREF)SendMessage(EM_SETBKGNDCOLOR, bSysColor, cr); }

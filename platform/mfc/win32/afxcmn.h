@@ -2,3 +2,4 @@
 #pragma once
 #include "afxwin.h"
 #include "afx_commctrl.h"
+#include "afx_treectrl.h"

@@ -73,6 +73,69 @@ INT_PTR RunModal(CDialog& dlg, const std::function<void(CDialog&)>& script, DWOR
     return r;
 }
 
+namespace {
+struct CallRun {
+    const std::function<void(CWnd&)>* script;
+    std::vector<HWND> before;
+    HWND dialog = nullptr;
+    bool done = false;
+    DWORD doneAt = 0;
+    DWORD timeoutMs = 0;
+};
+CallRun* g_call = nullptr;
+
+BOOL CALLBACK CollectWindow(HWND h, LPARAM p) {
+    reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+    return TRUE;
+}
+
+// A framework dialog: bound to an object (message boxes are not).
+bool IsDialogWindow(HWND h) {
+    char cls[16] = {0};
+    ::GetClassNameA(h, cls, sizeof cls);
+    return std::string(cls) == "#32770" && CWnd::FromHandlePermanent(h) != nullptr;
+}
+
+void CALLBACK CallTimer(HWND, UINT, UINT_PTR, DWORD) {
+    CallRun* run = g_call;
+    if (!run) return;
+    if (!run->dialog) {
+        std::vector<HWND> now;
+        ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, (LPARAM)&now);
+        for (HWND h : now) {
+            bool known = false;
+            for (HWND b : run->before) known = known || b == h;
+            if (known || !IsDialogWindow(h) || !::IsWindowVisible(h)) continue;
+            run->dialog = h;
+            ::UpdateWindow(h);
+            (*run->script)(*CWnd::FromHandle(h));
+            run->done = true;
+            run->doneAt = ::GetTickCount();
+            return;
+        }
+        return;
+    }
+    if (run->done && ::IsWindow(run->dialog) && ::GetTickCount() - run->doneAt > run->timeoutMs) {
+        ::PostMessageA(run->dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        run->doneAt = ::GetTickCount();
+    }
+}
+}  // namespace
+
+bool RunWithDialog(const std::function<void()>& call, const std::function<void(CWnd&)>& script, DWORD timeoutMs) {
+    CallRun run;
+    run.script = &script;
+    run.timeoutMs = timeoutMs;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, (LPARAM)&run.before);
+    CallRun* outer = g_call;
+    g_call = &run;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 20, CallTimer);
+    call();
+    ::KillTimer(nullptr, timer);
+    g_call = outer;
+    return run.dialog != nullptr;
+}
+
 HWND Item(CWnd& parent, int id) { return ::GetDlgItem(parent.GetSafeHwnd(), id); }
 
 std::string TextOf(HWND h) {

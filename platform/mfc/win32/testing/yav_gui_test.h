@@ -27,6 +27,12 @@ bool PumpUntil(const std::function<bool()>& cond, DWORD timeoutMs = 5000);
 // open timeoutMs after the script has returned is ended with -2, so a test never hangs.
 INT_PTR RunModal(CDialog& dlg, const std::function<void(CDialog&)>& script, DWORD timeoutMs = 10000);
 
+// Runs a call that shows a modal dialog of its own (a library's export, a button that opens
+// one): once a dialog of this thread that was not there before is shown, script runs on it.
+// A dialog still open timeoutMs after the script has returned gets IDCANCEL, so a test never
+// hangs. Returns false when no new dialog appeared while the call ran.
+bool RunWithDialog(const std::function<void()>& call, const std::function<void(CWnd&)>& script, DWORD timeoutMs = 10000);
+
 // ---- control access by id (in a dialog or any parent window)
 HWND Item(CWnd& parent, int id);
 std::string TextOf(HWND h);

@@ -1,0 +1,60 @@
+// Resource and control ids of Formula's windows.
+#pragma once
+
+// Dialog templates, the editor's pop-up menu, images.
+#define IDD_FORMULA_EDITOR 11075
+#define IDD_FUNC_BROWSER 11007
+#define IDD_GROUP_NAME 11047
+#define IDD_PARAMS_WIZARD 133
+#define IDD_TECH_NOTE 11048
+#define IDD_SINGLE_TECH_SET 132
+#define IDD_TECH_SET 11049
+#define IDR_FORMULA_MENU 131
+#define IDB_FORMULA_TREE 2003
+#define IDI_TECH_ITEM 11071
+#define IDI_TECH_ITEM_SEL 11073
+
+// Formula editor.
+#define IDC_DRAW_AREA 11000
+#define IDC_FORMULA_TREE 11001
+#define IDC_FORMULA_NAME 11002
+#define IDC_FORMULA_CNAME 11003
+#define IDC_FORMULA_TEXT 11004
+#define IDC_ENCRYPT 11005
+#define IDC_GRID_TEXT 11006
+#define IDC_ENCRYPT_EDIT 11010
+#define IDC_TEST_STATUS 11046
+#define IDC_COMPILE_LOG 11074
+#define IDC_KIND_COMBO 11076
+#define IDC_GROUP_COMBO 11077
+#define IDC_BTN_NEW 4
+#define IDC_BTN_TEST 1005
+#define IDC_BTN_SUBMIT 3
+#define IDC_BTN_IMPORT 5
+#define IDC_BTN_NOTE 2025
+#define IDC_BTN_WIZARD 2026
+#define IDC_LBL_KIND 11057
+#define IDC_LBL_NAME 11058
+#define IDC_LBL_CNAME 11059
+#define IDC_LBL_GROUP 11060
+#define IDC_LBL_AREA 11062
+#define IDC_PARAM_FRAME 11063
+#define IDC_LBL_GRID 11078
+#define ID_NEW_GROUP 32774
+#define ID_DELETE_GROUP 32775
+#define ID_DELETE_FORMULA 32772
+
+// Function browser.
+#define IDC_FUNC_HELP 11008
+
+// Parameter wizard and note.
+#define IDC_DESC_EDIT 2028
+#define IDC_NOTE_EDIT 1133
+
+// Parameter dialogs.
+#define IDC_PARAM_EDIT0 11050
+#define IDC_PARAM_SPIN0 11064
+#define IDC_NO_PARAMS 2022
+#define IDC_TECH_LIST 11009
+#define IDC_MA_COUNT 2030
+#define IDC_MA_LABEL 2031
