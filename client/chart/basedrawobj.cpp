@@ -1,6 +1,6 @@
 #include "basedrawobj.h"
 
-int PlatformTrackChartMenu(HWND owner, int x, int y, int menuId, int subMenu);
+int PlatformTrackChartMenu(HWND owner, int x, int y, int menuId, int subMenu, int client);
 
 namespace {
 ChartMenuTracker g_tracker = nullptr;
@@ -8,10 +8,10 @@ ChartMenuTracker g_tracker = nullptr;
 
 void SetChartMenuTracker(ChartMenuTracker tracker) { g_tracker = tracker; }
 
-int TrackChartMenu(HWND owner, int x, int y, int menuId, int subMenu) {
+int TrackChartMenu(HWND owner, int x, int y, int menuId, int subMenu, int client) {
     if (!owner) return -1;
-    if (g_tracker) return g_tracker(owner, x, y, menuId, subMenu);
-    return PlatformTrackChartMenu(owner, x, y, menuId, subMenu);
+    if (g_tracker) return g_tracker(owner, x, y, menuId, subMenu, client);
+    return PlatformTrackChartMenu(owner, x, y, menuId, subMenu, client);
 }
 
 void CBaseDrawObj::SetRect(int left, int top, int right, int bottom) {

@@ -13,11 +13,12 @@ public:
     virtual void Enable(int on) = 0;
 };
 
-// Shows popup subMenu of menu resource menuId at (x, y) of owner's client area, owned by the main
-// window; the popup's result. Replaceable so that tests record it instead of opening a menu.
-typedef int (*ChartMenuTracker)(HWND owner, int x, int y, int menuId, int subMenu);
+// Shows popup subMenu of menu resource menuId at (x, y), owned by the main window so that a
+// chosen command goes there; (x, y) is in owner's client area when client is non-zero, else on
+// the screen. The popup's result; -1 without an owner. Replaceable so that tests record it.
+typedef int (*ChartMenuTracker)(HWND owner, int x, int y, int menuId, int subMenu, int client);
 void SetChartMenuTracker(ChartMenuTracker tracker);
-int TrackChartMenu(HWND owner, int x, int y, int menuId, int subMenu);
+int TrackChartMenu(HWND owner, int x, int y, int menuId, int subMenu, int client = 1);
 
 class CBaseDrawObj {
 public:

@@ -11,7 +11,7 @@
 class CBasePic {
 public:
     // Pixel arrays mark a missing value with this; float value arrays with 2^31.
-    static const int kNoPixel = 0x7FFFFFFF;
+    static constexpr int kNoPixel = 0x7FFFFFFF;
     static constexpr float kNoValue = 2147483648.0f;
 
     CBasePic();

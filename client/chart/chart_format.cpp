@@ -85,3 +85,35 @@ std::string FormatClock(long long seconds) {
     std::strftime(buf, sizeof buf, "%H:%M:%S", &tmv);
     return buf;
 }
+
+void LocalDateTime(long long seconds, int* date, int* time) {
+    *date = 0;
+    *time = 0;
+    time_t t = static_cast<time_t>(seconds);
+    struct tm tmv;
+#ifdef _WIN32
+    if (localtime_s(&tmv, &t) != 0) return;
+#else
+    if (!localtime_r(&t, &tmv)) return;
+#endif
+    *date = (tmv.tm_year + 1900) * 10000 + (tmv.tm_mon + 1) * 100 + tmv.tm_mday;
+    *time = tmv.tm_hour * 10000 + tmv.tm_min * 100 + tmv.tm_sec;
+}
+
+int PreviousDay(int date) {
+    int y = date / 10000;
+    unsigned m = date / 100 % 100, d = date % 100;
+    if (m < 1 || m > 12 || d < 1 || d > 31) return date - 1;
+    long long days = DaysFromCivil(y, m, d) - 1;
+    // civil from days
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(days - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned dd = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned mm = mp < 10 ? mp + 3 : mp - 9;
+    const long long yy = static_cast<long long>(yoe) + era * 400 + (mm <= 2);
+    return static_cast<int>(yy * 10000 + mm * 100 + dd);
+}

@@ -17,3 +17,7 @@ bool IsSameWeek(unsigned key1, unsigned key2);
 std::string FormatMinuteOfDay(int minute);
 // Local-time "%H:%M:%S" of a quote time.
 std::string FormatClock(long long seconds);
+// Local date (yyyymmdd) and time (hhmmss) of a quote time; both 0 when it cannot be broken down.
+void LocalDateTime(long long seconds, int* date, int* time);
+// The calendar day before a yyyymmdd date.
+int PreviousDay(int date);

@@ -1,4 +1,4 @@
 // Without windows there is no menu to show.
 #include "yavwin.h"
 
-int PlatformTrackChartMenu(HWND, int, int, int, int) { return 0; }
+int PlatformTrackChartMenu(HWND, int, int, int, int, int) { return 0; }

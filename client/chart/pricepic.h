@@ -16,7 +16,7 @@ struct SPriceSeries {
 
 class CDynBasePic {
 public:
-    static const int kNoPrice = 0x7FFFFFFF;
+    static constexpr int kNoPrice = 0x7FFFFFFF;
 
     CDynBasePic();
     virtual ~CDynBasePic() {}
