@@ -2,8 +2,19 @@
 
 int PlatformTrackChartMenu(HWND owner, int x, int y, int menuId, int subMenu, int client);
 
+LRESULT PlatformSendHostMessage(HWND host, UINT message, WPARAM wParam, LPARAM lParam);
+
 namespace {
 ChartMenuTracker g_tracker = nullptr;
+ChartMessageSender g_sender = nullptr;
+}
+
+void SetChartMessageSender(ChartMessageSender sender) { g_sender = sender; }
+
+LRESULT SendChartHostMessage(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!host) return 0;
+    if (g_sender) return g_sender(host, message, wParam, lParam);
+    return PlatformSendHostMessage(host, message, wParam, lParam);
 }
 
 void SetChartMenuTracker(ChartMenuTracker tracker) { g_tracker = tracker; }

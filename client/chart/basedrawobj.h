@@ -20,6 +20,11 @@ typedef int (*ChartMenuTracker)(HWND owner, int x, int y, int menuId, int subMen
 void SetChartMenuTracker(ChartMenuTracker tracker);
 int TrackChartMenu(HWND owner, int x, int y, int menuId, int subMenu, int client = 1);
 
+// Sends a message to a host window (SendMessage on Windows); replaceable for the tests.
+typedef LRESULT (*ChartMessageSender)(HWND host, UINT message, WPARAM wParam, LPARAM lParam);
+void SetChartMessageSender(ChartMessageSender sender);
+LRESULT SendChartHostMessage(HWND host, UINT message, WPARAM wParam, LPARAM lParam);
+
 class CBaseDrawObj {
 public:
     CBaseDrawObj() {}
@@ -45,5 +50,5 @@ private:
     CBaseDrawObj& operator=(const CBaseDrawObj&) = delete;
 };
 
-inline bool PointIn(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+inline bool PointIn(const RECT& r, int x, int y) { return PointInRect(r, x, y); }
 inline RECT MakeRect(int l, int t, int r, int b) { return MakeRectOf(l, t, r, b); }
