@@ -43,6 +43,9 @@ public:
     virtual HFONT GetFont(int id) const = 0;
     // MAIN text of the language table; empty when unknown.
     virtual std::string GetText(int id) const = 0;
+    // Renames or removes the items of popup `kind` of the chart's context menu from the language
+    // table (kinds 0 to 4).
+    virtual void ApplyMenuTexts(int kind, HMENU popup) = 0;
     // A message box: iconFlags as MessageBox takes them.
     virtual void ShowMessage(const std::string& text, const std::string& caption, unsigned iconFlags) = 0;
 };

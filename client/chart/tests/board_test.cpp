@@ -24,10 +24,8 @@ std::string ReadAll(const std::string& path) {
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("TZ", "CST-8", 1);
-        tzset();
-        folder = std::string("board_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-        std::system(("mkdir -p " + folder).c_str());
+        UseTestTimeZone();
+        folder = MakeTestFolder(std::string("board_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         ctx.folder = folder;
         // Known symbols: A and B tradable, C and D not; X is not in the table.
         ctx.AddSymbol("A", 2, "甲", '1');
@@ -35,7 +33,7 @@ protected:
         ctx.AddSymbol("C", 1, "丙", '0');
         ctx.AddSymbol("D", 0, "丁", '0');
     }
-    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+    void TearDown() override { RemoveTestFolder(folder); }
     void WriteSettings(const std::string& show) {
         std::ofstream(folder + "yav.ini") << "[REPORT]\nSHOW=" << show << "\n";
     }

@@ -1,6 +1,9 @@
 #include "fake_chart_context.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 
 int CFakeChartContext::GetCustomUnit(const char* code, float* first, float* second, int* position) {
     auto it = units.find(code);
@@ -29,4 +32,25 @@ SSymbolInfo& CFakeChartContext::AddSymbol(const char* code, int decimals, const 
     s.dayLength = dayLength;
     symbols.push_back(s);
     return symbols.back();
+}
+
+void UseTestTimeZone() {
+#ifdef _WIN32
+    _putenv("TZ=CST-8");
+    _tzset();
+#else
+    setenv("TZ", "CST-8", 1);
+    tzset();
+#endif
+}
+
+std::string MakeTestFolder(const std::string& name) {
+    std::filesystem::remove_all(name);
+    std::filesystem::create_directories(name);
+    return name + "/";
+}
+
+void RemoveTestFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }

@@ -43,6 +43,7 @@ public:
     std::string GetText(int id) const override {
         return texts.count(id) ? texts.at(id) : "T" + std::to_string(id);
     }
+    void ApplyMenuTexts(int kind, HMENU) override { menuKinds.push_back(kind); }
     void ShowMessage(const std::string& text, const std::string& caption, unsigned icon) override {
         messages.push_back({text, caption, icon});
     }
@@ -67,6 +68,13 @@ public:
     std::map<std::string, Unit> units;
     std::vector<Call> charts, orders;
     std::vector<Message> messages;
+    std::vector<int> menuKinds;
     std::map<int, COLORREF> colours;
     std::map<int, std::string> texts;
 };
+
+// Local time in a fixed zone (UTC+8) for the tests that show quote times.
+void UseTestTimeZone();
+// A fresh folder for a test's files, ending with a slash; RemoveTestFolder deletes it.
+std::string MakeTestFolder(const std::string& name);
+void RemoveTestFolder(const std::string& folder);

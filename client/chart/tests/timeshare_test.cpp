@@ -28,8 +28,7 @@ int64_t Local(int y, int mo, int d, int h, int mi, int s = 0) {
 class TimeShareTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("TZ", "CST-8", 1);
-        tzset();
+        UseTestTimeZone();
         sym = &ctx.AddSymbol("AU9999", 2, "黄金", '1', 1200, 1440);  // trading day from 20:00
     }
     void Start(int minuteMode) {
