@@ -1,5 +1,6 @@
 #include "chart_format.h"
 
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -96,6 +97,8 @@ void LocalDateTime(long long seconds, int* date, int* time) {
 #else
     if (!localtime_r(&t, &tmv)) return;
 #endif
+    // Dates beyond four-digit years are no quote's: they stay 0.
+    if (tmv.tm_year < -1899 || tmv.tm_year > 8099) return;
     *date = (tmv.tm_year + 1900) * 10000 + (tmv.tm_mon + 1) * 100 + tmv.tm_mday;
     *time = tmv.tm_hour * 10000 + tmv.tm_min * 100 + tmv.tm_sec;
 }
@@ -103,7 +106,7 @@ void LocalDateTime(long long seconds, int* date, int* time) {
 int PreviousDay(int date) {
     int y = date / 10000;
     unsigned m = date / 100 % 100, d = date % 100;
-    if (m < 1 || m > 12 || d < 1 || d > 31) return date - 1;
+    if (m < 1 || m > 12 || d < 1 || d > 31) return date > INT_MIN ? date - 1 : date;
     long long days = DaysFromCivil(y, m, d) - 1;
     // civil from days
     days += 719468;

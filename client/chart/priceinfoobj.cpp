@@ -178,7 +178,9 @@ int CPriceInfoObj::OnPacket(const void* packet, int length) {
         for (const SQuotePushItem& it : items) {
             const std::string code = CodeOf(it.code);
             for (auto& c : m_cards) {
-                if (!c->HasSymbol() || c->Code() != code) continue;
+                if (!c->HasSymbol() || std::strncmp(c->m_key.code, code.c_str(), sizeof c->m_key.code) != 0 ||
+                    code.size() >= sizeof c->m_key.code)
+                    continue;
                 SFullQuoteItem q = c->m_quote;
                 q.last = it.price;
                 q.high = std::max(q.high, it.price);

@@ -38,10 +38,9 @@ int CPriceVolObj::FirstMinute() const {
 }
 
 int CPriceVolObj::SlotOfTime(int hhmm) const {
-    int m = hhmm / 100 * 60 + hhmm % 100 - FirstMinute();
-    if (m < 0) m += 1440;
-    if (m >= 1440) m -= 1440;
-    return m;
+    // Within the day also for times no clock shows (a server's bad item).
+    const long long m = static_cast<long long>(hhmm) / 100 * 60 + hhmm % 100 - FirstMinute();
+    return static_cast<int>(((m % 1440) + 1440) % 1440);
 }
 
 int CPriceVolObj::MinuteOfSlot(int slot) const {
@@ -345,7 +344,7 @@ int CPriceVolObj::OnMouseMove(int x, int y) {
     const RECT& plot = m_pic.m_plot;
     int value = -1;
     if (y >= plot.top && y <= plot.bottom && plot.bottom > plot.top)
-        value = static_cast<int>(m_pic.m_min + static_cast<long long>(m_pic.m_max - m_pic.m_min) * (plot.bottom - y) /
+        value = static_cast<int>(m_pic.m_min + (static_cast<long long>(m_pic.m_max) - m_pic.m_min) * (plot.bottom - y) /
                                                    (plot.bottom - plot.top));
     if (slot == m_cursorSlot) return 0;
     m_cursorSlot = slot;

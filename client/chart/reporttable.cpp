@@ -163,6 +163,7 @@ int CReportTable::OnPacket(const void* packet, int length) {
         m_rowCount = static_cast<int>(m_all.size());
         m_shownRows.clear();
         for (int i = 0; i < m_rowCount; ++i) m_shownRows.push_back(i);
+        IndexShownRows();
         RebuildDisplayRows();
         SetCurSel(0);
         return 1;
@@ -171,18 +172,20 @@ int CReportTable::OnPacket(const void* packet, int length) {
         if (m_display.empty() || m_shownRows.empty()) return 0;
         std::vector<SQuotePushItem> items;
         if (!ReadItems(packet, length, items)) return 0;
+        std::string code;
         for (const SQuotePushItem& it : items) {
-            const std::string code = CodeOf(it.code);
-            for (int r = 0; r < static_cast<int>(m_shownRows.size()); ++r) {
-                SQuoteRow& row = m_all[m_shownRows[r]];
-                if (CodeOf(row.quote.code) != code) continue;
-                row.ApplyUpdate(&it);
-                // The table shows board rows from the board's own page start.
-                const int shown = r - m_firstBoardRow;
-                if (shown >= 0 && shown < static_cast<int>(m_display.size()) && BuildRowText(row, m_display[shown]))
-                    WriteDisplayRow(shown, m_display[shown]);
-                break;
-            }
+            size_t n = 0;
+            while (n < sizeof it.code && it.code[n]) ++n;
+            code.assign(it.code, n);
+            auto found = m_shownByCode.find(code);
+            if (found == m_shownByCode.end()) continue;
+            const int r = found->second;
+            SQuoteRow& row = m_all[m_shownRows[r]];
+            row.ApplyUpdate(&it);
+            // The table shows board rows from the board's own page start.
+            const int shown = r - m_firstBoardRow;
+            if (shown >= 0 && shown < static_cast<int>(m_display.size()) && BuildRowText(row, m_display[shown]))
+                WriteDisplayRow(shown, m_display[shown]);
         }
         return 1;
     }
@@ -282,8 +285,15 @@ void CReportTable::SetShowRelated(int all) {
     for (int i = 0; i < static_cast<int>(m_all.size()); ++i)
         if (all || m_all[i].tradable != '0') m_shownRows.push_back(i);
     m_rowCount = static_cast<int>(m_shownRows.size());
+    IndexShownRows();
     if (m_firstBoardRow >= m_rowCount) m_firstBoardRow = 0;
     RebuildDisplayRows();
+}
+
+void CReportTable::IndexShownRows() {
+    m_shownByCode.clear();
+    for (int r = 0; r < static_cast<int>(m_shownRows.size()); ++r)
+        m_shownByCode.emplace(CodeOf(m_all[m_shownRows[r]].quote.code), r);
 }
 
 void CReportTable::ShowColumn(int column, int width, int show) {

@@ -4,6 +4,7 @@
 // yav.ini [REPORT] SHOW; a double click on a price opens Trade's quick order.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "basetable.h"
@@ -68,6 +69,7 @@ public:
     std::vector<int> m_shownColumns;
     std::vector<SQuoteRow> m_all;
     std::vector<int> m_shownRows;  // indexes into m_all, in board order
+    std::unordered_map<std::string, int> m_shownByCode;  // code -> first shown row
     int m_firstBoardRow = 0;
     int m_rowCount = 0;
     int m_cellBorders = 0xE000;
@@ -81,4 +83,5 @@ private:
     void WriteShownColumns();
     void ShowColumn(int column, int width, int show);
     void ReportSettingsFailure();
+    void IndexShownRows();
 };

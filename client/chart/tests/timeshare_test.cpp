@@ -131,6 +131,10 @@ TEST_F(TimeShareTest, ShortOrOversizedPacketsAreDroppedWhole) {
     push.pop_back();
     EXPECT_EQ(Feed(push), 0);
     EXPECT_EQ(obj.OnPacket(push.data(), 3), 0);
+    // Times no clock shows still land within the day.
+    ctx.serial = 4;
+    EXPECT_EQ(Feed(Reply({{20240301, 0x2B000000, 5}, {20240301, -2000000000, 6}, {20240301, 2359, 7}}, 4)), 1);
+    EXPECT_EQ(obj.SlotOfTime(-2000000000), obj.SlotOfTime(-2000000000 + 144000));
     // A day length that cannot be held leaves the axis as it was.
     sym->dayLength = 0x7FFFFFFF;
     obj.ResetAxis();
