@@ -173,6 +173,7 @@ int CReportTable::OnPacket(const void* packet, int length) {
         std::vector<SQuotePushItem> items;
         if (!ReadItems(packet, length, items)) return 0;
         std::string code;
+        std::vector<char> dirty(m_display.size(), 0);
         for (const SQuotePushItem& it : items) {
             size_t n = 0;
             while (n < sizeof it.code && it.code[n]) ++n;
@@ -180,12 +181,16 @@ int CReportTable::OnPacket(const void* packet, int length) {
             auto found = m_shownByCode.find(code);
             if (found == m_shownByCode.end()) continue;
             const int r = found->second;
-            SQuoteRow& row = m_all[m_shownRows[r]];
-            row.ApplyUpdate(&it);
+            m_all[m_shownRows[r]].ApplyUpdate(&it);
             // The table shows board rows from the board's own page start.
             const int shown = r - m_firstBoardRow;
-            if (shown >= 0 && shown < static_cast<int>(m_display.size()) && BuildRowText(row, m_display[shown]))
-                WriteDisplayRow(shown, m_display[shown]);
+            if (shown >= 0 && shown < static_cast<int>(m_display.size())) dirty[shown] = 1;
+        }
+        // Each shown row once, however many of the items were its symbol's.
+        for (size_t shown = 0; shown < dirty.size(); ++shown) {
+            if (!dirty[shown]) continue;
+            const SQuoteRow& row = m_all[m_shownRows[m_firstBoardRow + shown]];
+            if (BuildRowText(row, m_display[shown])) WriteDisplayRow(static_cast<int>(shown), m_display[shown]);
         }
         return 1;
     }
