@@ -16,6 +16,10 @@ void PutCode(std::string& s, const std::string& code) {
 }
 }  // namespace
 
+std::vector<SVenueSymbol> DefaultVenueSymbols() {
+    return {{"AU9999", 39000, 38000, 38550}, {"AG9999", 5100, 4900, 5020}, {"PT9995", 21500, 21000, 21320}};
+}
+
 std::string TimeShareReply(const std::string& request, const SChartQuoteOptions& o) {
     uint16_t type = 0x0100, serial = 0;
     if (request.size() >= 4) {

@@ -21,6 +21,8 @@ struct SChartQuoteOptions {
     bool staleSerial = false;  // answer with the serial before the request's
 };
 
+// The venue's symbols for the chart: gold, silver and platinum.
+std::vector<SVenueSymbol> DefaultVenueSymbols();
 // Items from the first minute on, dates advancing past midnight (within a month).
 std::string TimeShareReply(const std::string& request, const SChartQuoteOptions& options);
 std::string FullQuoteReply(const std::vector<SVenueSymbol>& symbols, int64_t time);
