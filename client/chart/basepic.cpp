@@ -17,13 +17,6 @@ bool IsNoValue(float v) {
     std::memcpy(&b, &n, 4);
     return a == b;
 }
-COLORREF SchemeColour(int id) { return ChartContext() ? ChartContext()->GetColor(id) : 0; }
-SChartFont SchemeFont(int id) {
-    SChartFont f;
-    f.schemeId = id;
-    f.handle = ChartContext() ? ChartContext()->GetFont(id) : nullptr;
-    return f;
-}
 }  // namespace
 
 CBasePic::CBasePic() {}
@@ -38,7 +31,7 @@ CBasePic::~CBasePic() {
 int CBasePic::HitTest(int x, int y) {
     m_hit.x = x;
     m_hit.y = y;
-    return x >= m_valueRect.left && x < m_valueRect.right && y >= m_valueRect.top && y < m_valueRect.bottom;
+    return PointInRect(m_valueRect, x, y);
 }
 
 void CBasePic::SetRect(int left, int top, int right, int bottom) {
@@ -125,7 +118,7 @@ void CBasePic::FreeSeries() {
 void CBasePic::DrawFrame(IChartCanvas* dc) {
     if (!dc) return;
     dc->Save();
-    dc->SetPen(SchemeColour(6), 1);
+    dc->SetPen(ChartColour(6), 1);
     dc->SetNullBrush();
     dc->Rectangle(m_frameRect.left, m_frameRect.top, m_frameRect.right, m_frameRect.bottom);
     dc->Restore();
@@ -173,7 +166,7 @@ void CBasePic::DrawYScale(int left, int top, int right, int bottom, int lines, i
         if (type == 0 && mid != 0) {
             char pct[48];
             std::snprintf(pct, sizeof pct, "%.2f%%", std::fabs(value - mid) * 100 / mid);
-            SChartFont f6 = SchemeFont(6);
+            SChartFont f6 = ChartFont(6);
             dc->SetFont(f6);
             SIZE pe = dc->TextExtent(pct);
             dc->DrawText(pct, right + 2, y - pe.cy / 2, right + 2 + pe.cx, y + pe.cy / 2 + 1,
@@ -192,14 +185,10 @@ void CBasePic::DrawYScale(int left, int top, int right, int bottom, int lines, i
     dc->Restore();
 }
 
-namespace {
-struct ScaleLine { int y; std::string label; };
-}
-
-void CBasePic::DrawValueScale(int left, int top, int right, int bottom, const float* values, int count, int mode,
-                              COLORREF lineColour, COLORREF textColour) {
+bool CBasePic::BeginValueScale(int left, int top, int right, int bottom, const float* values, int count, int mode,
+                               COLORREF lineColour, COLORREF textColour) {
     IChartCanvas* dc = m_dc;
-    if (!dc || m_max == m_min || !m_x || m_xCount <= 0 || count <= 0 || !values) return;
+    if (!dc || m_max == m_min || !m_x || m_xCount <= 0 || count <= 0 || !values) return false;
     dc->Save();
     dc->SetFont(m_font);
     dc->SetNullBrush();
@@ -209,6 +198,13 @@ void CBasePic::DrawValueScale(int left, int top, int right, int bottom, const fl
     }
     dc->SetTransparent();
     dc->SetTextColour(textColour);
+    return true;
+}
+
+void CBasePic::DrawValueScale(int left, int top, int right, int bottom, const float* values, int count, int mode,
+                              COLORREF lineColour, COLORREF textColour) {
+    IChartCanvas* dc = m_dc;
+    if (!BeginValueScale(left, top, right, bottom, values, count, mode, lineColour, textColour)) return;
     const double span = (double)(m_max - m_min) * m_scaleFactor;
     for (int i = 0; i < count; ++i) {
         const int y = static_cast<int>(bottom - (values[i] - m_min) * (bottom - top) / span);
@@ -228,16 +224,7 @@ void CBasePic::DrawValueScale(int left, int top, int right, int bottom, const fl
 void CBasePic::DrawPercentScale(int left, int top, int right, int bottom, const float* values, int count, int mode,
                                 COLORREF lineColour, COLORREF textColour, float base) {
     IChartCanvas* dc = m_dc;
-    if (!dc || m_max == m_min || !m_x || m_xCount <= 0 || count <= 0 || !values) return;
-    dc->Save();
-    dc->SetFont(m_font);
-    dc->SetNullBrush();
-    if (mode != 4) {
-        dc->SetPen(lineColour, 1);
-        dc->Rectangle(left, top, right, bottom);
-    }
-    dc->SetTransparent();
-    dc->SetTextColour(textColour);
+    if (!BeginValueScale(left, top, right, bottom, values, count, mode, lineColour, textColour)) return;
     for (int i = 0; i < count; ++i) {
         const int y = static_cast<int>(bottom - (values[i] - m_min) * (bottom - top) / (m_max - m_min));
         if (mode == 4 || (i != 0 && i != count - 1)) {

@@ -85,6 +85,9 @@ public:
     int m_titleHeight = 20;
 
 private:
+    // Nothing to draw: false. Else the canvas is saved and set up for a scale's labels.
+    bool BeginValueScale(int left, int top, int right, int bottom, const float* values, int count, int mode,
+                         COLORREF lineColour, COLORREF textColour);
     CBasePic(const CBasePic&) = delete;
     CBasePic& operator=(const CBasePic&) = delete;
 };

@@ -6,7 +6,6 @@
 #include "chart_context.h"
 
 namespace {
-COLORREF SchemeColour(int id) { return ChartContext() ? ChartContext()->GetColor(id) : 0; }
 unsigned TextFormat(int align) {
     if (align == 0) return kTextLeft;
     if (align == 2) return kTextCenter;
@@ -81,12 +80,10 @@ int CBaseTable::ShowContextMenu(HWND owner, int x, int y, int menuId, int subMen
 
 void CBaseTable::ApplyColourScheme() {
     m_bkColour = 0;
-    m_selColour = SchemeColour(29);
+    m_selColour = ChartColour(29);
     m_textColour = 0xFFFFFF;
-    m_gridColour = SchemeColour(6);
-    m_ownFont = SChartFont();
-    m_ownFont.schemeId = 1;
-    m_ownFont.handle = ChartContext() ? ChartContext()->GetFont(1) : nullptr;
+    m_gridColour = ChartColour(6);
+    m_ownFont = ChartFont(1);
     m_font = &m_ownFont;
 }
 

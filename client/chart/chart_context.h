@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chart_canvas.h"
 #include "chart_types.h"
 #include "yavwin.h"
 
@@ -53,6 +54,12 @@ public:
 // The context the chart objects use; null until the program (or a test) sets it.
 void SetChartContext(IChartContext* context);
 IChartContext* ChartContext();
+
+// The current context's colour item, scheme font (its id kept for the record) and MAIN text;
+// 0, no font and empty without a context.
+COLORREF ChartColour(int id);
+SChartFont ChartFont(int id);
+std::string ChartText(int id);
 
 // 10^decimals for a decimal count (0 and below give 1).
 int DecimalDivisor(int decimals);

@@ -7,12 +7,10 @@
 #include "chart_format.h"
 
 namespace {
-COLORREF SchemeColour(int id) { return ChartContext() ? ChartContext()->GetColor(id) : 0; }
-std::string Text(int id) { return ChartContext() ? ChartContext()->GetText(id) : std::string(); }
 // Rising against the previous price in colour item 2, falling in 4, else `same`.
 COLORREF ChangeColour(double previous, double value, COLORREF same) {
-    if (previous < value) return SchemeColour(2);
-    if (previous > value) return SchemeColour(4);
+    if (previous < value) return ChartColour(2);
+    if (previous > value) return ChartColour(4);
     return same;
 }
 std::string Printf(const std::string& fmt, double v) {
@@ -41,7 +39,7 @@ int CInfoTable::InitColumns() {
 std::string CInfoTable::Value(double v) const { return Printf(m_format, v); }
 
 void CInfoTable::SetPair(int pair, int labelId, const std::string& value, COLORREF colour) {
-    SetCell(2 * pair, 0, Text(labelId), -1, SchemeColour(40), (COLORREF)-1, 0);
+    SetCell(2 * pair, 0, ChartText(labelId), -1, ChartColour(40), (COLORREF)-1, 0);
     SetCell(2 * pair + 1, 0, value, -1, colour, (COLORREF)-1, 0);
     if (GetRowCount() > 2 * pair + 1) {
         m_rows[2 * pair][0].align = 0;
@@ -55,13 +53,13 @@ int CInfoTable::OnPacket(const void* packet, int) {
     const double previous = rec->previous ? *rec->previous : 0.0;
     if (m_mode < 101) {
         const STimePoint* p = static_cast<const STimePoint*>(rec->data);
-        SetPair(0, 20011, FormatHourMinute(p->time), SchemeColour(3));
-        SetPair(1, 20012, p->price == 0 ? "null" : Value(p->price), ChangeColour(previous, p->price, SchemeColour(3)));
+        SetPair(0, 20011, FormatHourMinute(p->time), ChartColour(3));
+        SetPair(1, 20012, p->price == 0 ? "null" : Value(p->price), ChangeColour(previous, p->price, ChartColour(3)));
         const std::string latest = Value(m_latest);
         if (latest == Value(0))
-            SetPair(2, 20013, "null", SchemeColour(3));
+            SetPair(2, 20013, "null", ChartColour(3));
         else
-            SetPair(2, 20013, latest, ChangeColour(previous, m_latest, SchemeColour(3)));
+            SetPair(2, 20013, latest, ChangeColour(previous, m_latest, ChartColour(3)));
         return 1;
     }
     const SHistoryUnit* bar = static_cast<const SHistoryUnit*>(rec->data);
@@ -94,12 +92,10 @@ void CDistractStatTable::SetSymbol(const SSymbolInfo* symbol) {
 }
 
 void CDistractStatTable::ApplyColourScheme() {
-    m_bkColour = SchemeColour(1);
-    m_textColour = SchemeColour(25);
-    m_gridColour = SchemeColour(22);
-    m_ownFont = SChartFont();
-    m_ownFont.schemeId = 1;
-    m_ownFont.handle = ChartContext() ? ChartContext()->GetFont(1) : nullptr;
+    m_bkColour = ChartColour(1);
+    m_textColour = ChartColour(25);
+    m_gridColour = ChartColour(22);
+    m_ownFont = ChartFont(1);
     m_font = &m_ownFont;
 }
 
@@ -110,7 +106,7 @@ int CDistractStatTable::InitColumns() {
     for (int i = 0; i < 5; ++i) InsertColumn(i, "", 1, widths[i]);
     AddStyle(kStyleNoHeader);
     AddExStyle(kExStyleSeparators);
-    for (int i = 0; i < 14; ++i) SetCell(i / 2, i % 2 ? 3 : 0, Text(20110 + i), -1, (COLORREF)-1, (COLORREF)-1, 0);
+    for (int i = 0; i < 14; ++i) SetCell(i / 2, i % 2 ? 3 : 0, ChartText(20110 + i), -1, (COLORREF)-1, (COLORREF)-1, 0);
     return 1;
 }
 
@@ -163,7 +159,7 @@ void CDistractStatTable::Draw(IChartCanvas* dc) {
     if (!dc) return;
     CBaseTable::Draw(dc);
     dc->Save();
-    dc->SetPen(SchemeColour(3), 1);
+    dc->SetPen(ChartColour(3), 1);
     dc->SetNullBrush();
     dc->Rectangle(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
     dc->Restore();

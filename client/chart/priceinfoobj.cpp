@@ -8,13 +8,6 @@
 #include "quoteorder.h"
 
 namespace {
-COLORREF SchemeColour(int id) { return ChartContext() ? ChartContext()->GetColor(id) : 0; }
-SChartFont SchemeFont(int id) {
-    SChartFont f;
-    f.schemeId = id;
-    f.handle = ChartContext() ? ChartContext()->GetFont(id) : nullptr;
-    return f;
-}
 bool EmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 }  // namespace
 
@@ -55,7 +48,7 @@ int CBaseInfoItem::Draw(IChartCanvas* dc) {
     if (!dc || !ctx || EmptyRect(m_card) || !HasSymbol()) return 0;
     dc->Save();
     dc->SetTransparent();
-    dc->SetPen(SchemeColour(m_selected ? 31 : 22), 1);
+    dc->SetPen(ChartColour(m_selected ? 31 : 22), 1);
     dc->DrawPicture(ctx->GetProgramFolder() + "interface\\board.bmp", m_card.left, m_card.top);
     dc->SetNullBrush();
     dc->Rectangle(m_card.left, m_card.top, m_card.right, m_card.bottom);
@@ -72,11 +65,11 @@ int CBaseInfoItem::Draw(IChartCanvas* dc) {
     const unsigned centred = kTextCenter | kTextVCenter | kTextSingleLine;
     dc->SetTextColour(0xAAAAAA);
     dc->DrawText(text, m_titleRect.left, m_titleRect.top, m_titleRect.right, m_titleRect.bottom, centred);
-    dc->SetTextColour(SchemeColour(33));
+    dc->SetTextColour(ChartColour(33));
     dc->DrawText(text, m_titleRect.left + 2, m_titleRect.top - 2, m_titleRect.right + 2, m_titleRect.bottom - 2, centred);
     const int decimals = m_key.decimals;
     const double d = DecimalDivisor(decimals);
-    dc->SetFont(SchemeFont(9));
+    dc->SetFont(ChartFont(9));
     const unsigned right = kTextRight | kTextVCenter | kTextSingleLine;
     dc->DrawText(FormatFloat(m_quote.high / d, decimals), m_highRect.left, m_highRect.top, m_highRect.right,
                  m_highRect.bottom, right);
@@ -85,14 +78,14 @@ int CBaseInfoItem::Draw(IChartCanvas* dc) {
     int colourId = 3;
     if (m_direction == kUp) colourId = 2;
     if (m_direction == kDown) colourId = 4;
-    dc->SetTextColour(SchemeColour(colourId));
+    dc->SetTextColour(ChartColour(colourId));
     if (m_direction == kUp || m_direction == kDown) {
         for (const RECT* b : {&m_sell, &m_buy}) dc->DrawImage(m_imageList, m_direction, b->right - 30, b->top + 8);
     }
     float first = 0, second = 0;
     int position = 0;
     if (!ctx->GetCustomUnit(Code().c_str(), &first, &second, &position)) first = second = 0;
-    dc->SetFont(SchemeFont(8));
+    dc->SetFont(ChartFont(8));
     const int sellMid = (m_sell.top + m_sell.bottom) / 2, buyMid = (m_buy.top + m_buy.bottom) / 2;
     dc->DrawText(FormatFloat(static_cast<float>(m_quote.last / d + second), decimals), m_sell.left + 6, sellMid,
                  m_sell.right, m_sell.bottom, centred);
@@ -143,7 +136,7 @@ void CPriceInfoObj::Layout(int) {
 
 int CPriceInfoObj::Draw(IChartCanvas* dc) {
     if (!dc) return 0;
-    dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom, SchemeColour(32));
+    dc->FillSolidRect(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom, ChartColour(32));
     if (m_rect.right - m_rect.left < kCardWidth || m_rect.bottom - m_rect.top < kCardHeight) return 0;
     for (auto& c : m_cards) c->Draw(dc);
     return 1;

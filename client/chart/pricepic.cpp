@@ -6,10 +6,6 @@
 #include "chart_context.h"
 #include "chart_format.h"
 
-namespace {
-COLORREF SchemeColour(int id) { return ChartContext() ? ChartContext()->GetColor(id) : 0; }
-}
-
 CDynBasePic::CDynBasePic() {}
 
 int CDynBasePic::SlotFromPoint(int x, int y) const {
@@ -28,7 +24,7 @@ void CDynBasePic::SetSlotCount(int n) {
 int CDynBasePic::HitTest(int x, int y) {
     m_hit.x = x;
     m_hit.y = y;
-    return x >= m_plot.left && x < m_plot.right && y >= m_plot.top && y < m_plot.bottom;
+    return PointInRect(m_plot, x, y);
 }
 
 void CDynBasePic::SetRect(int left, int top, int right, int bottom) {
@@ -117,9 +113,8 @@ int CPricePic::SetData(const SPriceSeries* series) {
 int CPricePic::Draw(IChartCanvas* dc) {
     m_dc = dc;
     if (!dc) return 0;
-    m_font.schemeId = 2;
-    m_font.handle = ChartContext() ? ChartContext()->GetFont(2) : nullptr;
-    const COLORREF axis = SchemeColour(6);
+    m_font = ChartFont(2);
+    const COLORREF axis = ChartColour(6);
     if (m_options & kOptionLabelColumn) {
         dc->SetFont(m_font);
         SIZE ext = dc->TextExtent("9999.9999 ");
@@ -130,7 +125,7 @@ int CPricePic::Draw(IChartCanvas* dc) {
     for (int i = 0; i < m_verticalGrid; ++i) slots[i] = i * 60;
     DrawDynYScale(axis, m_min, m_max, m_scaleLines, slots.data(), m_verticalGrid, m_verticalGrid * 10, m_plot.left,
                   m_plot.top, m_plot.right, m_plot.bottom);
-    DrawValueLine(m_pixels.data(), SchemeColour(7), m_visibleCount);
+    DrawValueLine(m_pixels.data(), ChartColour(7), m_visibleCount);
     Hook7();
     DrawCrossCursor();
     return 1;

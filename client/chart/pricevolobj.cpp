@@ -10,13 +10,6 @@ namespace {
 const int kNoPrice = CDynBasePic::kNoPrice;
 // Day lengths beyond this would not leave a slot array one could hold; they are refused.
 const int kMaxDayLength = 1 << 20;
-COLORREF SchemeColour(int id) { return ChartContext() ? ChartContext()->GetColor(id) : 0; }
-SChartFont SchemeFont(int id) {
-    SChartFont f;
-    f.schemeId = id;
-    f.handle = ChartContext() ? ChartContext()->GetFont(id) : nullptr;
-    return f;
-}
 }  // namespace
 
 CPriceVolObj::CPriceVolObj() {
@@ -264,8 +257,8 @@ int CPriceVolObj::Draw(IChartCanvas* dc) {
 void CPriceVolObj::DrawAxis(IChartCanvas* dc) {
     if (m_slotCount < 3) return;
     dc->Save();
-    dc->SetTextColour(SchemeColour(5));
-    dc->SetFont(SchemeFont(2));
+    dc->SetTextColour(ChartColour(5));
+    dc->SetFont(ChartFont(2));
     const int width = m_axis.right - m_axis.left;
     for (int m = 0; m <= m_slotCount; m += 120) {
         const int x = m_axis.left + static_cast<int>(static_cast<long long>(width) * m / (m_slotCount - 2));
@@ -280,15 +273,15 @@ void CPriceVolObj::DrawAxis(IChartCanvas* dc) {
 void CPriceVolObj::DrawTitle(IChartCanvas* dc) {
     if (!m_symbol || m_usedSlots < 1 || !ChartContext()) return;
     dc->Save();
-    dc->SetFont(SchemeFont(2));
+    dc->SetFont(ChartFont(2));
     const std::string kind = ChartContext()->GetText(MinuteMode() ? 20001 : 20003);
     SIZE ext = dc->TextExtent(kind);
-    dc->SetTextColour(SchemeColour(25));
+    dc->SetTextColour(ChartColour(25));
     const unsigned fmt = kTextLeft | kTextVCenter | kTextSingleLine;
     dc->DrawText(kind, m_title.left, m_title.top, m_title.left + ext.cx, m_title.bottom, fmt);
     std::string name = CodeOf(m_symbol->code);
     if (const SSymbolInfo* rec = ChartContext()->FindSymbol(name.c_str())) name += CodeOf(rec->name);
-    dc->SetTextColour(SchemeColour(20));
+    dc->SetTextColour(ChartColour(20));
     dc->DrawText(name, m_title.left + ext.cx + 5, m_title.top, m_title.right, m_title.bottom, fmt);
     dc->Restore();
 }
@@ -296,10 +289,10 @@ void CPriceVolObj::DrawTitle(IChartCanvas* dc) {
 void CPriceVolObj::DrawCursorLabels(IChartCanvas* dc) {
     if (!m_symbol || m_symbol->decimals < 0) return;
     dc->Save();
-    dc->SetPen(SchemeColour(6), 1);
+    dc->SetPen(ChartColour(6), 1);
     dc->SetBrush(RGB(0, 0, 255));
-    dc->SetTextColour(SchemeColour(20));
-    dc->SetFont(SchemeFont(2));
+    dc->SetTextColour(ChartColour(20));
+    dc->SetFont(ChartFont(2));
     const unsigned fmt = kTextCenter | kTextVCenter | kTextSingleLine;
     if (m_cursorValue >= 0) {
         const std::string text = FormatFloat(static_cast<double>(m_cursorValue) / DecimalDivisor(m_symbol->decimals),

@@ -10,7 +10,6 @@
 #include "quoteorder.h"
 
 namespace {
-COLORREF SchemeColour(int id) { return ChartContext() ? ChartContext()->GetColor(id) : 0; }
 const unsigned kIconInformation = 0x40;
 }  // namespace
 
@@ -92,7 +91,7 @@ bool CReportTable::BuildRowText(const SQuoteRow& row, SQuoteRowText& out) const 
     std::memcpy(out.code, row.quote.code, sizeof out.code);
     out.code[sizeof out.code - 1] = 0;
     out.name = row.name;
-    const COLORREF colour = SchemeColour(row.direction == 1 ? 4 : (row.direction == 0 ? 2 : 3));
+    const COLORREF colour = ChartColour(row.direction == 1 ? 4 : (row.direction == 0 ? 2 : 3));
     float first = 0, second = 0;
     int position = 0;
     if (!ctx->GetCustomUnit(code.c_str(), &first, &second, &position)) first = second = 0;
