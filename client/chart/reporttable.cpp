@@ -45,7 +45,7 @@ void CReportTable::ReadShownColumns() {
         ReportSettingsFailure();
         return;
     }
-    // Each piece that a comma ends is a column index; a last piece without a comma is not.
+    // Each comma-terminated item is a column index; text after the last comma is not.
     std::string text = value.GetString();
     size_t start = 0, comma;
     while ((comma = text.find(',', start)) != std::string::npos) {

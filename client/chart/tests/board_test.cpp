@@ -50,7 +50,7 @@ protected:
     std::string folder;
 };
 
-TEST_F(BoardTest, ShownColumnsAreReadPieceByPieceAndWrittenBack) {
+TEST_F(BoardTest, ShownColumnsAreReadItemByItemAndWrittenBack) {
     struct Case { const char* show; std::vector<int> widths; } cases[] = {
         {"0,1,2,3,4,5,6,", {100, 140, 80, 80, 80, 80, 80}},
         {"0,1,2,", {100, 140, 80, 0, 0, 0, 0}},
