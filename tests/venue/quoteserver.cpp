@@ -18,10 +18,21 @@ void CQuoteServer::SetPush(const std::string& payload, int intervalMs) {
     SetTickMs(payload.empty() ? 0 : intervalMs);
 }
 
+void CQuoteServer::SetResponder(uint16_t type, Responder responder) {
+    std::lock_guard<std::mutex> g(mu_);
+    responders_[type] = std::move(responder);
+}
+
 bool CQuoteServer::Answer(const std::string& request, std::string* reply) {
     int type = RequestType(request);
     {
         std::lock_guard<std::mutex> g(mu_);
+        auto r = type >= 0 ? responders_.find(static_cast<uint16_t>(type)) : responders_.end();
+        if (r != responders_.end()) {
+            *reply = r->second(request);
+            answered_.fetch_add(1);
+            return true;
+        }
         auto it = type >= 0 ? replies_.find(static_cast<uint16_t>(type)) : replies_.end();
         *reply = it != replies_.end() ? it->second : request;
     }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,6 +19,9 @@ public:
     ~CQuoteServer() override { Close(); }
 
     void SetReply(uint16_t type, const std::string& payload);
+    // A reply built from each request of this type (before a fixed reply of the same type).
+    using Responder = std::function<std::string(const std::string& request)>;
+    void SetResponder(uint16_t type, Responder responder);
     // Before Open: every intervalMs each client gets 'payload' (nothing for 0 or empty).
     void SetPush(const std::string& payload, int intervalMs);
     int Answered() { return answered_.load(); }
@@ -32,6 +36,7 @@ protected:
 private:
     std::mutex mu_;
     std::map<uint16_t, std::string> replies_;
+    std::map<uint16_t, Responder> responders_;
     std::string push_;
     std::atomic<int> answered_{0};
 };

@@ -3,8 +3,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
+
+#include "chartquotes.h"
 
 namespace {
 
@@ -43,6 +46,9 @@ const char* VenueUsage() {
            "  --trade-host H --trade-port N   trade server named in every pair\n"
            "  --reply TYPE=HEX         the reply payload for a request type (else the request is echoed)\n"
            "  --push-ms N --push-hex HEX      push this payload to every client every N ms\n"
+           "  --chart-quotes on|stale  answer 0x0100/0x1100 with minute items and 0x0200 with the symbols;\n"
+           "                           stale answers with an older serial; with --push-ms and no\n"
+           "                           --push-hex the symbols' prices are pushed (0x0B00)\n"
            "  --fault KIND[:COUNT]     quote servers misbehave: none drop stall corrupt oversize truncate\n"
            "                           garbage mute delay twice halfclose trickle malformed\n"
            "  --fault-delay-ms N       the delay of the fault delay (default 3000)\n"
@@ -99,6 +105,9 @@ bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueC
         ok = ParseInt(value, 0, 3600000, &c->pushMs);
     } else if (name == "push-hex") {
         ok = ParseHexBytes(value, &c->pushPayload);
+    } else if (name == "chart-quotes") {
+        ok = value == "on" || value == "stale";
+        if (ok) c->chartQuotes = value;
     } else if (name == "fault") {
         ok = ParseFault(value, &c->quoteFault, &c->quoteFaultCount);
     } else if (name == "balance-fault") {
@@ -175,6 +184,17 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
         std::unique_ptr<CQuoteServer> q(new CQuoteServer(c.timeUnitMs));
         for (const auto& r : c.replies) q->SetReply(r.first, r.second);
         if (c.pushMs > 0 && !c.pushPayload.empty()) q->SetPush(c.pushPayload, c.pushMs);
+        if (!c.chartQuotes.empty()) {
+            SChartQuoteOptions options;
+            options.staleSerial = c.chartQuotes == "stale";
+            const std::vector<SVenueSymbol> symbols = DefaultVenueSymbols();
+            ServeChartQuotes(*q, symbols, options, static_cast<int64_t>(time(nullptr)));
+            if (c.pushMs > 0 && c.pushPayload.empty()) {
+                std::vector<std::pair<std::string, uint32_t>> prices;
+                for (const SVenueSymbol& s : symbols) prices.push_back({s.code, s.last});
+                q->SetPush(QuotePush(prices, static_cast<int64_t>(time(nullptr))), c.pushMs);
+            }
+        }
         q->SetFault(c.quoteFault, c.quoteFaultCount);
         q->SetFaultTiming(c.faultDelayMs, c.trickleMs);
         if (q->Open(static_cast<uint16_t>(port)) == 0) {

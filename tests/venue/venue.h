@@ -22,6 +22,7 @@ struct SVenueConfig {
     int pushMs = 0;
     std::string pushPayload;
     std::map<uint16_t, std::string> replies;
+    std::string chartQuotes;  // "on" or "stale": serve the chart's time-share and full quotes
     VENUE_FAULT quoteFault = VENUE_FAULT_NONE;
     int quoteFaultCount = -1;
     VENUE_FAULT balanceFault = VENUE_FAULT_NONE;

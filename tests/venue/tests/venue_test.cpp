@@ -43,6 +43,7 @@ TEST(VenueOptions, RefusesWhatItCannotUse) {
         {"--quote-port", "70000"}, {"--pairs", "3"},          {"--fault", "explode"},
         {"--reply", "12=zz"},      {"--push-hex", "123"},     {"--unknown", "1"},
         {"--balance-port"},        {"quote-port", "1"},       {"--config", "/no/such/file"},
+        {"--chart-quotes", "yes"},
     };
     for (const auto& args : bad) {
         SVenueConfig c;
