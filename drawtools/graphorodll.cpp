@@ -41,6 +41,8 @@ GRAPHORO_API void PreStep() { DtPreStep(); }
 GRAPHORO_API void NextStep() { DtNextStep(); }
 GRAPHORO_API int CanPreStep() { return DtCanPreStep(); }
 GRAPHORO_API int CanNextStep() { return DtCanNextStep(); }
+// The line-property menu comes with its dialog; until then a right click is never handled here.
+GRAPHORO_API int SetGraphicProperty(CWnd*, POINT*) { return 0; }
 
 GRAPHORO_API void SetCallbakGetYFromValue(int (*f)(double)) { DtCb().GetYFromValue = f; }
 GRAPHORO_API void SetCallbakGetXFromTime(int (*f)(int64_t)) { DtCb().GetXFromTime = f; }

@@ -34,7 +34,7 @@ TEST(GraphoroDll, HostBindsTheExportsAndDrawsAFigure) {
   HMODULE m = LoadLibraryA("Graphoro.dll");
   ASSERT_NE(m, nullptr);
   const char* names[] = {"SetCurSymbol", "Draw", "KeyDown", "LButtonDown", "MouseMove", "LButtonUp", "CreateGraph",
-                         "PreStep", "NextStep", "CanPreStep", "CanNextStep", "SetCallbakGetYFromValue",
+                         "PreStep", "NextStep", "CanPreStep", "CanNextStep", "SetGraphicProperty", "SetCallbakGetYFromValue",
                          "SetCallbakGetXFromTime", "SetCallbakGetValueFromY", "SetCallbakGetTimeFromX",
                          "SetCallbakGetUnitLength", "SetCallbakGetKLineRect", "SetCallbakGetHighLowFromTime",
                          "SetCallbakGetCloseFromXSgmt", "SetCallbakGetHighLowFromXSgmt"};

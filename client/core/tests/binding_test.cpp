@@ -33,8 +33,7 @@ protected:
         });
     }
     void TearDown() override {
-        SetPublicTextBoxRecorder(nullptr);
-        SetCoreMessageBox(nullptr);
+        SilenceCoreBoxes();
         RemoveFolder(folder);
     }
     std::string folder;

@@ -2,13 +2,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "clientpublic.h"
 #include "core_test_files.h"
 #include "fake_trade.h"
+#ifndef _WIN32
 #include "yav_msg_sink.h"
+#endif
 
 namespace {
 
@@ -37,7 +40,7 @@ protected:
     }
     void TearDown() override {
         ctx.reset();
-        SetPublicTextBoxRecorder(nullptr);
+        SilenceCoreBoxes();
         RemoveFolder(folder);
     }
     std::string folder;
@@ -202,6 +205,8 @@ TEST_F(PublicTest, BalanceReplyFillsTheSlotsItHolds) {
     EXPECT_EQ(boxIds, (std::vector<int>{10004, 10004}));
 }
 
+// Recording windows exist in the native build only.
+#ifndef _WIN32
 TEST_F(PublicTest, BroadcastSurvivesAReceiverThatUnregisters) {
     yavos::RecordingWindow a, b, c;
     std::vector<yavos::WindowHandle> order;
@@ -232,6 +237,7 @@ TEST_F(PublicTest, BroadcastSurvivesAReceiverThatUnregisters) {
     EXPECT_EQ(ctx->FindWindow(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP), c.Handle());
     EXPECT_EQ(ctx->FindWindow(WNDKIND_PRICELIST, WNDGROUP_QUOTES), nullptr);
 }
+#endif
 
 TEST_F(PublicTest, UpdateAddressPrefersTheSettings) {
     PublicTest::ctx->m_updateTimeout = 5000;
@@ -253,8 +259,13 @@ TEST_F(PublicTest, UpdateAddressPrefersTheSettings) {
 }
 
 TEST_F(PublicTest, WeeksRunSundayToSaturday) {
-    setenv("TZ", "Asia/Shanghai", 1);
+#ifdef _WIN32
+    _putenv_s("TZ", "CST-8");
+    _tzset();
+#else
+    setenv("TZ", "CST-8", 1);
     tzset();
+#endif
     // 2026-12-12 is a Saturday, 2026-12-13 a Sunday.
     struct Case {
         int a, b;

@@ -4,6 +4,9 @@
 #include <map>
 
 #include "afxstr.h"
+#include "clientpublic.h"
+#include "coremsgbox.h"
+#include "languagetable.h"
 #include "graphoroapi.h"
 #include "tradeapi.h"
 
@@ -125,4 +128,17 @@ void FakeLibraries::Reset() { *this = FakeLibraries(); }
 const SLibraryLoader& FakeLoader() {
     static const SLibraryLoader loader = {&Load, &Find, &Free};
     return loader;
+}
+
+namespace {
+void QuietBox(const char*, const char*, unsigned, void*) {}
+void QuietLoadFailure(LPCTSTR) {}
+// Installed before any test runs.
+const bool g_silenced = (SilenceCoreBoxes(), true);
+}  // namespace
+
+void SilenceCoreBoxes() {
+    SetCoreMessageBox(&QuietBox);
+    SetPublicTextBoxRecorder([](int, unsigned, const char*) {});
+    CLanguageTable::SetLoadFailureNotifier(&QuietLoadFailure);
 }

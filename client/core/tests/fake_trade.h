@@ -29,3 +29,6 @@ struct FakeLibraries {
 };
 
 const SLibraryLoader& FakeLoader();
+
+// Message boxes of the context would wait for a user under Wine: tests keep them quiet.
+void SilenceCoreBoxes();

@@ -8,7 +8,9 @@
 #include "core_test_files.h"
 #include "fake_trade.h"
 #include "loginflow.h"
+#ifndef _WIN32
 #include "yav_msg_sink.h"
+#endif
 
 namespace {
 
@@ -182,6 +184,8 @@ TEST(LoginFlowTest, SecondDialogButtonCancelsAndClosingResets) {
     EXPECT_TRUE(first.Has("unlink"));
 }
 
+// Recording windows exist in the native build only.
+#ifndef _WIN32
 TEST(LoginFlowTest, SinkTurnsLinkEventsIntoCodes) {
     FakeLibraries::Get().Reset();
     std::string folder = TestFolder("LoginSink");
@@ -221,5 +225,6 @@ TEST(LoginFlowTest, SinkTurnsLinkEventsIntoCodes) {
     EXPECT_EQ(FakeLibraries::Get().calls, std::vector<std::string>{"ChangeRecvWnd"});
     RemoveFolder(folder);
 }
+#endif
 
 }  // namespace

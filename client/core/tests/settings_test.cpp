@@ -18,7 +18,7 @@ protected:
         SetPublicTextBoxRecorder([this](int id, unsigned, const char*) { boxIds.push_back(id); });
     }
     void TearDown() override {
-        SetPublicTextBoxRecorder(nullptr);
+        SilenceCoreBoxes();
         RemoveFolder(folder);
     }
     std::string folder;
