@@ -1,7 +1,6 @@
 // The main program's dialogs under Wine: the login dialog with its images and code, the risk
 // notice and the about box (screenshots), the login's input checks, and DownloadText against
 // a small HTTP server on loopback that answers 200, 404, without a length, or too much.
-// at all.
 #include <gtest/gtest.h>
 #include <winsock2.h>
 
