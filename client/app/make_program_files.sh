@@ -1,10 +1,16 @@
 #!/bin/bash
-# Fills the program folder: the text files (converted to GBK, CRLF line ends), the login
+# Fills the program folder: the language file assembled from every deliverable's sections, the
+# other text files (converted to GBK, CRLF line ends), the login
 # dialog's images, the animated title picture and the icon, all drawn here with ImageMagick.
 set -euo pipefail
 src=$1 bin=$2 icon=$3
+shift 3
 mkdir -p "$bin/interface/Login"
-for f in language.dat yav.ini warninfo.txt version.txt trade.ini; do
+# The language file: the program's own sections, then those of the libraries (the rest of the
+# arguments, each a UTF-8 file of whole sections).
+cat "$src/language.dat" "$@" | iconv -f UTF-8 -t GBK | sed 's/\r*$/\r/' > "$bin/language.dat.tmp"
+mv "$bin/language.dat.tmp" "$bin/language.dat"
+for f in yav.ini warninfo.txt version.txt; do
   # Settings the user may have changed are never overwritten.
   if [ "$f" = yav.ini ] && [ -f "$bin/$f" ]; then continue; fi
   iconv -f UTF-8 -t GBK "$src/$f" | sed 's/\r*$/\r/' > "$bin/$f.tmp" && mv "$bin/$f.tmp" "$bin/$f"

@@ -4,7 +4,8 @@
 make_formula_files.py IMAGES_DIR PROGRAM_DIR DATA_DIR
   IMAGES_DIR:  formula_tree.bmp (bitmap 2003: 36 images of 16x16 on green), tech_item.ico and
                tech_item_sel.ico (icons 11071 and 11073), for the resource script
-  PROGRAM_DIR: language.dat beside the program, TechDesc.tch and ParamsDesc.tch in formula/
+  PROGRAM_DIR: TechDesc.tch and ParamsDesc.tch in formula/ (the FORMULA section of language.dat
+               is put into the program's language file with the other sections)
   DATA_DIR:    the UTF-8 sources of the texts; the files written are GBK with CR LF lines
 """
 import os
@@ -120,7 +121,6 @@ def main():
     write(os.path.join(images, "formula_tree.bmp"), bmp_bytes(tree_images()))
     write(os.path.join(images, "tech_item.ico"), ico_bytes(tech_icon(False)))
     write(os.path.join(images, "tech_item_sel.ico"), ico_bytes(tech_icon(True)))
-    write(os.path.join(program, "language.dat"), gbk_text(os.path.join(data, "language_formula.txt")))
     for name in ("TechDesc.tch", "ParamsDesc.tch"):
         write(os.path.join(program, "formula", name), gbk_text(os.path.join(data, name + ".txt")))
 
