@@ -110,12 +110,29 @@ struct ProgramFolder {
 
 // The child of the start-up cases: loads and frees trade.dll, answering and recording its
 // boxes, and writes what happened to result.txt.
-int StartupChild() {
+// With "--selector", a certificate login shows that trade.ini's selector reached the signing
+// component (our stand-in, with no certificate to find, names the subject it was given).
+int StartupChild(bool selector) {
     std::string out;
     {
         yavgui::MessageBoxAnswerer boxes;
         HMODULE lib = LoadLibraryA("trade.dll");
         out += lib ? "loaded\n" : "not loaded\n";
+        HMODULE com = selector ? LoadLibraryA("yav_certsign.dll") : nullptr;
+        if (lib && com) {
+            auto reg = reinterpret_cast<HRESULT(WINAPI*)()>(GetProcAddress(com, "DllRegisterServer"));
+            auto unreg = reinterpret_cast<HRESULT(WINAPI*)()>(GetProcAddress(com, "DllUnregisterServer"));
+            auto link = reinterpret_cast<int(WINAPI*)(HWND, UINT, const char*, const char*, const char*, int,
+                                                      const char*, int, const char*, int, const char*, int,
+                                                      const char*, int, int)>(GetProcAddress(lib, "Link2Server"));
+            char cwd[MAX_PATH] = {};
+            GetCurrentDirectoryA(sizeof cwd, cwd);
+            SetEnvironmentVariableA("YAV_CERTSIGN_STORE", cwd);  // no certificate here
+            if (reg && unreg && link && reg() == S_OK) {
+                out += "link " + std::to_string(link(nullptr, 0, "u", "d", "", 0, "", 0, "", 0, "", 0, "", 0, 1)) + "\n";
+                unreg();
+            }
+        }
         for (const auto& b : boxes.Boxes()) out += "box " + b.caption + "|" + b.text + "\n";
         if (lib) {
             char path[MAX_PATH] = {};
@@ -139,14 +156,14 @@ TEST(TradeDll, StartsInTheRunningProgramsFolderWithAndWithoutItsFiles) {
     } cases[] = {
         {"nosettings", false, true, "loaded\nbox 交易|缺少yav.ini\nelsewhere\nfreed\n"},
         {"notradeini", true, false, "loaded\nbox 错误|缺少trade.ini\nelsewhere\nfreed\n"},
-        {"complete", true, true, "loaded\nelsewhere\nfreed\n"},
+        {"complete", true, true, "loaded\nlink 0\nbox |无证书[certificate not found: CN=张三]\nelsewhere\nfreed\n"},
     };
     for (const Case& c : cases) {
         ProgramFolder f(c.tag);
-        f.Write("language.dat", "[TRADE]\n1268=缺少yav.ini\n2038=交易\n1182=缺少trade.ini\n1176=错误\n");
+        f.Write("language.dat", "[TRADE]\n1268=缺少yav.ini\n2038=交易\n1182=缺少trade.ini\n1176=错误\n2058=无证书\n");
         if (c.yav) f.Write("yav.ini", "[TRADECFG]\nISNEED1T5=2abc\n");
         if (c.tradeIni) f.Write("trade.ini", "[SYSTEM]\nCFCASUBDN=CN=张三\n");
-        ASSERT_EQ(f.Run("--startup-child"), 0) << c.tag;
+        ASSERT_EQ(f.Run(c.tradeIni && c.yav ? "--startup-child --selector" : "--startup-child"), 0) << c.tag;
         EXPECT_EQ(f.Read("result.txt"), c.want) << c.tag;
     }
 }
@@ -479,7 +496,8 @@ TEST(TradeDllChild, ExportsAgainstTheVenue) {
 }
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && strcmp(argv[1], "--startup-child") == 0) return StartupChild();
+    if (argc >= 2 && strcmp(argv[1], "--startup-child") == 0)
+        return StartupChild(argc >= 3 && strcmp(argv[2], "--selector") == 0);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
