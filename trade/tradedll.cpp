@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "fundmessages.h"
-#include "hostskin.h"
 #include "tradeapp.h"
 #include "tradepanels.h"
 #include "tradetexttable.h"
@@ -15,7 +14,6 @@ using trade::CTradeSession;
 
 namespace {
 
-CHostSkinColours g_hostSkin;
 
 CTradeSession& Session() { return *CTradeSession::Instance(); }
 
@@ -206,8 +204,7 @@ TRADE_EXPORT int WINAPI NotifyTrade(UINT msg, int index, LPARAM lParam) {
 TRADE_EXPORT int WINAPI GetAccessCtrl() { return Session().GetAccessMask(); }
 
 TRADE_EXPORT void WINAPI SetSkinAttribute(CSkinAttributeMap* map) {
-    g_hostSkin.SetMap(map);
-    trade::CHostAttributes::Instance().SetSkin(&g_hostSkin);
+    trade::CHostAttributes::Instance().SetSkinMap(map);
 }
 
 TRADE_EXPORT int WINAPI GetQuoteSymbolAttrib(CString* triples) {
