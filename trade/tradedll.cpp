@@ -14,7 +14,6 @@ using trade::CTradeSession;
 
 namespace {
 
-
 CTradeSession& Session() { return *CTradeSession::Instance(); }
 
 const yavos::WindowHandle* HwndSlot(ITradePanel* panel) {
