@@ -195,8 +195,9 @@ class GraphoroDll : public ::testing::Test {
   // The chart as painted, as 32-bit pixels.
   COLORREF Pixel(int x, int y) {
     if (pixels_.empty()) {
-      chart.Invalidate();
-      yavgui::Pump(20);
+      // Painted now, not when a loaded machine gets round to it.
+      RedrawWindow(chart.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      yavgui::PumpUntil([] { return false; }, 50);
       int w = 0, h = 0;
       if (!yavgui::CaptureWindow(chart.m_hWnd, w, h, pixels_)) return CLR_INVALID;
       width_ = w;
