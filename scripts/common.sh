@@ -16,6 +16,9 @@ yav_build() {
   export CCACHE_DIR=${CCACHE_DIR:-/var/cache/yav/ccache}
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+  # Every configuration compiles with -g, which would put the build folder into every hash: a
+  # clone in another folder (CI's) would then find nothing the last build left.
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
   # The Windows build's precompiled headers: ccache may use a source compiled against one.
   export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   mkdir -p "$CCACHE_DIR" "$(dirname "$dir")"
