@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "historyperiod.h"
+#include "paneltexts.h"
 #include "tradetexttable.h"
 
 namespace trade {
@@ -45,12 +46,7 @@ void CHistoryConditionDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CHistoryConditionDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    ApplyDialogTexts(IDD, CTradeTextTable::Instance(), [this](int id, const std::string& text) {
-        CWnd* w = id == 0 ? this : GetDlgItem(id);
-        if (!w) return false;
-        w->SetWindowText(text.c_str());
-        return true;
-    });
+    ApplyTradeDialogTexts(*this, IDD);
     for (const std::string& t : PeriodTexts(CTradeTextTable::Instance())) periodBox.AddString(t.c_str());
     periodBox.SetCurSel(selection);
     return TRUE;

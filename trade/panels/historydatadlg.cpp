@@ -10,6 +10,7 @@
 #include "mmorders.h"
 #include "tradedraw.h"
 #include "tradesession.h"
+#include "paneltexts.h"
 #include "tradetexttable.h"
 
 namespace trade {
@@ -64,12 +65,7 @@ void CHistoryDataDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CHistoryDataDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     const CTradeTextTable& t = CTradeTextTable::Instance();
-    ApplyDialogTexts(IDD, t, [this](int id, const std::string& text) {
-        CWnd* w = GetDlgItem(id);
-        if (!w) return false;
-        w->SetWindowText(text.c_str());
-        return true;
-    });
+    ApplyTradeDialogTexts(*this, IDD);
     const SColumn* cols = mode == 0 ? kOrderColumns : kFundColumns;
     const int n = mode == 0 ? 22 : 5;
     for (int c = 0; c < n; ++c) {

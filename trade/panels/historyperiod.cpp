@@ -4,13 +4,22 @@
 
 namespace trade {
 
-SLocalDate LocalDateOf(std::time_t t) {
+namespace {
+
+std::tm LocalTm(std::time_t t) {
     std::tm tm{};
 #ifdef _WIN32
     localtime_s(&tm, &t);
 #else
     localtime_r(&t, &tm);
 #endif
+    return tm;
+}
+
+}  // namespace
+
+SLocalDate LocalDateOf(std::time_t t) {
+    const std::tm tm = LocalTm(t);
     return SLocalDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
@@ -34,12 +43,7 @@ namespace {
 // Local noon of a date and a day count back from it: days move by calendar, never by a fixed
 // number of seconds across a clock change.
 SLocalDate DaysBack(std::time_t now, int days) {
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &now);
-#else
-    localtime_r(&now, &tm);
-#endif
+    std::tm tm = LocalTm(now);
     tm.tm_mday -= days;
     tm.tm_hour = 12;
     tm.tm_min = tm.tm_sec = 0;
@@ -47,15 +51,7 @@ SLocalDate DaysBack(std::time_t now, int days) {
     return LocalDateOf(std::mktime(&tm));
 }
 
-int Weekday(std::time_t now) {
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &now);
-#else
-    localtime_r(&now, &tm);
-#endif
-    return tm.tm_wday;  // Sunday 0
-}
+int Weekday(std::time_t now) { return LocalTm(now).tm_wday; }  // Sunday 0
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "lotlist.h"
 #include "myinifile.h"
 #include "tradesession.h"
+#include "paneltexts.h"
 #include "tradetexttable.h"
 
 namespace trade {
@@ -65,12 +66,7 @@ void CLocalSetupDlg::ShowUnreadableFile() {
 }
 
 void CLocalSetupDlg::InitDefaults() {
-    ApplyDialogTexts(IDD, CTradeTextTable::Instance(), [this](int id, const std::string& text) {
-        CWnd* w = id == 0 ? this : GetDlgItem(id);
-        if (!w) return false;
-        w->SetWindowText(text.c_str());
-        return true;
-    });
+    ApplyTradeDialogTexts(*this, IDD);
     SetWindowText(caption);
 
     // A copy of the symbol map: nothing below holds the session's lock while a box waits on
