@@ -26,8 +26,6 @@ using namespace trade;
 
 namespace {
 
-DWORD Rgb(uint32_t argb) { return argb | 0xFF000000u; }
-
 HWND Child(CWnd& parent, const char* cls, DWORD style, int x, int y, int w, int h, int id) {
     return ::CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent.GetSafeHwnd(),
                              (HMENU)(UINT_PTR)id, AfxGetInstanceHandle(), nullptr);
