@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "fundmessages.h"
+#include "hostattributes.h"
+#include "skinattribute.h"
 #include "tradeapp.h"
 #include "tradepanels.h"
 #include "tradetexttable.h"
