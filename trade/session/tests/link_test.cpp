@@ -163,8 +163,10 @@ TEST_F(LinkFixture, HistoryQueriesCarryTheirPeriodAndGetTheVenuesRowsOfIt) {
         const venue::STradeRequest sent = server->Requests().back();
         EXPECT_EQ(sent.fields.at(8033), c.start);
         EXPECT_EQ(sent.fields.at(8034), c.end);
-        ASSERT_TRUE(WaitUntil([&] { return closed().size() != 1 || closed()[0].col[3] != ""; }, 2000))
-            << c.start;
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::vector<CFindOrderRes> rows = closed();
+            return rows.size() != 1 || rows[0].col[3] != "";
+        }, 2000)) << c.start;
         std::vector<std::string> got;
         for (const CFindOrderRes& r : closed()) got.push_back(r.col[3]);
         EXPECT_EQ(got, c.orders) << c.start << ".." << c.end;
