@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "link_test_util.h"
 #include "fundmessages.h"
 #include "mmorders.h"
 #include "hmsockprim.h"
+#include "sessionhelpers.h"
 #include "test_pki.h"
 #include "trade_server.h"
 #include "yav_msg_sink.h"
@@ -506,14 +508,46 @@ const SLinkFault kLinkFaults[] = {
      [](venue::CVenueTradeServer& s) { s.replyTwice = false; }, true, false, true},
 };
 
-struct FaultyServer : LinkFixture, testing::WithParamInterface<SLinkFault> {};
+struct FaultyServer : LinkFixture, testing::WithParamInterface<SLinkFault> {
+    RecordingWindow panels;
+    yavos::WindowHandle panelSlot = panels.Handle();
+    std::mutex codesMu;
+    std::set<uintptr_t> codes;  // WM_TRADE_RESPONSE codes seen
+
+    void SetUp() override {
+        LinkFixture::SetUp();
+        server->answerQueries = true;
+        panels.SetHandler([this](const RecordedMessage& m) -> intptr_t {
+            if (m.msg != WM_TRADE_RESPONSE) return 0;
+            {
+                std::lock_guard<std::mutex> g(codesMu);
+                codes.insert(m.wParam);
+            }
+            FreeHeapText(reinterpret_cast<char*>(m.lParam));
+            return 0;
+        });
+        for (int panel = PANEL_MM; panel <= PANEL_FUNDS; ++panel) session.RegisterWindow(&panelSlot);
+    }
+    // Every reply clears the watchdog, also one to an earlier request. The login's queries end
+    // with the bulletins (2051) and, once the symbols are in, funds and orders (2003, 2005):
+    // with those three handled no late answer can disarm the watchdog of a later request.
+    bool LoginQueriesAnswered() {
+        return WaitUntil(
+            [&] {
+                std::lock_guard<std::mutex> g(codesMu);
+                return codes.count(WM_BULLETINS_CHANGED) && codes.count(WM_FUNDS_CHANGED) &&
+                       codes.count(WM_MM_ORDERS_CHANGED);
+            },
+            3000);
+    }
+};
 
 }  // namespace
 
 TEST_P(FaultyServer, EndsInItsStateAndRecovers) {
     const SLinkFault& f = GetParam();
     ASSERT_TRUE(LoggedIn());
-    ASSERT_TRUE(server->WaitForCount("2051", 1, 3000));  // the last query that follows a login
+    ASSERT_TRUE(LoginQueriesAnswered());
     f.on(*server);
     if (f.withRequest) {
         g_wall += 100;

@@ -20,6 +20,7 @@
 #include <openssl/x509.h>
 
 #include "hmsockprim.h"
+#include "sessionhelpers.h"
 #include "test_pki.h"
 #include "trade_server.h"
 #include "tradelink.h"
@@ -33,13 +34,19 @@ const unsigned kEventMsg = WM_USER + 6;
 // A message-only window on the test thread that records what reaches it.
 struct UiWindow {
     HWND hwnd = nullptr;
+    void* panelSlot = nullptr;  // the window as the session's panels see it
     std::vector<std::pair<WPARAM, LPARAM>> events;
+    std::vector<WPARAM> codes;  // WM_TRADE_RESPONSE
     std::vector<std::string> boxes;
     bool inBox = false;
 
     static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
         UiWindow* self = reinterpret_cast<UiWindow*>(GetWindowLongPtrA(h, GWLP_USERDATA));
         if (self && m == kEventMsg) self->events.push_back({w, l});
+        if (self && m == WM_TRADE_RESPONSE) {
+            self->codes.push_back(w);
+            FreeHeapText(reinterpret_cast<char*>(l));
+        }
         if (self && m == WM_HOST_MESSAGE_BOX) self->boxes.push_back(l ? reinterpret_cast<const char*>(l) : "");
         return DefWindowProcA(h, m, w, l);
     }
@@ -51,6 +58,7 @@ struct UiWindow {
         RegisterClassA(&wc);
         hwnd = CreateWindowExA(0, "YavTradeTestWnd", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        panelSlot = hwnd;
     }
     ~UiWindow() { DestroyWindow(hwnd); }
     bool Pump(const std::function<bool()>& done, int timeoutMs) {
@@ -66,6 +74,11 @@ struct UiWindow {
     bool Has(std::pair<WPARAM, LPARAM> e) {
         for (auto& x : events)
             if (x == e) return true;
+        return false;
+    }
+    bool HasCode(WPARAM code) {
+        for (WPARAM c : codes)
+            if (c == code) return true;
         return false;
     }
 };
@@ -293,7 +306,10 @@ TEST_F(WinLinkFixture, FaultsEndTheLinkAndItRecovers) {
     const Case cases[] = {
         {"drop", [](venue::CVenueTradeServer& s) { s.DropLinks(); }, [](venue::CVenueTradeServer&) {}, false},
         {"garbage", [](venue::CVenueTradeServer& s) { s.SendGarbage(); }, [](venue::CVenueTradeServer&) {}, false},
+        {"stall with heartbeats", [](venue::CVenueTradeServer& s) { s.stallReplies = true; },
+         [](venue::CVenueTradeServer& s) { s.stallReplies = false; }, true},
     };
+    for (int panel = PANEL_MM; panel <= PANEL_FUNDS; ++panel) session.RegisterWindow(&ui.panelSlot);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -309,7 +325,16 @@ TEST_F(WinLinkFixture, FaultsEndTheLinkAndItRecovers) {
         ASSERT_NE(server->StartServer(), 0);
         ASSERT_EQ(control->Link2Server(Start()), 1);
         ASSERT_TRUE(ui.Pump([&] { return ui.Has({TE_LOGIN, 0}); }, 10000));
-        ASSERT_TRUE(server->WaitForCount("2051", 1, 5000));
+        // Every reply clears the watchdog, also one to an earlier request. The login's queries
+        // end with the bulletins (2051) and, once the symbols are in, funds and orders (2003,
+        // 2005): with those handled no late answer can disarm the watchdog of the request that
+        // meets the stall.
+        ASSERT_TRUE(ui.Pump(
+            [&] {
+                return ui.HasCode(WM_BULLETINS_CHANGED) && ui.HasCode(WM_FUNDS_CHANGED) &&
+                       ui.HasCode(WM_MM_ORDERS_CHANGED);
+            },
+            10000));
         c.on(*server);
         if (c.withRequest) {
             g_faultWall += 100;
@@ -338,5 +363,6 @@ TEST_F(WinLinkFixture, FaultsEndTheLinkAndItRecovers) {
         EXPECT_EQ(server->CountType("1001"), 2);
         control->UnLink();
         ui.events.clear();
+        ui.codes.clear();
     }
 }
