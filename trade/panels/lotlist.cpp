@@ -27,6 +27,12 @@ std::string FormatPriceOrBlank(double value, int decimals) {
     return FormatPriceText(value, decimals);
 }
 
+double LotIncrement(double l, double step) {
+    const double c = std::trunc(l * 100 + 0.5);
+    if (1000 * step > c) return step;
+    return 10000 * step > c ? 10 * step : 100 * step;
+}
+
 std::vector<std::string> BuildLotList(double lo, double hi, double step, double cap) {
     std::vector<std::string> out{"0"};
     if (lo <= cap && cap <= hi) hi = cap;
@@ -36,10 +42,7 @@ std::vector<std::string> BuildLotList(double lo, double hi, double step, double 
     while (v <= hi && out.size() < kMaxLotEntries) {
         out.push_back(FormatLotText(v));
         if (v == hi) break;
-        const double c = std::trunc(v * 100 + 0.5);
-        double inc = step;
-        if (!(1000 * step > c)) inc = (10000 * step > c) ? 10 * step : 100 * step;
-        v += inc;
+        v += LotIncrement(v, step);
         if (v > hi) v = hi;
     }
     return out;

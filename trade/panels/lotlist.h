@@ -12,6 +12,10 @@ std::string FormatLotText(double x);
 // values within [-1e-8, 1e-8].
 std::string FormatPriceOrBlank(double value, int decimals);
 
+// The step from lot value l: the step itself below 1000 steps (counted in hundredths of l),
+// ten steps below 10000, a hundred beyond.
+double LotIncrement(double l, double step);
+
 // The lot entries offered for a symbol whose minimum, maximum, step and cap are lo, hi, step
 // and cap (tags 8069, 8070, 8072 and 8073): "0" first, then lo upwards, the increment growing
 // tenfold past 1000 and 10000 steps, never above the maximum (lowered to the cap when the cap
