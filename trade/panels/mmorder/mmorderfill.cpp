@@ -33,6 +33,32 @@ void FillCommon(COrderMm& o, const std::string& account, const std::string& symb
 
 }  // namespace
 
+namespace {
+int SendRefusal(const std::string& symbol, const std::string& lots, double minimum, double step,
+                const std::string& noLotsText) {
+    if (symbol.empty()) return 1148;
+    if (lots.empty() || lots == noLotsText) return 1163;
+    if (!LotsOnStep(atof(lots.c_str()), minimum, step)) return 1164;
+    return 0;
+}
+}  // namespace
+
+int OpenOrderRefusal(const SOpenTicketOrder& in, const SMmTerms& t, const std::string& noLotsText) {
+    if (in.lots.empty()) return 1163;
+    if (in.limit) {
+        if (!(atof(WithoutCommas(in.price).c_str()) > 0.00000001)) return 1171;
+    } else {
+        const double stop = atof(in.stopLoss.c_str()), profit = atof(in.takeProfit.c_str());
+        if (in.buy ? stop > profit : stop < profit) return 1170;
+    }
+    return SendRefusal(in.symbol, in.lots, in.limit ? t.minLimit : t.minMarket, t.step, noLotsText);
+}
+
+int CloseOrderRefusal(const SCloseTicketOrder& in, const SMmTerms& t, const std::string& noLotsText) {
+    if (in.lots.empty()) return 1163;
+    return SendRefusal(in.symbol, in.lots, t.minMarket, t.step, noLotsText);
+}
+
 COrderMm FillOpenOrder(const SOpenTicketOrder& in, const SMmTerms& t, const SMmQuote& q) {
     COrderMm o;
     FillCommon(o, in.account, in.symbol, in.lots, in.defaultOrderDate);

@@ -31,6 +31,13 @@ struct SCloseTicketOrder {
     int defaultOrderDate = 0;
 };
 
+// The checks before an order is filled: 0 when it may go, else the id of the refusing text
+// (1148 no symbol, 1163 no lots, 1164 lots off the step, 1170 stop-loss and take-profit on
+// the wrong sides of a market order, 1171 no limit price). noLotsText is text 1064, which
+// some lists show in place of lots.
+int OpenOrderRefusal(const SOpenTicketOrder& in, const SMmTerms& t, const std::string& noLotsText);
+int CloseOrderRefusal(const SCloseTicketOrder& in, const SMmTerms& t, const std::string& noLotsText);
+
 COrderMm FillOpenOrder(const SOpenTicketOrder& in, const SMmTerms& t, const SMmQuote& q);
 COrderMm FillCloseOrder(const SCloseTicketOrder& in, const SMmTerms& t, const SMmQuote& q);
 

@@ -139,6 +139,29 @@ double PriceStep(int decimals) {
     return decimals >= 0 && decimals <= 6 ? kSteps[decimals] : 0.00000001;
 }
 
+std::string StepStopText(const std::string& text, bool up, const SMmTerms& t, const SMmQuote& q) {
+    const double v = atof(WithoutCommas(text).c_str());
+    if (v <= kNearZero) return q.p <= kNearZero ? text : FormatPriceOrBlank(q.p, t.decimals);
+    return FormatPriceOrBlank(up ? v + PriceStep(t.decimals) : v - PriceStep(t.decimals), t.decimals);
+}
+
+SLimitStep StepLimitPrice(const std::string& text, bool up, const SMmTerms& t, const SMmQuote& q) {
+    SLimitStep out;
+    const std::string plain = WithoutCommas(text);
+    if (plain.empty()) {
+        const double dev = t.unit * t.defaultDeviation, range = 0.3 * q.p;
+        const double start = up ? dev + q.pA : q.pB - dev;
+        out.rangeSet = true;
+        out.lo = static_cast<int>(start - range);
+        out.hi = static_cast<int>(start + range);
+        out.text = FormatPriceOrBlank(start, t.decimals);
+        return out;
+    }
+    const double v = atof(plain.c_str());
+    out.text = FormatPriceOrBlank(up ? v + PriceStep(t.decimals) : v - PriceStep(t.decimals), t.decimals);
+    return out;
+}
+
 namespace {
 SLimitRefs WithRanges(double stopLoss, double takeProfit, bool buy, double q) {
     SLimitRefs r;

@@ -76,6 +76,21 @@ bool LotsOnStep(double lots, double minimum, double step);
 // 10^-decimals for 0..6 decimals, 1e-8 beyond.
 double PriceStep(int decimals);
 
+// A stop-loss or take-profit up-down step: a field without a positive value takes the quote's
+// price text first, without stepping (nothing while there is no quote); otherwise the value
+// moves one price step.
+std::string StepStopText(const std::string& text, bool up, const SMmTerms& t, const SMmQuote& q);
+
+// The open ticket's limit price up-down. An empty field starts beyond the market by the
+// default deviation (above P-A going up, below P-B going down) and sets the up-down's range
+// around that start (±0.3 × P); a price moves one price step.
+struct SLimitStep {
+    std::string text;
+    bool rangeSet = false;
+    int lo = 0, hi = 0;
+};
+SLimitStep StepLimitPrice(const std::string& text, bool up, const SMmTerms& t, const SMmQuote& q);
+
 // A limit's references and the ranges of the stop-loss and take-profit up-downs.
 struct SLimitRefs {
     double stopLoss = 0, takeProfit = 0;

@@ -412,3 +412,73 @@ TEST(MmTicketQuotes, OwnSymbolOnlyAndTheDirectionOfTheMove) {
     EXPECT_TRUE(ApplyQuoteRecords(t, block.data(), block.size(), q));
     EXPECT_FALSE(ApplyQuoteRecords(t, nullptr, 24, q));
 }
+
+TEST(MmTicketOrders, ChecksBeforeSending) {
+    const SMmTerms t = Terms();  // market minimum 0.5, limit minimum 1, step 0.5
+    SMmTerms tiny = t;
+    tiny.step = 0.004;  // no whole hundredth: refused, never divided by
+    SMmTerms oddLimit = t;
+    oddLimit.minLimit = 1.2;
+    struct Case {
+        const char* name;
+        SOpenTicketOrder order;
+        SMmTerms terms;
+        int want;
+    };
+    auto open = [](bool limit, bool buy, const char* lots, const char* price, const char* stop, const char* profit) {
+        SOpenTicketOrder o = Open(limit, buy);
+        o.lots = lots;
+        o.price = price;
+        o.stopLoss = stop;
+        o.takeProfit = profit;
+        return o;
+    };
+    SOpenTicketOrder noSymbol = open(false, true, "1.00", "", "", "");
+    noSymbol.symbol.clear();
+    const Case cases[] = {
+        {"market buy", open(false, true, "1.00", "", "", ""), t, 0},
+        {"no lots", open(false, true, "", "", "", ""), t, 1163},
+        {"lots text 1064", open(false, true, "--", "", "", ""), t, 1163},
+        {"no symbol", noSymbol, t, 1148},
+        {"off the step", open(false, true, "1.20", "", "", ""), t, 1164},
+        {"tiny step", open(false, true, "1.00", "", "", ""), tiny, 1164},
+        {"buy stop above profit", open(false, true, "1.00", "", "5300", "5200"), t, 1170},
+        {"sell stop below profit", open(false, false, "1.00", "", "5100", "5200"), t, 1170},
+        {"sell stop above profit", open(false, false, "1.00", "", "5300", "5200"), t, 0},
+        {"limit without price", open(true, true, "1.00", "", "", ""), t, 1171},
+        {"limit steps from its own minimum", open(true, true, "1.70", "5,199.50", "", ""), oddLimit, 0},
+        {"market steps from the market minimum", open(false, true, "1.70", "", "", ""), oddLimit, 1164},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OpenOrderRefusal(c.order, c.terms, "--"), c.want) << c.name;
+
+    SCloseTicketOrder close = Close(false, true);
+    EXPECT_EQ(CloseOrderRefusal(close, t, "--"), 0);
+    close.lots = "1.20";
+    EXPECT_EQ(CloseOrderRefusal(close, t, "--"), 1164);
+    EXPECT_EQ(CloseOrderRefusal(close, tiny, "--"), 1164);
+    close.lots = "";
+    EXPECT_EQ(CloseOrderRefusal(close, t, "--"), 1163);
+}
+
+TEST(MmTicketLimits, UpDownSteps) {
+    const SMmTerms t = Terms();
+    const SMmQuote q = Quote();
+    struct {
+        const char* text;
+        bool up;
+        const char* want;
+    } stops[] = {{"", true, "5200.00"}, {"0", false, "5200.00"}, {"5,190.00", true, "5190.01"},
+                 {"5190.00", false, "5189.99"}};
+    for (const auto& c : stops) EXPECT_EQ(StepStopText(c.text, c.up, t, q), c.want) << c.text << c.up;
+    EXPECT_EQ(StepStopText("", true, t, SMmQuote()), "");  // no quote yet: nothing happens
+
+    SLimitStep up = StepLimitPrice("", true, t, q);
+    EXPECT_EQ(up.text, "5200.18");
+    EXPECT_TRUE(up.rangeSet);
+    EXPECT_EQ(up.lo, static_cast<int>(5200.18 - 1560));
+    EXPECT_EQ(up.hi, static_cast<int>(5200.18 + 1560));
+    EXPECT_EQ(StepLimitPrice("", false, t, q).text, "5199.92");
+    SLimitStep step = StepLimitPrice("5,199.92", false, t, q);
+    EXPECT_EQ(step.text, "5199.91");
+    EXPECT_FALSE(step.rangeSet);
+}
