@@ -59,6 +59,25 @@ int CloseOrderRefusal(const SCloseTicketOrder& in, const SMmTerms& t, const std:
     return SendRefusal(in.symbol, in.lots, t.minMarket, t.step, noLotsText);
 }
 
+namespace {
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+}  // namespace
+
+SCloseDocument CloseDocumentChange(const std::string& details, bool sellPosition, bool limit) {
+    SCloseDocument d;
+    d.selling = limit ? sellPosition : !sellPosition;
+    d.details = d.selling ? ReplaceAll(details, kBuy, kSell) : ReplaceAll(details, kSell, kBuy);
+    if (d.selling) {
+        d.stopSign = ">";
+        d.profitSign = "<";
+    }
+    return d;
+}
+
 COrderMm FillOpenOrder(const SOpenTicketOrder& in, const SMmTerms& t, const SMmQuote& q) {
     COrderMm o;
     FillCommon(o, in.account, in.symbol, in.lots, in.defaultOrderDate);

@@ -38,6 +38,17 @@ struct SCloseTicketOrder {
 int OpenOrderRefusal(const SOpenTicketOrder& in, const SMmTerms& t, const std::string& noLotsText);
 int CloseOrderRefusal(const SCloseTicketOrder& in, const SMmTerms& t, const std::string& noLotsText);
 
+// The close ticket's document: a market close of a buy position sells (the details say
+// "卖出"), of a sell position buys; a limit close names the position's own side. The selling
+// flag follows, and with it the relation signs of the stop-loss and take-profit references.
+struct SCloseDocument {
+    std::string details;
+    bool selling = false;
+    const char* stopSign = "<";
+    const char* profitSign = ">";
+};
+SCloseDocument CloseDocumentChange(const std::string& details, bool sellPosition, bool limit);
+
 COrderMm FillOpenOrder(const SOpenTicketOrder& in, const SMmTerms& t, const SMmQuote& q);
 COrderMm FillCloseOrder(const SCloseTicketOrder& in, const SMmTerms& t, const SMmQuote& q);
 

@@ -482,3 +482,24 @@ TEST(MmTicketLimits, UpDownSteps) {
     EXPECT_EQ(step.text, "5199.91");
     EXPECT_FALSE(step.rangeSet);
 }
+
+TEST(MmTicketOrders, CloseDocumentNamesTheClosingSide) {
+    struct {
+        bool sellPosition, limit;
+        const char* details;
+        const char* want;
+        bool selling;
+        std::string signs;
+    } cases[] = {
+        {false, false, "9001 卖出 AG 9001", "9001 卖出 AG 9001", true, "><"},
+        {false, true, "9001 卖出 AG 9001", "9001 买入 AG 9001", false, "<>"},
+        {true, false, "9002 买入 AG", "9002 买入 AG", false, "<>"},
+        {true, true, "9002 买入 AG 买入", "9002 卖出 AG 卖出", true, "><"},
+    };
+    for (const auto& c : cases) {
+        SCloseDocument d = CloseDocumentChange(c.details, c.sellPosition, c.limit);
+        EXPECT_EQ(d.details, c.want) << c.details << c.limit;
+        EXPECT_EQ(d.selling, c.selling) << c.details << c.limit;
+        EXPECT_EQ(std::string(d.stopSign) + d.profitSign, c.signs) << c.details << c.limit;
+    }
+}
