@@ -125,24 +125,28 @@ COrderMm FillCloseOrder(const SCloseTicketOrder& in, const SMmTerms& t, const SM
     return o;
 }
 
-SOrderCheckRows OpenOrderCheck(const SOpenTicketOrder& in, const SMmTerms& t, const SMmQuote& q) {
+namespace {
+// The rows both tickets fill: the deal's side and the price the ticket displays.
+SOrderCheckRows CheckRows(const std::string& symbol, const std::string& lots, bool sells, double price,
+                          int decimals) {
     SOrderCheckRows r;
-    r.symbol = in.symbol;
-    r.quantity = in.lots;
-    r.type = in.buy ? kBuy : kSell;
-    r.price = FormatPriceOrBlank(in.buy ? q.pA : q.pB, t.decimals);
+    r.symbol = symbol;
+    r.quantity = lots;
+    r.type = sells ? kSell : kBuy;
+    r.price = FormatPriceOrBlank(price, decimals);
+    return r;
+}
+}  // namespace
+
+SOrderCheckRows OpenOrderCheck(const SOpenTicketOrder& in, const SMmTerms& t, const SMmQuote& q) {
+    SOrderCheckRows r = CheckRows(in.symbol, in.lots, !in.buy, in.buy ? q.pA : q.pB, t.decimals);
     if (in.takeProfitOn) r.takeProfit = in.takeProfit;
     if (in.stopLossOn) r.stopLoss = in.stopLoss;
     return r;
 }
 
 SOrderCheckRows CloseOrderCheck(const SCloseTicketOrder& in, const SMmTerms& t, const SMmQuote& q) {
-    SOrderCheckRows r;
-    r.symbol = in.symbol;
-    r.quantity = in.lots;
-    r.type = in.selling ? kSell : kBuy;
-    r.price = FormatPriceOrBlank(in.selling ? q.pB : q.pA, t.decimals);
-    return r;
+    return CheckRows(in.symbol, in.lots, in.selling, in.selling ? q.pB : q.pA, t.decimals);
 }
 
 std::string ComposeOrderNotice(const COrderRes& result, int decimals, const std::string& text1177,
