@@ -8,6 +8,8 @@
 
 #include "localsetup.h"
 #include "lotlist.h"
+#include "ticketdefaults.h"
+#include "tradesession.h"
 
 using namespace trade;
 
@@ -163,4 +165,55 @@ TEST(LocalSetupFile, ShippedFileHoldsEveryKeyAndRoundTrips) {
     EXPECT_EQ(back.setupDeviation, "5");
     EXPECT_EQ(back.needCheck, "0");
     EXPECT_EQ(back.isShowDot, 1);
+}
+
+// A sent order is kept in trade.ini and the session: the market deviation only for a market
+// order; the close ticket keeps its confirm box alone.
+TEST(TicketDefaults, SentOrderIsKeptInTheFileAndTheSession) {
+    const std::string path = TempPath("trade_ticket.ini");
+    WriteFile(path,
+              "[DEFAULT]\nSYMBOL=1\nVOLUME=0\nDEVIATION=0\nNEEDCHECK=0\nSETUPSYMBOL=\nSETUPVOLUME=\n"
+              "SETUPDEVIATION=\n[SYSTEM]\nTRADEMODE=0\n");
+    CTradeSession s;
+    SOpenTicketOrder sent;
+    sent.symbol = "AG";
+    sent.lots = "1.50";
+    sent.deviation = "30";
+    ASSERT_EQ(SaveOrderDefaults(s, path, sent, true), 0);
+    sent.limit = true;
+    sent.lots = "2.00";
+    sent.deviation = "99";
+    ASSERT_EQ(SaveOrderDefaults(s, path, sent, true), 0);
+    CLocalSetup file;
+    ASSERT_EQ(LoadLocalSetup(path, file), 0);
+    EXPECT_EQ(file.setupSymbol, "AG");
+    EXPECT_EQ(file.setupVolume, "2.00");
+    EXPECT_EQ(file.setupDeviation, "30");
+    EXPECT_EQ(file.needCheck, "1");
+    EXPECT_EQ(s.localSetup.Get().setupDeviation, "30");
+
+    ASSERT_EQ(SaveNeedCheck(s, path, false), 0);
+    ASSERT_EQ(LoadLocalSetup(path, file), 0);
+    EXPECT_EQ(file.needCheck, "0");
+    EXPECT_EQ(file.setupVolume, "2.00");
+    EXPECT_EQ(s.localSetup.Get().needCheck, "0");
+
+    EXPECT_EQ(SaveNeedCheck(s, TempPath("no_dir/none/trade.ini"), true), -1);
+    EXPECT_EQ(s.localSetup.Get().needCheck, "0");
+
+    // The session alone follows the last order, as its modes ask.
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.symbolMode = "1";
+        l.deviationMode = "1";
+        l.volumeMode = "0";
+    });
+    sent.symbol = "AU";
+    sent.lots = "3.00";
+    FollowSentOrder(s, sent);
+    const CLocalSetup after = s.localSetup.Get();
+    EXPECT_EQ(after.setupSymbol, "AU");
+    EXPECT_EQ(after.setupVolume, "3.00");
+    EXPECT_EQ(after.setupDeviation, "30");
+    ASSERT_EQ(LoadLocalSetup(path, file), 0);
+    EXPECT_EQ(file.setupSymbol, "AG");
 }
