@@ -65,6 +65,7 @@ SMmTerms SMmTerms::From(const CSymbolParam& p) {
     t.maxBuy = Num(p, 8073);
     t.maxSell = Num(p, 8074);
     t.defaultDeviation = Whole(p, 8076);
+    t.defaultDeviationText = Col(p, 8076);
     t.spread1 = Whole(p, 8077);
     t.spread2 = Whole(p, 8078);
     t.stopDistance = Whole(p, 8129);

@@ -24,6 +24,7 @@ struct SMmTerms {
     double maxBuy = 0;       // 8073
     double maxSell = 0;      // 8074
     int defaultDeviation = 0;  // 8076
+    std::string defaultDeviationText;
     int spread1 = 0, spread2 = 0;            // 8077, 8078
     int stopDistance = 0, profitDistance = 0;  // 8129, 8130
     bool marginPercent = false;  // 8103 == "1"

@@ -8,6 +8,7 @@
 #include "mmcountdown.h"
 #include "mmorderfill.h"
 #include "mmticketterms.h"
+#include "openticketview.h"
 #include "tradesession.h"
 
 using namespace trade;
@@ -502,4 +503,74 @@ TEST(MmTicketOrders, CloseDocumentNamesTheClosingSide) {
         EXPECT_EQ(d.selling, c.selling) << c.details << c.limit;
         EXPECT_EQ(std::string(d.stopSign) + d.profitSign, c.signs) << c.details << c.limit;
     }
+}
+
+namespace {
+CSymbolParam Param(const std::string& code) {
+    CSymbolParam p;
+    auto set = [&](int tag, const char* v) {
+        for (size_t i = 0; i < CSymbolParam::kColumns; ++i)
+            if (CSymbolParam::kTags[i] == tag) p.col[i] = v;
+    };
+    set(55, code.c_str());
+    const char* terms[][2] = {{"8068", "0.01"}, {"8067", "1000"}, {"8069", "0.5"}, {"8070", "10"},
+                              {"8071", "1"},    {"8072", "0.5"},  {"8073", "100"}, {"8074", "100"},
+                              {"8076", "10"},   {"8077", "8"},    {"8078", "2"},   {"8103", "1"},
+                              {"8104", "10"}};
+    for (auto& t : terms) set(atoi(t[0]), t[1]);
+    p.decimals = 2;
+    p.liveQuote[0] = p.liveQuote[1] = p.liveQuote[2] = 100;
+    return p;
+}
+}  // namespace
+
+TEST(MmOpenTicketPage, SymbolChoiceAndWhatThePageShows) {
+    CTradeSession s;
+    EXPECT_TRUE(ChooseTicketSymbol(s, "AG").reportMissing);  // nothing to choose from
+    EXPECT_FALSE(ChooseTicketSymbol(s, "").reportMissing);
+    EXPECT_FALSE(ChooseTicketSymbol(s, "").found);
+
+    s.ReplaceMmSymbols({Param("AU"), Param("AG"), Param("CU")});
+    const std::vector<std::string> codes = ChooseTicketSymbol(s, "").codes;
+    ASSERT_EQ(codes.size(), 3u);
+    struct {
+        const char* asked;
+        const char* mode;
+        const char* kept;
+        std::string want;
+    } cases[] = {{"AG", "0", "", "AG"}, {"XX", "0", "", codes.back()}, {"", "0", "AU", codes.back()},
+                 {"", "1", "AU", "AU"}, {"", "2", "CU", "CU"},         {"", "1", "XX", codes.back()}};
+    for (const auto& c : cases) {
+        s.localSetup.Update([&](CLocalSetup& l) {
+            l.symbolMode = c.mode;
+            l.setupSymbol = c.kept;
+        });
+        STicketSymbol got = ChooseTicketSymbol(s, c.asked);
+        EXPECT_TRUE(got.found);
+        EXPECT_FALSE(got.reportMissing);
+        EXPECT_EQ(got.selected, c.want) << c.asked << " " << c.mode;
+        EXPECT_EQ(got.param.col[CSymbolParam::COL_CODE], c.want);
+    }
+
+    s.funds.Update([](CFundsRes& f) {
+        f.col[CFundsRes::COL_AVAILABLE] = "25000";
+        return 0;
+    });
+    SOpenTicketView market = BuildOpenTicketView(s, Param("AG"), false, true);
+    EXPECT_EQ(market.fundsText, "25000.00");
+    EXPECT_EQ(market.referenceText, "2.50");  // 10,000 a lot
+    EXPECT_EQ(market.lots.list, (std::vector<std::string>{"0.50", "1.00", "1.50", "2.00", "2.50"}));
+    EXPECT_EQ(market.deviationText, "10");
+    SOpenTicketView limit = BuildOpenTicketView(s, Param("AG"), true, false);
+    EXPECT_EQ(limit.lots.list, (std::vector<std::string>{"1.00", "1.50", "2.00", "2.50"}));
+    EXPECT_EQ(limit.deviationText, "");
+    // The market-maker floating result counts towards the funds shown and the reference.
+    s.funds.Update([](CFundsRes& f) {
+        f.col[CFundsRes::COL_MM_FLOATING] = "-5000";
+        return 0;
+    });
+    market = BuildOpenTicketView(s, Param("AG"), false, true);
+    EXPECT_EQ(market.fundsText, "20000.00");
+    EXPECT_EQ(market.referenceText, "2.00");
+    EXPECT_EQ(market.lots.list, (std::vector<std::string>{"0.50", "1.00", "1.50", "2.00"}));
 }
