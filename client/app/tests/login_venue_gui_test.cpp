@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <winsock2.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
@@ -84,6 +85,39 @@ int ClosedPort() {
     getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
     closesocket(s);
     return ntohs(a.sin_port);
+}
+
+// Where each library lay before it was freed, so a later call into freed code is named.
+struct SModuleRange {
+    const char* name;
+    uintptr_t base, end;
+};
+SModuleRange g_freed[2];
+DWORD g_mainThread = ::GetCurrentThreadId();
+
+SModuleRange RangeOf(const char* name) {
+    HMODULE m = ::GetModuleHandleA(name);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(m);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const char*>(m) + dos->e_lfanew);
+    uintptr_t base = reinterpret_cast<uintptr_t>(m);
+    return {name, base, base + nt->OptionalHeader.SizeOfImage};
+}
+
+LONG WINAPI ReportFreedCodeCall(EXCEPTION_POINTERS* e) {
+    uintptr_t at = reinterpret_cast<uintptr_t>(e->ExceptionRecord->ExceptionAddress);
+    const char* in = "no freed library";
+    uintptr_t offset = 0;
+    for (const SModuleRange& r : g_freed)
+        if (r.name && at >= r.base && at < r.end) {
+            in = r.name;
+            offset = at - r.base;
+        }
+    std::fprintf(stderr, "fault %08lx at %p (%s + 0x%llx, thread %lu, main thread %lu)\n",
+                 e->ExceptionRecord->ExceptionCode, e->ExceptionRecord->ExceptionAddress, in,
+                 static_cast<unsigned long long>(offset), ::GetCurrentThreadId(), g_mainThread);
+    std::fflush(stderr);
+    ::TerminateProcess(::GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
 }
 
 class LoginVenue : public ::testing::Test {
@@ -203,6 +237,9 @@ TEST_F(LoginVenue, TheLibrariesUnloadAfterALogin) {
     });
     ASSERT_NE(::GetModuleHandleA("trade.dll"), nullptr);
     ASSERT_NE(::GetModuleHandleA("Graphoro.dll"), nullptr);
+    g_freed[0] = RangeOf("trade.dll");
+    g_freed[1] = RangeOf("Graphoro.dll");
+    ::SetUnhandledExceptionFilter(&ReportFreedCodeCall);
     sink.DestroyWindow();
     CPublic::DestroyInstance();
     EXPECT_EQ(::GetModuleHandleA("trade.dll"), nullptr);
