@@ -4,6 +4,9 @@
 #include <wininet.h>
 
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "updatecheck.h"
@@ -16,22 +19,73 @@ struct InternetHandle {
         if (h) InternetCloseHandle(h);
     }
 };
+
+// One download, shared by the caller and the thread that runs it, so a caller that stops
+// waiting leaves nothing behind that the thread still uses.
+struct SDownload {
+    std::string host, path, body;
+    int port = 0, timeoutMs = 0, result = 504;
+    std::mutex mu;
+    HINTERNET session = nullptr;  // closed by whoever ends first: that cancels a blocked call
+    HANDLE done = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ~SDownload() {
+        if (done) ::CloseHandle(done);
+    }
+    void CloseSession() {
+        std::lock_guard<std::mutex> g(mu);
+        if (session) InternetCloseHandle(session);
+        session = nullptr;
+    }
+};
+
+int Fetch(SDownload& d, std::string* body);
 }  // namespace
 
+// The time-outs given to the internet access are not always kept (a server that accepts and
+// never answers can hold a receive for ever), so the whole download is bounded here as well.
 int DownloadText(const char* host, int port, const char* path, int timeoutMs, std::string* body) {
     body->clear();
     if (!host || !*host || !path) return 504;
-    InternetHandle session(InternetOpenA("YAVClient", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    if (!session.h) return 504;
+    auto d = std::make_shared<SDownload>();
+    if (!d->done) return 504;
+    d->host = host;
+    d->path = path;
+    d->port = port;
+    d->timeoutMs = timeoutMs;
+    std::thread([d] {
+        d->result = Fetch(*d, &d->body);
+        d->CloseSession();
+        ::SetEvent(d->done);
+    }).detach();
+    const DWORD bound = timeoutMs > 0 ? 2u * static_cast<DWORD>(timeoutMs) : INFINITE;
+    if (::WaitForSingleObject(d->done, bound) != WAIT_OBJECT_0) {
+        d->CloseSession();
+        return 504;
+    }
+    if (d->result == 0) body->swap(d->body);
+    return d->result;
+}
+
+namespace {
+int Fetch(SDownload& d, std::string* body) {
+    const char* host = d.host.c_str();
+    const char* path = d.path.c_str();
+    const int port = d.port, timeoutMs = d.timeoutMs;
+    {
+        std::lock_guard<std::mutex> g(d.mu);
+        d.session = InternetOpenA("YAVClient", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    }
+    HINTERNET session = d.session;  // the caller may close it to end a blocked call
+    if (!session) return 504;
     DWORD timeout = static_cast<DWORD>(timeoutMs > 0 ? timeoutMs : 0);
     DWORD retries = 1;
-    InternetSetOptionA(session.h, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
-    InternetSetOptionA(session.h, INTERNET_OPTION_CONNECT_RETRIES, &retries, sizeof retries);
+    InternetSetOptionA(session, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
+    InternetSetOptionA(session, INTERNET_OPTION_CONNECT_RETRIES, &retries, sizeof retries);
     // A server that accepts and then says nothing must not hold start-up for ever.
-    InternetSetOptionA(session.h, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
-    InternetSetOptionA(session.h, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof timeout);
+    InternetSetOptionA(session, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
+    InternetSetOptionA(session, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof timeout);
     InternetHandle connection(
-        InternetConnectA(session.h, host, static_cast<INTERNET_PORT>(port), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+        InternetConnectA(session, host, static_cast<INTERNET_PORT>(port), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection.h) return 504;
     InternetHandle request(HttpOpenRequestA(connection.h, "GET", path, nullptr, nullptr, nullptr,
                                             INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE, 0));
@@ -62,3 +116,4 @@ int DownloadText(const char* host, int port, const char* path, int timeoutMs, st
     body->assign(buffer.data());  // up to the first zero byte, as text
     return 0;
 }
+}  // namespace

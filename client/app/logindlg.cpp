@@ -18,7 +18,8 @@ BEGIN_MESSAGE_MAP(CLoginDlg, WDialog)
     ON_EN_CHANGE(IDC_LOGIN_PASSWORD, &CLoginDlg::OnPasswordChanged)
 END_MESSAGE_MAP()
 
-CLoginDlg::CLoginDlg(CWnd* sink) : WDialog(sink, IDD_LOGIN), m_flow(*this, false), m_sink(sink) {}
+CLoginDlg::CLoginDlg(CWnd* sink)
+    : WDialog(sink, IDD_LOGIN), CLoginContextHost(*this, sink), m_flow(static_cast<ILoginHost&>(*this), false) {}
 
 BOOL CLoginDlg::OnInitDialog() {
     CPublic* ctx = CPublic::Instance();
@@ -30,23 +31,29 @@ BOOL CLoginDlg::OnInitDialog() {
     m_codePicture.SubclassDlgItem(IDC_LOGIN_CODE_PICTURE, this);
     m_demoLink.SubclassDlgItem(IDC_LOGIN_DEMO_LINK, this);
     m_progress.SubclassDlgItem(IDC_LOGIN_PROGRESS_BAR, this);
+    // Image buttons: four state frames side by side, the caption in white over them.
+    struct ImageButton {
+        CTranslucentBtn& button;
+        int id;
+        const char* file;
+        int captionX, captionY;
+    } buttons[] = {{m_okButton, IDOK, "ImgOkBtn .png", 38, 9},
+                   {m_cancelButton, IDCANCEL, "ImgCancel.png", 38, 9},
+                   {m_readWarnButton, IDC_LOGIN_READ_WARNING, "ImgReadWarn.png", 21, 4}};
+    for (ImageButton& b : buttons) {
+        b.button.SubclassDlgItem(b.id, this);
+        b.button.SetImage(0, folder + b.file, 4, 1);
+        b.button.textColour = 0xFFFFFFFF;
+        b.button.fontStyle = 0;
+        b.button.captionX = b.captionX;
+        b.button.captionY = b.captionY;
+    }
     FitToImage();
     CenterWindow();
     PlaceControls();
 
-    SetDlgItemText(IDC_LOGIN_USER, ctx->m_userId);
+    PresetControls(IDC_LOGIN_USER, IDC_LOGIN_SERVER, m_flow);
     CheckDlgButton(IDC_LOGIN_SAVE_PASSWORD, ctx->m_savePwd ? 1 : 0);
-    CheckDlgButton(IDC_LOGIN_SAVE_ACCOUNT, ctx->m_saveAccount ? 1 : 0);
-    CheckDlgButton(ctx->m_certificate ? IDC_LOGIN_CFCA : IDC_LOGIN_NORMAL, 1);
-    if (!ctx->m_supportCfca)
-        for (int id : {IDC_LOGIN_NORMAL, IDC_LOGIN_CFCA}) GetDlgItem(id)->ShowWindow(SW_HIDE);
-    m_flow.m_digest = ctx->m_digest;
-
-    std::vector<CString> names;
-    ctx->GetServerNames(names);
-    for (const CString& n : names) SendDlgItemMessage(IDC_LOGIN_SERVER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(n)));
-    if (!names.empty() && ctx->m_chosenServer >= 0 && ctx->m_chosenServer < static_cast<int>(names.size()))
-        SendDlgItemMessage(IDC_LOGIN_SERVER, CB_SETCURSEL, ctx->m_chosenServer, 0);
 
     if (ctx->m_showWarnInfo) {
         CheckDlgButton(IDC_LOGIN_WARNING_READ, 0);
@@ -54,7 +61,6 @@ BOOL CLoginDlg::OnInitDialog() {
         CheckDlgButton(IDC_LOGIN_WARNING_READ, 1);
         for (int id : {IDC_LOGIN_READ_WARNING, IDC_LOGIN_WARNING_READ}) GetDlgItem(id)->ShowWindow(SW_HIDE);
     }
-    SetDlgItemText(IDC_LOGIN_VERSION, ctx->ReadVersionText());
     CString link = ctx->GetRegistLink();
     if (!link.IsEmpty())
         m_demoLink.SetLink(CLanguageTable::Instance()->GetText(1006), link);
@@ -90,16 +96,9 @@ void CLoginDlg::PlaceControls() {
 }
 
 SLoginInput CLoginDlg::ReadInput() {
-    SLoginInput in;
-    GetDlgItemText(IDC_LOGIN_USER, in.user);
-    GetDlgItemText(IDC_LOGIN_PASSWORD, in.password);
-    GetDlgItemText(IDC_LOGIN_CODE, in.typedCode);
-    in.shownCode = m_codePicture.GetCode();
+    SLoginInput in = ReadCommonInput(IDC_LOGIN_USER, IDC_LOGIN_PASSWORD, IDC_LOGIN_SERVER, m_codePicture.GetCode());
     in.warningRead = IsDlgButtonChecked(IDC_LOGIN_WARNING_READ) != 0;
     in.passwordTyped = m_passwordTyped;
-    in.server = static_cast<int>(SendDlgItemMessage(IDC_LOGIN_SERVER, CB_GETCURSEL));
-    in.saveAccount = IsDlgButtonChecked(IDC_LOGIN_SAVE_ACCOUNT) != 0;
-    in.certificate = IsDlgButtonChecked(IDC_LOGIN_CFCA) != 0;
     return in;
 }
 
@@ -120,7 +119,7 @@ LRESULT CLoginDlg::OnProgressCode(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CLoginDlg::OnTradeEvent(WPARAM wParam, LPARAM lParam) {
-    LoginSinkTradeEvent(*CPublic::Instance(), wParam, lParam, m_sink ? m_sink->GetSafeHwnd() : GetSafeHwnd());
+    CLoginContextHost::OnTradeEvent(wParam, lParam);
     return 0;
 }
 
@@ -135,77 +134,13 @@ void CLoginDlg::OnReadWarning() {
 
 void CLoginDlg::OnPasswordChanged() { m_passwordTyped = true; }
 
-CString CLoginDlg::Text(int id) { return CLanguageTable::Instance()->GetText(id); }
-
-void CLoginDlg::Box(const CString& text, unsigned icon) {
-    CoreMessageBox(text, CPublic::Instance()->GetSystemTitle(), icon, GetSafeHwnd());
-}
-
-void CLoginDlg::FocusCode() {
-    if (CWnd* edit = GetDlgItem(IDC_LOGIN_CODE)) edit->SetFocus();
-}
-
 void CLoginDlg::ShowButtons(bool show) {
     for (int id : {IDOK, IDCANCEL})
         if (CWnd* b = GetDlgItem(id)) b->ShowWindow(show ? SW_SHOW : SW_HIDE);
     if (show) m_progress.SendMessage(PBM_SETPOS, 0);
 }
 
-CString CLoginDlg::Digest(const CString& password) {
-    char out[100] = {};
-    int length = 0;
-    CPublic::Instance()->m_trade.SHA1Encrypt(password, password.GetLength(), out, &length);
-    out[40] = '\0';
-    return CString(out);
-}
-
-void CLoginDlg::SaveLoginInfo(const CString& user, const CString& digest, int server, int saveAccount, int certificate) {
-    CPublic* ctx = CPublic::Instance();
-    ctx->m_chosenServer = server;
-    // The password itself is never stored by this dialog.
-    ctx->SaveLoginInfo(user, digest, 0, saveAccount, certificate);
-}
-
-bool CLoginDlg::GetBalanceServer() { return CPublic::Instance()->GetBalanceServer(); }
-
-int CLoginDlg::Link2Server() {
-    CPublic* ctx = CPublic::Instance();
-    ctx->m_loginWnd = GetSafeHwnd();
-    return ctx->Link2Server(m_sink ? m_sink->GetSafeHwnd() : GetSafeHwnd());
-}
-
-void CLoginDlg::Unlink() {
-    CPublic* ctx = CPublic::Instance();
-    try {
-        ctx->m_trade.UnLink();
-        ctx->m_dataSource.UnLink();
-    } catch (...) {
-    }
-}
-
 void CLoginDlg::ShowProgress(const CString& label, int position) {
-    CWnd* text = GetDlgItem(IDC_LOGIN_PROGRESS_LABEL);
-    if (text) {
-        text->ShowWindow(SW_HIDE);
-        text->SetWindowText(label);
-        text->ShowWindow(SW_SHOW);
-    }
+    SetLabelText(IDC_LOGIN_PROGRESS_LABEL, label);
     m_progress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(position));
 }
-
-void CLoginDlg::ShowDialog(bool centre) {
-    if (centre) CenterWindow();
-    ShowWindow(SW_SHOWNORMAL);
-}
-
-void CLoginDlg::EndOk() {
-    CPublic::Instance()->m_loginWnd = nullptr;
-    EndDialog(IDOK);
-}
-
-void CLoginDlg::PostRelayoutMain() {
-    yavos::WindowHandle main = CPublic::Instance()->FindWindow(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP);
-    if (main && ::IsWindow(static_cast<HWND>(main))) ::PostMessageA(static_cast<HWND>(main), WM_RELAYOUT_MAIN, 0, 0);
-}
-
-void CLoginDlg::SendStatusLink() { CPublic::Instance()->SendStatusLink(3, 1); }

@@ -4,11 +4,12 @@
 #include "afxcmn.h"
 #include "hyperlinkstatic.h"
 #include "identifycode.h"
-#include "loginflow.h"
+#include "loginhost.h"
 #include "resource.h"
+#include "translucentbtn.h"
 #include "wdialog.h"
 
-class CLoginDlg : public WDialog, private ILoginHost {
+class CLoginDlg : public WDialog, private CLoginContextHost {
 public:
     enum { IDD = IDD_LOGIN };
     explicit CLoginDlg(CWnd* sink);
@@ -16,6 +17,7 @@ public:
     CIdentifyCode m_codePicture;
     CHyperlinkStatic m_demoLink;
     CWnd m_progress;  // msctls_progress32
+    CTranslucentBtn m_okButton, m_cancelButton, m_readWarnButton;
     CLoginFlow m_flow;
     // How long an attempt may take; tests shorten it.
     static unsigned s_timeoutMs;
@@ -36,26 +38,14 @@ private:
     void PlaceControls();
     SLoginInput ReadInput();
 
-    // ILoginHost
-    CString Text(int id) override;
-    void Box(const CString& text, unsigned icon) override;
+    // ILoginHost: what the shared host leaves to this dialog
     void NewCode() override { m_codePicture.Renew(); }
-    void FocusCode() override;
     void ShowButtons(bool show) override;
     void SetLoginButtonText(int) override {}
-    CString Digest(const CString& password) override;
-    void SaveLoginInfo(const CString& user, const CString& digest, int server, int saveAccount, int certificate) override;
-    bool GetBalanceServer() override;
-    int Link2Server() override;
-    void Unlink() override;
     void StartTimer() override { SetTimer(LOGIN_TIMER_ID, s_timeoutMs, nullptr); }
     void StopTimer() override { KillTimer(LOGIN_TIMER_ID); }
     void ShowProgress(const CString& label, int position) override;
-    void ShowDialog(bool centre) override;
-    void EndOk() override;
-    void PostRelayoutMain() override;
-    void SendStatusLink() override;
+    void EndDialogOk() override { EndDialog(IDOK); }
 
-    CWnd* m_sink;
     bool m_passwordTyped = false;
 };

@@ -16,16 +16,20 @@ for f in yav.ini warninfo.txt version.txt; do
   iconv -f UTF-8 -t GBK "$src/$f" | sed 's/\r*$/\r/' > "$bin/$f.tmp" && mv "$bin/$f.tmp" "$bin/$f"
 done
 login=$bin/interface/Login
-convert -size 400x420 gradient:'#1d3f73-#0b1a33' -fill '#2a5699' -draw 'rectangle 0,0 400,50' "$login/ImgBk.png"
+# The body under the controls is light: the dialog draws its labels in the default dark text
+# colour unless the brand switch (VORNTAL) asks for white on the brand's own dark images.
+convert -size 400x420 gradient:'#f7f9fc-#d9e3f0' -fill '#2a5699' -draw 'rectangle 0,0 400,50' \
+  -fill '#1d3f73' -draw 'rectangle 0,50 400,53' "$login/ImgBk.png"
 convert -size 120x40 xc:none -fill '#f0c000' -draw 'roundrectangle 0,0 119,39 8,8' \
   -fill '#1d3f73' -draw 'circle 20,20 20,6' "$login/Imglogo.png"
 # Buttons: four state frames side by side (normal, hover, pressed, disabled).
 button() {
-  convert -size 100x32 xc:"$2" -size 100x32 xc:"$3" -size 100x32 xc:"$4" -size 100x32 xc:'#8a8a8a' +append "$1"
+  local s=$2
+  convert -size "$s" xc:"$3" -size "$s" xc:"$4" -size "$s" xc:"$5" -size "$s" xc:'#8a8a8a' +append "$1"
 }
-button "$login/ImgOkBtn .png" '#2f7de1' '#4b94f0' '#1f5fb0'
-button "$login/ImgCancel.png" '#7d8796' '#96a0ad' '#5d6673'
-button "$login/ImgReadWarn.png" '#d08a1e' '#e3a23a' '#a86c10'
+button "$login/ImgOkBtn .png" 100x32 '#2f7de1' '#4b94f0' '#1f5fb0'
+button "$login/ImgCancel.png" 100x32 '#7d8796' '#96a0ad' '#5d6673'
+button "$login/ImgReadWarn.png" 90x22 '#d08a1e' '#e3a23a' '#a86c10'
 convert -size 200x40 xc:'#1d3f73' -fill '#f0c000' -draw 'rectangle 0,0 60,39' \
   \( -clone 0 -fill '#f0c000' -draw 'rectangle 70,0 130,39' \) \
   \( -clone 0 -fill '#f0c000' -draw 'rectangle 140,0 199,39' \) -set delay 30 -loop 0 "$bin/title.gif"

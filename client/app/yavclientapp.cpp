@@ -10,6 +10,7 @@
 #include "clientpublic.h"
 #include "coremsgbox.h"
 #include "colorscheme.h"
+#include "dlglogin1.h"
 #include "dlgupdateselect.h"
 #include "downloadtext.h"
 #include "formula_face.h"
@@ -144,6 +145,7 @@ int CYAVClientApp::ExitInstance() {
     ::CoUninitialize();
     CColorScheme::DestroyInstance();
     CFormulaFace::ExitDefineTech();
+    CLanguageTable::DestroyInstance();
     CPublic::DestroyInstance();
     CClientCommon::DestroyInstance();
     CSkinAttributeMap::Destroy();
@@ -157,9 +159,14 @@ bool CYAVClientApp::RunLogin() {
     sink->Create(IDD_ABOUTBOX, nullptr);
     sink->ShowWindow(SW_HIDE);
     CPublic* ctx = CPublic::Instance();
-    // The second login dialog is not built yet; LOGINMODE falls back to the first.
-    CLoginDlg dlg(sink);
-    INT_PTR result = dlg.DoModal();
+    INT_PTR result;
+    if (ctx->m_loginMode) {
+        CDlgLogin1 dlg(sink);
+        result = dlg.DoModal();
+    } else {
+        CLoginDlg dlg(sink);
+        result = dlg.DoModal();
+    }
     ctx->m_loginWnd = nullptr;
     sink->DestroyWindow();
     delete sink;

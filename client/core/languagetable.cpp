@@ -51,14 +51,19 @@ const int kToolbarTextIds[] = {10046, 10040, 10041, 10042, 10043, 10044, 10045};
 
 }  // namespace
 
+namespace {
+std::unique_ptr<CLanguageTable> g_table;
+}  // namespace
+
 CLanguageTable* CLanguageTable::Instance() {
-    static std::unique_ptr<CLanguageTable> table;
-    if (!table) {
-        table.reset(new CLanguageTable);
-        table->Load();
+    if (!g_table) {
+        g_table.reset(new CLanguageTable);
+        g_table->Load();
     }
-    return table.get();
+    return g_table.get();
 }
+
+void CLanguageTable::DestroyInstance() { g_table.reset(); }
 
 CString CLanguageTable::FilePath(LPCTSTR programFolder) { return CString(programFolder) + "\\language.dat"; }
 

@@ -19,6 +19,8 @@ public:
     // The process-wide table, loaded from the program folder on the first call (a failed
     // load is not tried again).
     static CLanguageTable* Instance();
+    // Deletes the table at program exit; a later Instance builds a new one.
+    static void DestroyInstance();
 
     CLanguageTable() {}
     // language.dat of the program folder; on failure tells the user "Open Languager data

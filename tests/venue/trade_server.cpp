@@ -54,12 +54,12 @@ CVenueTradeServer::CVenueTradeServer(int timeUnitMs) {
 
 CVenueTradeServer::~CVenueTradeServer() { StopServer(); }
 
-uint16_t CVenueTradeServer::StartServer(SSL_CTX* tls) {
+uint16_t CVenueTradeServer::StartServer(SSL_CTX* tls, uint16_t wanted) {
     if (Start() != 0) return 0;
     started_ = true;
     for (int i = 0; i < 200 && !IsRunning(); ++i) yavos::SleepMs(5);
     uint16_t port = 0;
-    if (Listen(tls, "127.0.0.1", 0, &port).empty()) return 0;
+    if (Listen(tls, "127.0.0.1", wanted, &port).empty()) return 0;
     port_ = port;
     return port;
 }

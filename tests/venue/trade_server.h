@@ -50,9 +50,9 @@ public:
     explicit CVenueTradeServer(int timeUnitMs = 1000);
     ~CVenueTradeServer() override;
 
-    // Listens on 127.0.0.1 (any free port), over TLS when a server context is given (the
-    // context stays the caller's). The port, or 0 on failure.
-    uint16_t StartServer(SSL_CTX* tls = nullptr);
+    // Listens on 127.0.0.1 (port 0: any free port), over TLS when a server context is given
+    // (the context stays the caller's). The port, or 0 on failure.
+    uint16_t StartServer(SSL_CTX* tls = nullptr, uint16_t port = 0);
     void StopServer();
     uint16_t Port() const { return port_; }
 

@@ -43,7 +43,16 @@ const char* VenueUsage() {
            "  --no-balance             no balance server\n"
            "  --quote-port N           a quote server (repeat for more; the first replaces the default)\n"
            "  --pairs 5|2              entries in the balance reply\n"
-           "  --trade-host H --trade-port N   trade server named in every pair\n"
+           "  --trade-host H           the trade host named in every pair (default 127.0.0.1)\n"
+           "  --trade-port N           run the trade server on port N (0: any free port); every pair names it\n"
+           "  --account ID:PASSWORD    the trade server's account (default 10001:123456)\n"
+           "  --access TEXT            the access string of the trade login reply\n"
+           "  --refuse-quote-login TEXT   answer every quote login with a refusal and this text\n"
+           "  --update-port N          run the update server (HTTP) on port N (0: any free port)\n"
+           "  --update-manifest FILE   the manifest it serves\n"
+           "  --update-path PATH       where it serves it (default update.xml; a leading / is optional)\n"
+           "  --update-fault KIND      none 404 nolength stall oversize\n"
+           "  --request-log FILE       append every quote login received, as hex, one a line\n"
            "  --reply TYPE=HEX         the reply payload for a request type (else the request is echoed)\n"
            "  --push-ms N --push-hex HEX      push this payload to every client every N ms\n"
            "  --chart-quotes on|stale  answer 0x0100/0x1100 with minute items and 0x0200 with the symbols;\n"
@@ -93,7 +102,37 @@ bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueC
     } else if (name == "trade-host") {
         c->tradeHost = value;
     } else if (name == "trade-port") {
-        ok = ParseInt(value, -32768, 65535, &c->tradePort);
+        ok = ParseInt(value, 0, 65535, &c->tradePort);
+        c->tradeServer = ok;
+    } else if (name == "account") {
+        size_t colon = value.find(':');
+        ok = colon != std::string::npos && colon > 0;
+        if (ok) {
+            c->accountId = value.substr(0, colon);
+            c->accountPassword = value.substr(colon + 1);
+        }
+    } else if (name == "access") {
+        c->accessText = value;
+    } else if (name == "refuse-quote-login") {
+        c->refuseQuoteLogin = true;
+        c->quoteRefusalText = value;
+    } else if (name == "update-port") {
+        ok = ParseInt(value, 0, 65535, &c->updatePort);
+    } else if (name == "update-manifest") {
+        std::ifstream in(value, std::ios::binary);
+        std::ostringstream text;
+        ok = in.is_open();
+        if (ok) {
+            text << in.rdbuf();
+            c->updateManifest = text.str();
+        }
+    } else if (name == "update-path") {
+        ok = !value.empty();
+        if (ok) c->updatePath = value;
+    } else if (name == "update-fault") {
+        ok = ParseUpdateFault(value, &c->updateFault);
+    } else if (name == "request-log") {
+        c->requestLog = value;
     } else if (name == "reply") {
         size_t eq = value.find('=');
         int type = 0;
@@ -178,11 +217,41 @@ bool LoadVenueConfigFile(const std::string& path, SVenueConfig* config, std::str
     return true;
 }
 
+std::string CVenue::QuoteLoginReply(const std::string& request, bool accept, const std::string& text) {
+    std::string reply(13, '\0');
+    for (size_t i = 0; i < 4 && i < request.size(); ++i) reply[i] = request[i];  // type and serial
+    reply[8] = accept ? '1' : '0';
+    if (!accept) reply += text + '\0';
+    return reply;
+}
+
+void CVenue::LogRequest(const char* server, const std::string& request) {
+    if (requestLog_.empty()) return;
+    static const char digits[] = "0123456789abcdef";
+    std::string line = std::string(server) + " " + std::to_string(request.size()) + " ";
+    for (unsigned char b : request) {
+        line.push_back(digits[b >> 4]);
+        line.push_back(digits[b & 15]);
+    }
+    std::lock_guard<std::mutex> g(logMu_);
+    std::ofstream(requestLog_, std::ios::app) << line << "\n";
+}
+
 bool CVenue::Start(const SVenueConfig& c, std::string* error) {
     Stop();
+    requestLog_ = c.requestLog;
+    tradePort_ = c.tradePort;
     for (int port : c.quotePorts) {
         std::unique_ptr<CQuoteServer> q(new CQuoteServer(c.timeUnitMs));
         for (const auto& r : c.replies) q->SetReply(r.first, r.second);
+        if (!c.replies.count(0x8B00)) {
+            const bool accept = !c.refuseQuoteLogin;
+            const std::string text = c.quoteRefusalText;
+            q->SetResponder(0x8B00, [this, accept, text](const std::string& request) {
+                LogRequest("quote-login", request);
+                return QuoteLoginReply(request, accept, text);
+            });
+        }
         if (c.pushMs > 0 && !c.pushPayload.empty()) q->SetPush(c.pushPayload, c.pushMs);
         if (!c.chartQuotes.empty()) {
             SChartQuoteOptions options;
@@ -224,6 +293,16 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
             return false;
         }
     }
+    if (c.updatePort >= 0) {
+        update_.reset(new CUpdateServer);
+        update_->SetManifest(c.updatePath, c.updateManifest);
+        update_->SetFault(c.updateFault);
+        if (update_->Open(static_cast<uint16_t>(c.updatePort)) == 0) {
+            *error = "cannot listen on update port " + std::to_string(c.updatePort);
+            Stop();
+            return false;
+        }
+    }
     if (!c.portFile.empty()) {
         std::ofstream out(c.portFile + ".tmp");
         out << PortLines();
@@ -242,6 +321,8 @@ void CVenue::Stop() {
     balance_.reset();
     for (auto& q : quotes_) q->Close();
     quotes_.clear();
+    if (update_) update_->Close();
+    update_.reset();
 }
 
 std::string CVenue::PortLines() const {
@@ -250,5 +331,7 @@ std::string CVenue::PortLines() const {
     s << "YAV_VENUE_QUOTE_PORTS=";
     for (size_t i = 0; i < quotes_.size(); ++i) s << (i ? "," : "") << quotes_[i]->Port();
     s << "\n";
+    s << "YAV_VENUE_TRADE_PORT=" << tradePort_ << "\n";
+    s << "YAV_VENUE_UPDATE_PORT=" << (update_ ? update_->Port() : 0) << "\n";
     return s.str();
 }

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "balanceserver.h"
 #include "quoteserver.h"
+#include "updateserver.h"
 
 struct SVenueConfig {
     bool balance = true;
@@ -18,7 +20,18 @@ struct SVenueConfig {
     bool quotePortGiven = false;     // the first --quote-port replaces the default entry
     int pairCount = 5;               // 5, or 2 for the 72-byte reply
     std::string tradeHost = "127.0.0.1";
-    int tradePort = 0;
+    int tradePort = 0;                // the trade server named in every pair
+    bool tradeServer = false;         // --trade-port: the program runs the trade server there
+    std::string accountId = "10001";  // the trade server's one account
+    std::string accountPassword = "123456";
+    std::string accessText;           // the login reply's access string (empty: the server's own)
+    bool refuseQuoteLogin = false;    // the quote login is answered '0' with this text
+    std::string quoteRefusalText;
+    int updatePort = -1;              // -1: no update server
+    std::string updatePath = "update.xml";
+    std::string updateManifest;       // the manifest text (--update-manifest reads it from a file)
+    UPDATE_FAULT updateFault = UPDATE_FAULT_NONE;
+    std::string requestLog;           // every quote login received, one line each, in hex
     int pushMs = 0;
     std::string pushPayload;
     std::map<uint16_t, std::string> replies;
@@ -58,10 +71,22 @@ public:
     CBalanceServer* Balance() { return balance_.get(); }
     CQuoteServer* Quote(size_t i) { return i < quotes_.size() ? quotes_[i].get() : nullptr; }
     size_t QuoteCount() const { return quotes_.size(); }
-    // "YAV_VENUE_BALANCE_PORT=n" and "YAV_VENUE_QUOTE_PORTS=p1,p2,..." lines, for shells.
+    CUpdateServer* Update() { return update_.get(); }
+    // "YAV_VENUE_BALANCE_PORT=n", "YAV_VENUE_QUOTE_PORTS=p1,p2,...", "YAV_VENUE_TRADE_PORT=n" and
+    // "YAV_VENUE_UPDATE_PORT=n" lines, for shells.
     std::string PortLines() const;
 
+    // The reply to a quote login: the request's type and serial, a zero length word, '1' (or
+    // '0' for a refusal) at offset 8 and, from offset 13, the refusal text with its terminator.
+    static std::string QuoteLoginReply(const std::string& request, bool accept, const std::string& text);
+
 private:
+    void LogRequest(const char* server, const std::string& request);
+
     std::unique_ptr<CBalanceServer> balance_;
     std::vector<std::unique_ptr<CQuoteServer>> quotes_;
+    std::unique_ptr<CUpdateServer> update_;
+    int tradePort_ = 0;
+    std::string requestLog_;
+    std::mutex logMu_;
 };

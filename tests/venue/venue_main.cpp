@@ -1,5 +1,6 @@
 // yav_venue: runs the simulated venue until it is stopped (SIGTERM, SIGINT) or its run time
-// is over, and prints the ports it listens on.
+// is over, and prints the ports it listens on. With --trade-port it runs the trade server too
+// (plain TCP), which every pair of the balance reply then names.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -8,11 +9,27 @@
 #include <thread>
 #include <vector>
 
+#include <openssl/sha.h>
+
+#include "trade_server.h"
 #include "venue.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
+
+// The trade login carries the password as the hex SHA-1 digest.
+std::string Sha1Hex(const std::string& text) {
+    unsigned char d[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), d);
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : d) {
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 15]);
+    }
+    return out;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,10 +48,34 @@ int main(int argc, char** argv) {
     }
     signal(SIGTERM, OnSignal);
     signal(SIGINT, OnSignal);
+    venue::CVenueTradeServer trade(config.timeUnitMs);
+    if (config.tradeServer) {
+        venue::STradeAccount account = trade.Account();
+        account.userId = config.accountId;
+        account.passwordDigest = Sha1Hex(config.accountPassword);
+        if (!config.accessText.empty()) account.accessText = config.accessText;
+        account.updateLink.clear();
+        trade.SetAccount(account);
+        std::vector<venue::SVenueSymbol> symbols;
+        if (venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols)) trade.SetSymbols(symbols);
+        config.tradePort = trade.StartServer(nullptr, static_cast<uint16_t>(config.tradePort));
+        if (config.tradePort == 0) {
+            fprintf(stderr, "yav_venue: cannot listen on the trade port\n");
+            return 1;
+        }
+    }
     CVenue venue;
     if (!venue.Start(config, &error)) {
         fprintf(stderr, "yav_venue: %s\n", error.c_str());
         return 1;
+    }
+    if (config.tradeServer && venue.Update()) {
+        // The login reply names the update server as host:port/path.
+        venue::STradeAccount account = trade.Account();
+        std::string path = config.updatePath;
+        if (!path.empty() && path[0] == '/') path.erase(0, 1);
+        account.updateLink = "127.0.0.1:" + std::to_string(venue.Update()->Port()) + "/" + path;
+        trade.SetAccount(account);
     }
     printf("%s", venue.PortLines().c_str());
     fflush(stdout);
@@ -42,5 +83,6 @@ int main(int argc, char** argv) {
     while (!g_stop && (config.runSeconds == 0 || std::chrono::steady_clock::now() < end))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     venue.Stop();
+    trade.StopServer();
     return 0;
 }

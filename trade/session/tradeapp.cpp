@@ -2,6 +2,7 @@
 
 #include <gdiplus.h>
 #include <objbase.h>
+#include <openssl/crypto.h>
 
 #include "hostattributes.h"
 #include "mytoolkit_util.h"
@@ -22,6 +23,10 @@ CTradeApp::CTradeApp() {
 
 BOOL CTradeApp::InitInstance() {
     CWinApp::InitInstance();
+    // The crypto library would otherwise register its clean-up with the process's exit list,
+    // which outlives this library: the program would call into freed code when it ends after
+    // a login. The clean-up runs at this library's unload instead (ExitInstance).
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     trade::STradeStartupHost host;
     host.loadTexts = [this] { trade::CTradeTextTable::Instance().Load(m_programFolder); };
     host.text = [](int id) { return trade::CTradeTextTable::Instance().GetText(id); };
@@ -44,6 +49,7 @@ int CTradeApp::ExitInstance() {
     m_link = nullptr;
     trade::CTradeSession::DestroyInstance();
     trade::CHostAttributes::DestroyInstance();
+    OPENSSL_cleanup();
     return CWinApp::ExitInstance();
 }
 

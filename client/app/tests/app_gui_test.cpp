@@ -11,6 +11,8 @@
 #include "aboutdlg.h"
 #include "clientpublic.h"
 #include "coremsgbox.h"
+#include "dlgagentsetting.h"
+#include "dlglogin1.h"
 #include "dlgwarninfo.h"
 #include "languagetable.h"
 #include "downloadtext.h"
@@ -201,6 +203,72 @@ TEST_F(LoginGuiTest, NoticeAndAboutBoxes) {
         yavgui::SaveScreenshot(d, "about_dialog");
         yavgui::Click(d, IDOK);
     });
+}
+
+// The second login dialog: the title picture plays the program folder's animated GIF on its
+// own thread, the input checks, and the proxy settings it opens.
+TEST_F(LoginGuiTest, SecondLoginDialogPlaysItsTitleAndChecksInput) {
+    CAboutDlg sink;
+    ASSERT_TRUE(sink.Create(IDD_ABOUTBOX, nullptr));
+    CDlgLogin1 dlg(&sink);
+    const size_t boxesBefore = boxes->Boxes().size();
+    INT_PTR r = yavgui::RunModal(dlg, [&](CDialog& d) {
+        CDlgLogin1& login = static_cast<CDlgLogin1&>(d);
+        ASSERT_EQ(login.m_title.FrameCount(), 3);
+        EXPECT_EQ(login.m_title.Delays()[0], 300u);
+        EXPECT_TRUE(login.m_title.IsPlaying());
+        // The frames move on by themselves and the picture shows the lit block of each.
+        const int first = login.m_title.CurrentFrame();
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return login.m_title.CurrentFrame() != first; }, 3000));
+        yavgui::Pump(100);
+        yavgui::SaveScreenshot(d, "login1_dialog");
+        HWND title = yavgui::Item(d, IDC_LOGIN1_TITLE);
+        CRect tr;
+        ::GetClientRect(title, &tr);
+        HDC dc = ::GetDC(title);
+        int lit = 0;
+        for (int x = 0; x < tr.Width(); x += 2) lit += ::GetPixel(dc, x, tr.Height() / 2) == RGB(0xf0, 0xc0, 0x00);
+        ::ReleaseDC(title, dc);
+        EXPECT_GT(lit, 5);
+
+        yavgui::SetText(d, IDC_LOGIN1_ACCOUNT, "trader01");
+        yavgui::SetText(d, IDC_LOGIN1_PASSWORD, "pw");
+        yavgui::SetText(d, IDC_LOGIN_CODE, "xxxx");
+        yavgui::Click(d, IDOK);  // wrong code: a new one, and no attempt left running
+        EXPECT_FALSE(login.m_flow.Running());
+        EXPECT_EQ(yavgui::TextOf(d, IDOK), static_cast<LPCSTR>(CLanguageTable::Instance()->GetText(101)));
+
+        // The proxy settings open and close; nothing chosen there is kept.
+        bool shown = yavgui::RunWithDialog([&] { yavgui::Click(d, IDC_LOGIN1_PROXY); },
+                                           [](CWnd& proxy) {
+                                               EXPECT_EQ(yavgui::TextOf(proxy.GetSafeHwnd()), "代理设置");
+                                               yavgui::Click(proxy, IDC_AGENT_USE_PROXY);
+                                               yavgui::Click(proxy, IDC_AGENT_HTTP);
+                                               yavgui::SaveScreenshot(proxy, "agentsetting_dialog");
+                                               yavgui::Click(proxy, IDOK);
+                                           });
+        EXPECT_TRUE(shown);
+        yavgui::Click(d, IDCANCEL);
+        EXPECT_FALSE(login.m_title.IsPlaying());
+    });
+    EXPECT_EQ(r, IDCANCEL);
+    ASSERT_EQ(boxes->Boxes().size(), boxesBefore + 1);
+    EXPECT_EQ(boxes->Boxes().back().text, static_cast<LPCSTR>(CLanguageTable::Instance()->GetText(10011)));
+    sink.DestroyWindow();
+}
+
+TEST_F(LoginGuiTest, ProxySettingsExchangeTheCheckAndTheKind) {
+    CDlgAgentSetting settings;
+    settings.m_useProxy = 1;
+    settings.m_proxyKind = CDlgAgentSetting::PROXY_IE;
+    INT_PTR r = yavgui::RunModal(settings, [&](CDialog& d) {
+        EXPECT_EQ(yavgui::CheckOf(d, IDC_AGENT_USE_PROXY), 1);
+        EXPECT_EQ(yavgui::CheckOf(d, IDC_AGENT_IE), 1);
+        yavgui::Click(d, IDC_AGENT_SOCK5);
+        yavgui::Click(d, IDOK);
+    });
+    EXPECT_EQ(r, IDOK);
+    EXPECT_EQ(settings.m_proxyKind, CDlgAgentSetting::PROXY_SOCK5);
 }
 
 }  // namespace

@@ -152,6 +152,10 @@ TEST(LanguageTableLoad, MissingFileTellsTheUserOnceAndLeavesEmptyTables) {
     WriteFile(CLanguageTable::FilePath(folder.c_str()).GetString(), "[MAIN]\n3=changed\n");
     EXPECT_EQ(CLanguageTable::Instance(), first);
     EXPECT_EQ(CLanguageTable::Instance()->GetText(3), "three");
+    // Deleted at exit; asked for again, it is built anew from the file as it now stands.
+    CLanguageTable::DestroyInstance();
+    EXPECT_EQ(CLanguageTable::Instance()->GetText(3), "changed");
+    CLanguageTable::DestroyInstance();
     CLanguageTable::SetLoadFailureNotifier(nullptr);
     RemoveFolder(folder);
 }

@@ -1,7 +1,13 @@
-// The venue's options, from the command line and from a config file.
+// The venue's options, from the command line and from a config file; the quote login's
+// answer; the update server over its switches.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "venue.h"
@@ -43,7 +49,8 @@ TEST(VenueOptions, RefusesWhatItCannotUse) {
         {"--quote-port", "70000"}, {"--pairs", "3"},          {"--fault", "explode"},
         {"--reply", "12=zz"},      {"--push-hex", "123"},     {"--unknown", "1"},
         {"--balance-port"},        {"quote-port", "1"},       {"--config", "/no/such/file"},
-        {"--chart-quotes", "yes"},
+        {"--chart-quotes", "yes"}, {"--account", "nopassword"}, {"--update-fault", "slow"},
+        {"--update-manifest", "/no/such/file"}, {"--trade-port", "-1"},
     };
     for (const auto& args : bad) {
         SVenueConfig c;
@@ -64,4 +71,99 @@ TEST(VenueOptions, PortLinesNameEveryServer) {
     EXPECT_NE(lines.find("YAV_VENUE_QUOTE_PORTS=" + std::to_string(venue.Quote(0)->Port()) + "," +
                          std::to_string(venue.Quote(1)->Port()) + "\n"),
               std::string::npos);
+}
+
+TEST(VenueOptions, TradeAndUpdateServers) {
+    SVenueConfig c;
+    std::string error;
+    ASSERT_TRUE(ParseVenueArgs({"--trade-port", "0", "--account", "trader01:pw:x", "--access", "1234",
+                                "--refuse-quote-login", "账户停用", "--update-port", "0", "--update-path", "/u/list.xml",
+                                "--update-fault", "nolength"},
+                               &c, &error))
+        << error;
+    EXPECT_TRUE(c.tradeServer);
+    EXPECT_EQ(c.accountId, "trader01");
+    EXPECT_EQ(c.accountPassword, "pw:x");
+    EXPECT_EQ(c.accessText, "1234");
+    EXPECT_TRUE(c.refuseQuoteLogin);
+    EXPECT_EQ(c.quoteRefusalText, "账户停用");
+    EXPECT_EQ(c.updatePort, 0);
+    EXPECT_EQ(c.updatePath, "/u/list.xml");
+    EXPECT_EQ(c.updateFault, UPDATE_FAULT_NO_LENGTH);
+}
+
+TEST(VenueQuoteLogin, AcceptedOrRefusedWithTheText) {
+    std::string request("\x00\x8b\x07\x00\x69\x00\x00\x00", 8);
+    request.resize(113);
+    std::string ok = CVenue::QuoteLoginReply(request, true, "");
+    ASSERT_EQ(ok.size(), 13u);
+    EXPECT_EQ(ok.substr(0, 4), request.substr(0, 4));
+    EXPECT_EQ(ok[8], '1');
+    std::string no = CVenue::QuoteLoginReply(request, false, "refused");
+    EXPECT_EQ(no[8], '0');
+    EXPECT_EQ(no.substr(13), std::string("refused\0", 8));
+}
+
+namespace {
+
+// One GET over loopback; everything the server sent until it closed (or 2 s of silence).
+std::string Get(uint16_t port, const std::string& path) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    timeval wait = {2, 0};
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string out;
+    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        std::string req = "GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n";
+        send(s, req.data(), req.size(), 0);
+        char buf[65536];
+        ssize_t n;
+        while ((n = recv(s, buf, sizeof buf, 0)) > 0) out.append(buf, static_cast<size_t>(n));
+    }
+    close(s);
+    return out;
+}
+
+}  // namespace
+
+TEST(VenueUpdateServer, AnswersTheManifestAndMisbehavesOnItsSwitches) {
+    const std::string manifest = "<Product></Product>";
+    struct Case {
+        UPDATE_FAULT fault;
+        const char* path;
+        const char* status;
+        bool length;
+        std::string body;
+    } cases[] = {
+        {UPDATE_FAULT_NONE, "/update.xml", "HTTP/1.1 200 OK", true, manifest},
+        {UPDATE_FAULT_NONE, "update.xml", "HTTP/1.1 200 OK", true, manifest},
+        {UPDATE_FAULT_NONE, "/other.xml", "HTTP/1.1 404", true, "not found"},
+        {UPDATE_FAULT_404, "/update.xml", "HTTP/1.1 404", true, "not found"},
+        {UPDATE_FAULT_NO_LENGTH, "/update.xml", "HTTP/1.1 200 OK", false, manifest},
+        {UPDATE_FAULT_OVERSIZE, "/update.xml", "HTTP/1.1 200 OK", true, std::string(CUpdateServer::kOversizeBytes, 'x')},
+        {UPDATE_FAULT_STALL, "/update.xml", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " fault " + std::to_string(c.fault));
+        CUpdateServer server;
+        server.SetManifest("/update.xml", manifest);
+        server.SetFault(c.fault);
+        uint16_t port = server.Open(0);
+        ASSERT_NE(port, 0);
+        std::string got = Get(port, c.path);
+        EXPECT_EQ(got.compare(0, strlen(c.status), c.status), 0) << got.substr(0, 40);
+        size_t headEnd = got.find("\r\n\r\n");
+        if (*c.status) {
+            ASSERT_NE(headEnd, std::string::npos);
+            EXPECT_EQ(got.substr(0, headEnd).find("Content-Length:") != std::string::npos, c.length);
+            EXPECT_EQ(got.substr(headEnd + 4), c.body);
+        } else {
+            EXPECT_EQ(got, "");
+        }
+        ASSERT_EQ(server.RequestLines().size(), 1u);
+        EXPECT_EQ(server.RequestLines()[0], std::string("GET ") + c.path + " HTTP/1.1");
+    }
 }
