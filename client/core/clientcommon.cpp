@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "clientpublic.h"
+#include "framelogic.h"
 #include "quotecatalog.h"
 #include "yav_fs.h"
 
@@ -31,7 +32,35 @@ CClientCommon::CClientCommon() : m_context(CPublic::Instance()) {
     m_themes[2] = STheme{"雪白", 2};
 }
 
-CClientCommon::~CClientCommon() {}
+CClientCommon::~CClientCommon() { delete[] m_quoteItems; }
+
+int CClientCommon::PostRefreshMain() {
+    yavos::WindowHandle main = m_context->FindWindow(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP);
+    if (!main || !yavos::IsWindowAlive(main)) return 0;
+    return yavos::PostWindowMessage(main, WM_REFRESH_MAIN, 0, 0) ? 1 : 0;
+}
+
+CString CClientCommon::GetCommodityName(const char* code) const {
+    SCommodityRecord r = GetCommodityRecord(code);
+    return CString(r.name, static_cast<int>(strnlen(r.name, sizeof r.name)));
+}
+
+SCommodityRecord CClientCommon::GetCommodityRecord(const char* code) const {
+    SCommodityRecord found;
+    std::memset(&found, 0, sizeof found);
+    std::lock_guard<std::mutex> hold(m_commodityLock);
+    for (const SCommodityRecord& r : m_commodities) {
+        CString c(r.code, static_cast<int>(strnlen(r.code, sizeof r.code)));
+        if (code && c.CompareNoCase(code) == 0) return r;
+    }
+    return found;
+}
+
+void CClientCommon::CopyCommodityMap(std::map<CString, SCommodityRecord>& out) const {
+    out.clear();
+    std::lock_guard<std::mutex> hold(m_commodityLock);
+    out = m_commodityMap;
+}
 
 void CClientCommon::ApplySkinTheme() {
     ::ApplySkinTheme(m_context->m_skinType, this, m_context->m_trade.pfnSetSkinAttribute);

@@ -7,11 +7,21 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "afxstr.h"
 #include "skinattribute.h"
 
 class CPublic;
+
+#pragma pack(push, 1)
+struct SCommodityRecord {
+    uint16_t kind;
+    char code[11];
+    char name[202];
+};
+#pragma pack(pop)
+static_assert(sizeof(SCommodityRecord) == 215, "commodity record");
 
 class CClientCommon : public ISkinDisplay {
 public:
@@ -32,6 +42,15 @@ public:
     void SetBackgroundColor(uint32_t argb) override { m_backgroundColor = argb; }
     uint32_t GetBackgroundColor() const { return m_backgroundColor; }
     std::map<int, STheme> CopyThemes() const;
+    // WM_REFRESH_MAIN to the main client window (kind 11, group 2): the post's result, or 0.
+    int PostRefreshMain();
+
+    // The commodity table is filled by nothing yet: lookups find nothing.
+    CString GetCommodityName(const char* code) const;
+    SCommodityRecord GetCommodityRecord(const char* code) const;
+    void CopyCommodityMap(std::map<CString, SCommodityRecord>& out) const;
+    int m_quoteItemBytes = 0;
+    char* m_quoteItems = nullptr;
 
     CPublic* m_context;
     uint16_t m_clientId = 1;
@@ -42,6 +61,9 @@ private:
     CClientCommon& operator=(const CClientCommon&) = delete;
 
     mutable std::mutex m_themeLock;
+    mutable std::mutex m_commodityLock;
+    std::map<CString, SCommodityRecord> m_commodityMap;
+    std::vector<SCommodityRecord> m_commodities;
     std::map<int, STheme> m_themes;
     uint32_t m_backgroundColor = 0xFFFFFFFF;
     CString m_interfaceFolder;

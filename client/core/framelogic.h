@@ -16,8 +16,8 @@ const unsigned WM_SPOT_QUOTE_DATE = 1035;
 const unsigned WM_STATUS_TEXT = 1580;
 const unsigned WM_REFRESH_MAIN = 4537;
 const unsigned WM_SHOW_DRAWTOOL = 4531;
-const unsigned WM_LOCK_SCREEN = 4544;
 const unsigned WM_FRAME_RECALC_LAYOUT = 6023;
+const unsigned WM_LOCK_SCREEN = 4544;
 
 enum { LINK_QUOTE = 1, LINK_TRADE = 3 };
 
