@@ -15,16 +15,6 @@
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
 SChartCommodity Commodity(const char* code, uint16_t market, uint16_t mask, int64_t unit) {
     return SChartCommodity{code, std::string("N") + code, mask, market, 2, 0, 0, unit};
 }
@@ -166,31 +156,11 @@ std::string Reply(uint16_t type, size_t bodyBytes) {
     return p;
 }
 
-std::string CodeTablePayload() {
-    std::string p(14, '\0');
-    uint16_t type = CHART_CODE_TABLE, one = 1;
-    std::memcpy(&p[0], &type, 2);
-    std::memcpy(&p[8], &one, 2);
-    std::memcpy(&p[10], &one, 2);
-    std::memcpy(&p[12], &one, 2);
-    SMarketItem m = {"S", 5};
-    SSessionItem s = {1, 90000, 150000};
-    SCommodityItem c = {};
-    std::memcpy(c.code, "AG", 2);
-    std::memcpy(c.name, "AG", 2);
-    c.marketId = 5;
-    c.sessionMask = 1;
-    p.append(reinterpret_cast<const char*>(&m), sizeof m);
-    p.append(reinterpret_cast<const char*>(&s), sizeof s);
-    p.append(reinterpret_cast<const char*>(&c), sizeof c);
-    return p;
-}
-
 #ifndef _WIN32
 TEST_F(CatalogTest, DispatchReachesTheRegisteredDialogOnlyWhileItLives) {
     RecordingHandler handler;
     // No dialog: decoded and dropped, but a code table still rebuilds the catalogue.
-    std::string table = CodeTablePayload();
+    std::string table = OneSymbolCodeTable("AG", 5);
     catalog.DispatchQuoteReply(table.data(), static_cast<int>(table.size()));
     EXPECT_EQ(catalog.SymbolCount(), 1u);
 
