@@ -6,7 +6,7 @@
 #include "afxwin.h"
 #include "resource.h"
 
-const unsigned WM_LOCK_SCREEN = 4544;
+#include "framelogic.h"  // WM_LOCK_SCREEN
 
 class CDlgMainClient : public CDialog {
 public:

@@ -1,6 +1,10 @@
 #include "clientcommon.h"
 
+#include <cstring>
+
 #include "clientpublic.h"
+#include "framelogic.h"
+#include "quotecatalog.h"
 #include "yav_fs.h"
 
 namespace {
@@ -28,7 +32,35 @@ CClientCommon::CClientCommon() : m_context(CPublic::Instance()) {
     m_themes[2] = STheme{"雪白", 2};
 }
 
-CClientCommon::~CClientCommon() {}
+CClientCommon::~CClientCommon() { delete[] m_quoteItems; }
+
+int CClientCommon::PostRefreshMain() {
+    yavos::WindowHandle main = m_context->FindWindow(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP);
+    if (!main || !yavos::IsWindowAlive(main)) return 0;
+    return yavos::PostWindowMessage(main, WM_REFRESH_MAIN, 0, 0) ? 1 : 0;
+}
+
+CString CClientCommon::GetCommodityName(const char* code) const {
+    SCommodityRecord r = GetCommodityRecord(code);
+    return CString(r.name, static_cast<int>(strnlen(r.name, sizeof r.name)));
+}
+
+SCommodityRecord CClientCommon::GetCommodityRecord(const char* code) const {
+    SCommodityRecord found;
+    std::memset(&found, 0, sizeof found);
+    std::lock_guard<std::mutex> hold(m_commodityLock);
+    for (const SCommodityRecord& r : m_commodities) {
+        CString c(r.code, static_cast<int>(strnlen(r.code, sizeof r.code)));
+        if (code && c.CompareNoCase(code) == 0) return r;
+    }
+    return found;
+}
+
+void CClientCommon::CopyCommodityMap(std::map<CString, SCommodityRecord>& out) const {
+    out.clear();
+    std::lock_guard<std::mutex> hold(m_commodityLock);
+    out = m_commodityMap;
+}
 
 void CClientCommon::ApplySkinTheme() {
     ::ApplySkinTheme(m_context->m_skinType, this, m_context->m_trade.pfnSetSkinAttribute);
@@ -37,4 +69,37 @@ void CClientCommon::ApplySkinTheme() {
 std::map<int, CClientCommon::STheme> CClientCommon::CopyThemes() const {
     std::lock_guard<std::mutex> hold(m_themeLock);
     return m_themes;
+}
+
+void OnQuotePacket(CPublic& context, const char* payload, size_t length) {
+    uint16_t type = 0;
+    if (length >= 2) std::memcpy(&type, payload, 2);
+    if (type == 0x1000) {
+        context.LoadSymbolTable(payload, length);
+    }
+    if (type == 0x0600) {
+        context.m_historyPending = 0;
+        uint16_t serial = 0;
+        if (length >= 4) std::memcpy(&serial, payload + 2, 2);
+        if (length >= 4 && serial == context.m_requestSerial) context.BroadcastQuotePacket(payload, length);
+    } else {
+        context.BroadcastQuotePacket(payload, length);
+    }
+    CQuoteCatalog::Instance()->DispatchQuoteReply(payload, static_cast<int>(length));
+}
+
+void RequestCodeTable(CPublic& context) {
+    char request[8];
+    CQuoteCatalog::BuildHeader(0x1A00, request);
+    std::memset(request + 4, 0, 4);
+    context.AskData(request, sizeof request);
+}
+
+void RequestFirstSymbolPage() {
+    CQuoteCatalog* catalog = CQuoteCatalog::Instance();
+    if (catalog->SymbolCount() == 0) return;
+    SChartListKey key = {};
+    key.firstRow = 1;
+    key.rowCount = 50;
+    catalog->RequestSymbolList(key);
 }

@@ -15,16 +15,6 @@
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
 class PublicTest : public ::testing::Test {
 protected:
     void SetUp() override {

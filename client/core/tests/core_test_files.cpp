@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+
+#include "chartreply.h"
 
 namespace fs = std::filesystem;
 
@@ -54,4 +57,32 @@ std::vector<std::string> ListFolder(const std::string& folder) {
 void RemoveFolder(const std::string& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string OneSymbolCodeTable(const char* code, unsigned short marketId) {
+    std::string p(14, '\0');
+    const unsigned short type = 0x1A00, one = 1;
+    std::memcpy(&p[0], &type, 2);
+    for (int at : {8, 10, 12}) std::memcpy(&p[at], &one, 2);
+    SMarketItem m = {"S", marketId};
+    SSessionItem s = {1, 90000, 150000};
+    SCommodityItem c = {};
+    std::memcpy(c.code, code, strnlen(code, 10));
+    std::memcpy(c.name, code, strnlen(code, 10));
+    c.marketId = marketId;
+    c.sessionMask = 1;
+    p.append(reinterpret_cast<const char*>(&m), sizeof m);
+    p.append(reinterpret_cast<const char*>(&s), sizeof s);
+    p.append(reinterpret_cast<const char*>(&c), sizeof c);
+    return p;
 }

@@ -12,3 +12,8 @@ bool FileExists(const std::string& path);
 // Names of the files directly in a folder.
 std::vector<std::string> ListFolder(const std::string& folder);
 void RemoveFolder(const std::string& folder);
+
+// Bytes as lower-case hexadecimal digits.
+std::string Hex(const std::string& bytes);
+// A quote server's code table with one market, one trading segment and one symbol of it.
+std::string OneSymbolCodeTable(const char* code, unsigned short marketId);

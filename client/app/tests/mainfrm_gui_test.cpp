@@ -1,0 +1,172 @@
+// The main frame under Wine: its caption and borders, the caption and menu buttons in their
+// places, the boss key's tray round trip, full screen, the tool bar toggle, the screenshot file,
+// the quote and trade entries through the real window, and the keyboard index's registry store.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "clientpublic.h"
+#include "framefurniture.h"
+#include "inputkey.h"
+#include "mainfrm.h"
+#include "resource.h"
+#include "yav_gui_test.h"
+
+namespace {
+
+uint32_t PixelAt(const std::vector<unsigned char>& bgra, int width, int x, int y) {
+    const unsigned char* p = &bgra[(static_cast<size_t>(y) * width + x) * 4];
+    return 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+}
+
+class MainFrameGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CMainFrame::SetBoxAnswer([](const char*, unsigned type) { return (type & MB_YESNO) ? IDNO : IDOK; });
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+        frame->MoveWindow(40, 30, 1000, 640);
+        frame->ShowWindow(SW_SHOWNORMAL);
+        frame->UpdateWindow();
+        yavgui::Pump(200);
+    }
+    void TearDown() override {
+        if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+        CMainFrame::SetBoxAnswer(nullptr);
+        CMainFrame::SetSaveFileChooser(nullptr);
+    }
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(MainFrameGuiTest, CaptionBordersAndButtons) {
+    frame->SendMessage(WM_NCPAINT, 1, 0);
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    ASSERT_TRUE(yavgui::CaptureWindow(frame->GetSafeHwnd(), w, h, px));
+    yavgui::SaveScreenshot(*frame, "mainframe");
+    ASSERT_EQ(w, 1000);
+    // The top strip and the caption bar carry the border colour (the default skin's caption).
+    EXPECT_EQ(PixelAt(px, w, w / 2, 6) & 0xFFFFFF, kFrameBorderColour & 0xFFFFFF);
+    EXPECT_EQ(PixelAt(px, w, 600, 8 + 25) & 0xFFFFFF, kFrameBorderColour & 0xFFFFFF);
+    // The close button: its right edge 6 pixels inside, its top 7 down; its face is lighter.
+    EXPECT_NE(PixelAt(px, w, w - 6 - 3, 7 + 2) & 0xFFFFFF, kFrameBorderColour & 0xFFFFFF);
+    EXPECT_EQ(PixelAt(px, w, w - 6 - 3, 5) & 0xFFFFFF, kFrameBorderColour & 0xFFFFFF);
+
+    CPoint origin = WWndLessButton::ClientOriginInWindow(frame);
+    CRect close = frame->CloseButton().rect;
+    close.OffsetRect(origin);
+    EXPECT_EQ(close.right, w - 6);
+    EXPECT_EQ(close.top, 7);
+    CRect max = frame->MaximizeButton().rect, min = frame->MinimizeButton().rect;
+    EXPECT_EQ(max.right, frame->CloseButton().rect.left);
+    EXPECT_EQ(min.right, max.left);
+    ASSERT_GE(frame->MenuButtons().size(), 6u);  // five popups and the skin button
+    for (size_t i = 0; i < frame->MenuButtons().size(); ++i) {
+        CRect r = frame->MenuButtons()[i]->rect;
+        r.OffsetRect(origin);
+        EXPECT_EQ(r.left, 97 + static_cast<int>(i) * 65) << i;
+        EXPECT_EQ(r.top, 10);
+        EXPECT_EQ(r.Width(), 60);
+        EXPECT_EQ(r.Height(), 24);
+    }
+    EXPECT_EQ(frame->MenuButtons()[0]->m_text, CString("系统"));
+    EXPECT_EQ(frame->MenuButtons().back()->m_text, CString("换肤"));
+
+    // The top 38 pixels are the caption.
+    CRect wr;
+    frame->GetWindowRect(&wr);
+    EXPECT_EQ(frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(wr.left + 300, wr.top + 37)), HTCAPTION);
+    EXPECT_NE(frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(wr.left + 300, wr.top + 60)), HTCAPTION);
+}
+
+TEST_F(MainFrameGuiTest, BossKeyFullScreenAndToolBar) {
+    frame->OnFrameCommand(30469);
+    yavgui::Pump(50);
+    EXPECT_FALSE(frame->IsWindowVisible());
+    EXPECT_EQ(frame->IsShownVisible(), 0);
+    frame->SendMessage(WM_TRAY_NOTIFY, 128, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_EQ(frame->IsShownVisible(), 1);
+
+    frame->OnFrameCommand(30977);
+    yavgui::Pump(100);
+    EXPECT_EQ(frame->IsFullScreen(), 1);
+    CRect client;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    EXPECT_EQ(client.left, 0);
+    EXPECT_EQ(client.top, 0);
+    EXPECT_EQ(client.bottom, ::GetSystemMetrics(SM_CYSCREEN) - 40);
+    frame->OnFrameCommand(30977);
+    yavgui::Pump(100);
+    EXPECT_EQ(frame->IsFullScreen(), 0);
+    EXPECT_TRUE(frame->IsZoomed());
+
+    EXPECT_EQ(frame->IsToolBarShown(), 0);
+    frame->OnFrameCommand(30979);
+    EXPECT_EQ(frame->IsToolBarShown(), 1);
+    EXPECT_TRUE(frame->m_toolBar.IsWindowVisible());
+    frame->OnFrameCommand(30979);
+    EXPECT_FALSE(frame->m_toolBar.IsWindowVisible());
+}
+
+TEST_F(MainFrameGuiTest, ScreenshotFileHasHeadersAndNoColourTable) {
+    static std::string path;
+    path = yavgui::ScreenshotDir() + "\\frame_shot.bmp";
+    CMainFrame::SetSaveFileChooser([] { return CString(path.c_str()); });
+    frame->OnFrameCommand(24582);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(f);
+    std::vector<unsigned char> bytes;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+    ASSERT_GT(bytes.size(), 54u);
+    uint32_t size, offset, image;
+    std::memcpy(&size, &bytes[2], 4);
+    std::memcpy(&offset, &bytes[10], 4);
+    std::memcpy(&image, &bytes[34], 4);
+    EXPECT_EQ(size, bytes.size());
+    EXPECT_EQ(offset, 54u);
+    EXPECT_EQ(image + 54, bytes.size());
+    std::remove(path.c_str());
+}
+
+TEST_F(MainFrameGuiTest, PacketsAndEventsThroughTheWindow) {
+    // A payload with a zero length goes back to Link and is answered with -1.
+    char* block = new char[4]();
+    CPublic* ctx = CPublic::Instance();
+    (void)ctx;
+    EXPECT_EQ(frame->SendMessage(WM_QUOTE_PACKET, reinterpret_cast<WPARAM>(block), 0), -1);
+    // The quote link lost: the indicator goes down; a trade give-up after it asks for a login,
+    // which the test's context refuses, so the frame would exit: checked through the state only.
+    frame->SendMessage(WM_QUOTE_PACKET, 0, 3);
+    EXPECT_FALSE(frame->LinkUp(LINK_QUOTE));
+    EXPECT_EQ(frame->Logic().m_lossCount, 1);
+    frame->SendMessage(WM_TRADE_EVENT, 0, 3);
+    EXPECT_FALSE(frame->LinkUp(LINK_TRADE));
+    frame->SendMessage(WM_TRADE_EVENT, 0, 1);
+    EXPECT_TRUE(frame->LinkUp(LINK_TRADE));
+}
+
+TEST(KeyUsageRegistryTest, CountsSurviveARoundTrip) {
+    IKeyUsageStore* store = DefaultKeyUsageStore();
+    ASSERT_TRUE(store->Replace({{"AU9999", 8}, {"F10", 3}}));
+    std::vector<IKeyUsageStore::SValue> values;
+    ASSERT_TRUE(store->Read(values));
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_TRUE(values[0].isDword);
+    uint32_t au = 0;
+    for (const auto& v : values)
+        if (v.name == "AU9999") au = v.value;
+    EXPECT_EQ(au, 8u);
+    ASSERT_TRUE(store->Replace({}));
+    values.clear();
+    ASSERT_TRUE(store->Read(values));
+    EXPECT_TRUE(values.empty());
+}
+
+}  // namespace
