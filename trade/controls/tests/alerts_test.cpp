@@ -10,6 +10,7 @@
 #include "alertcheck.h"
 #include "alertdlglogic.h"
 #include "alertfile.h"
+#include "alerts_fixture.h"
 #include "bulletinrows.h"
 #include "fixcodec.h"
 #include "fundmessages.h"
@@ -17,6 +18,7 @@
 #include "tradesession.h"
 
 using namespace trade;
+using alerttest::Alert;
 
 namespace {
 
@@ -35,20 +37,6 @@ CTradeTextMap Texts() {
     return t;
 }
 
-CAlertSetup Alert(const std::string& symbol, const std::string& condition, const std::string& price,
-                  const std::string& repeat = "1", const std::string& used = "1") {
-    CAlertSetup a;
-    a.used = used;
-    a.alertType = "声音";
-    a.symbol = symbol;
-    a.condition = condition;
-    a.price = price;
-    a.exec = "提示";
-    a.holdTime = "10秒";
-    a.repeatTimes = repeat;
-    return a;
-}
-
 std::vector<std::string> Keys(const CMemoryAlertStore& s) {
     std::vector<std::string> out;
     for (const auto& k : s.Keys()) out.push_back(k.first + "=" + k.second);
@@ -63,8 +51,8 @@ TEST(AlertFile, FirstSaveLaysOutTheFileAndLoadReadsInItsOwnOrder) {
     CAlertSetup a = Alert("AG", "买价>", "");
     ASSERT_TRUE(FormatAlertPrice(1500, a.price));
     SaveAlert(rec, 1, true, a);
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"W Count=1", "W USED1=1", "W ALERTTYPE1=声音", "W SYMBOL1=AG",
-                                                    "W PRICE1=1500.000000", "W EXEC1=提示", "W TIME1=10秒",
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"W Count=1", "W USED1=1", "W ALERTTYPE1=声音报警", "W SYMBOL1=AG",
+                                                    "W PRICE1=1500.000000", "W EXEC1=弹出提示", "W TIME1=10秒",
                                                     "W CONDITION1=买价>", "W REPEATTIMES1=1", "W TIMES1=0"}));
     rec.calls.clear();
     // Saving an existing alert leaves the count and rewrites the same nine keys in place.
