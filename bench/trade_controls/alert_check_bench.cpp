@@ -23,7 +23,7 @@ std::string Code(int i) { return "S" + std::to_string(100 + i); }
 
 struct NoSink : trade::IAlertFiringSink {
     int fired = 0;
-    void PlaySound() override { ++fired; }
+    void RingAlert() override { ++fired; }
     void Notify(const std::string&) override {}
     void WriteTimes(int, int) override {}
     void UpdateCount(const std::string&, const std::string&, const std::string&, int) override {}

@@ -30,7 +30,7 @@ std::string CodeAt(const unsigned char* p, size_t field) {
 
 void Fire(CAlertSetup& a, int number, const SAlertQuote& q, double level, double price, const SAlertTexts& t,
           IAlertFiringSink& sink) {
-    sink.PlaySound();
+    sink.RingAlert();
     const std::string levelText = FormatPriceText(level, q.decimals);
     const std::string text = t.fired + ":" + q.code + " " + a.condition + " " + levelText + "   " + t.now + ":" +
                              FormatPriceText(price, q.decimals);

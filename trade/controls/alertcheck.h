@@ -31,7 +31,7 @@ struct SAlertTexts {
 class IAlertFiringSink {
 public:
     virtual ~IAlertFiringSink() = default;
-    virtual void PlaySound() = 0;
+    virtual void RingAlert() = 0;
     virtual void Notify(const std::string& text) = 0;
     virtual void WriteTimes(int alertNumber, int times) = 0;
     // The first row showing this code, condition and level text gets the new count.

@@ -54,7 +54,7 @@ BOOL PlayAlertSound(LPCSTR path, UINT flags) { return g_player ? g_player(path, 
 class CAlertPageSink : public IAlertFiringSink {
 public:
     explicit CAlertPageSink(CAlertListDlg& page) : page_(page), file_(page.OpenFile()) {}
-    void PlaySound() override { PlayAlertSound(page_.soundPath.c_str(), SND_ASYNC); }
+    void RingAlert() override { PlayAlertSound(page_.soundPath.c_str(), SND_ASYNC); }
     void Notify(const std::string& text) override {
         if (!page_.notifyWnd) return;
         char* copy = CopyHeapText(text);

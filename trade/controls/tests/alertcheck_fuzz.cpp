@@ -12,7 +12,7 @@ using namespace trade;
 namespace {
 
 struct NoSink : IAlertFiringSink {
-    void PlaySound() override {}
+    void RingAlert() override {}
     void Notify(const std::string&) override {}
     void WriteTimes(int, int) override {}
     void UpdateCount(const std::string&, const std::string&, const std::string&, int) override {}

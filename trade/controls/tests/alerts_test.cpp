@@ -146,7 +146,7 @@ protected:
     struct Sink : IAlertFiringSink {
         int sounds = 0;
         std::vector<std::string> notices, writes, counts;
-        void PlaySound() override { ++sounds; }
+        void RingAlert() override { ++sounds; }
         void Notify(const std::string& t) override { notices.push_back(t); }
         void WriteTimes(int n, int times) override { writes.push_back(std::to_string(n) + ":" + std::to_string(times)); }
         void UpdateCount(const std::string& code, const std::string& cond, const std::string& level, int times) override {
