@@ -236,6 +236,8 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         // logout: nothing is answered
     } else if (r.type == "2015") {
         ReplyMmSymbols(r.linkId);
+    } else if ((r.type == "2051" || r.type == "2053") && HasBulletins()) {
+        ReplyBulletins(r);
     } else if (IsHistoryQuery(r.type)) {
         ReplyHistory(r);
     } else if (answerQueries.load() && r.type.size() == 4) {

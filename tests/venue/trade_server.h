@@ -31,6 +31,16 @@ struct STradeRequest {
     std::string body;
 };
 
+// One bulletin: its title row (tags 8110, 8111, 8113, 8112, 8109) and its text (8114).
+struct SVenueBulletin {
+    std::string id;
+    std::string title;
+    long seconds = 0;  // publication time, seconds since 1970
+    std::string source = "venue";
+    std::string read = "0";
+    std::string text;
+};
+
 struct STradeAccount {
     std::string userId = "10001";
     std::string passwordDigest;    // what tag 91 must carry
@@ -69,6 +79,12 @@ public:
     void SetSymbols(const std::vector<SVenueSymbol>& symbols);
     // The fields of a 2016 answer: result, row count, then each symbol's row.
     static TradeFields MmSymbolFields(const std::vector<SVenueSymbol>& symbols);
+
+    // The bulletins that answer 2051 with 2052 and 2053 with 2054 (none until set: those
+    // queries then go unanswered, or get empty answers with answerQueries).
+    void SetBulletins(const std::vector<SVenueBulletin>& bulletins);
+    // The fields of a 2052 answer: result, row count, then each title's row.
+    static TradeFields BulletinTitleFields(const std::vector<SVenueBulletin>& bulletins);
 
     // The account's history that answers the order history (2005 today, 2013 by period) and
     // fund log (2007 today, 2011 by period) queries; a few rows of today and of earlier
@@ -134,6 +150,8 @@ private:
     void SendPackage(const std::string& linkId, const std::string& bytes, bool frame);
     std::vector<std::string> Links();
     void ReplyMmSymbols(const std::string& linkId);
+    bool HasBulletins();
+    void ReplyBulletins(const STradeRequest& r);
     static bool IsHistoryQuery(const std::string& type);
     void ReplyHistory(const STradeRequest& r);
 
@@ -157,6 +175,7 @@ private:
     STradeAccount account_;
     std::vector<SVenueSymbol> symbols_;
     SVenueHistory history_ = DefaultVenueHistory();
+    std::vector<SVenueBulletin> bulletins_;
     std::vector<STradeRequest> requests_;
     std::vector<std::string> links_;
     std::atomic<int> accepted_{0};

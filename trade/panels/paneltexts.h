@@ -1,9 +1,3 @@
 #pragma once
-// Puts Trade's language texts on one of its dialogs (control id 0 is the caption).
-#include "afxwin.h"
-
-namespace trade {
-
-void ApplyTradeDialogTexts(CWnd& dialog, int dialogId);
-
-}  // namespace trade
+// The panels put their texts on with the controls' helper.
+#include "dialogtexts.h"

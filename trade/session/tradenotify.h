@@ -58,6 +58,13 @@ enum TRADE_NOTIFY_CODE : unsigned {
     NC_MM_ONLY = 1172,  // the login granted market-maker trading only
 };
 
+// Messages between a panel and its pages.
+enum TRADE_PAGE_MESSAGE : unsigned {
+    WM_QUOTES_UPDATED = 1139,  // sent; wParam byte count, lParam the records (the sender's)
+    WM_ALERT_FIRED = 1140,     // sent; wParam length, lParam the notice (the sender's)
+    WM_RELOAD_ALERTS = 2024,
+};
+
 // WM_TRADE_EVENT (the message number the host gives at login), wParam values.
 enum TRADE_EVENT { TE_LINK = 0, TE_LOGIN = 1, TE_HOST_PUSH = 4 };
 enum TRADE_LINK_STATE { TL_UP = 1, TL_GAVE_UP = 2, TL_RETRYING = 3 };

@@ -73,6 +73,9 @@ public:
     // Browser events a view's event sink map names (262 and 263).
     virtual void OnWindowSetResizable(BOOL bResizable) {}
     virtual void OnWindowClosing(BOOL bIsChildWindow, BOOL* pbCancel) {}
+    // An ambient property the browser asks its site for (download control and the like);
+    // TRUE when pvar was filled.
+    virtual BOOL OnAmbientProperty(DISPID dispid, VARIANT* pvar) { return FALSE; }
     void OnDraw(CDC* pDC) override;
     void PostNcDestroy() override {}
 

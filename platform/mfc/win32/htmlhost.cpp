@@ -173,7 +173,13 @@ public:
         return E_NOTIMPL;
     }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                        UINT*) override {
+        // The browser reads its ambient properties through the client site's dispatch.
+        if ((flags & DISPATCH_PROPERTYGET) && result && id < 0) {
+            ::VariantInit(result);
+            return m_view && m_view->OnAmbientProperty(id, result) ? S_OK : DISP_E_MEMBERNOTFOUND;
+        }
         return m_view ? m_view->InvokeBrowserEvent(id, params) : S_OK;
     }
 

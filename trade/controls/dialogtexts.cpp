@@ -1,4 +1,4 @@
-#include "paneltexts.h"
+#include "dialogtexts.h"
 
 #include <string>
 
