@@ -225,6 +225,7 @@ void CSpotPositionRows::Refresh(const STotalStyle& total) {
     total_ = total;
     grid_.Clear();
     summed_ = false;
+    indexed_ = false;
     floatingBySymbol_.clear();
     std::vector<COrderLst> rows;
     if (mode_ == 0) session_.CopyPositions(rows);
@@ -246,6 +247,7 @@ void CSpotPositionRows::Refresh(const STotalStyle& total) {
         for (const std::string& c : codes) UpdateFloatingPL(c);
     }
     grid_.SortFirstColumnDescending();
+    indexed_ = false;  // the rows moved
     UpdateTotals(true);
 }
 
@@ -255,9 +257,43 @@ void CSpotPositionRows::OnQuotesUpdated(const std::vector<std::string>& codes) {
     UpdateTotals(false);
 }
 
+bool CSpotPositionRows::StillThere(const SRowRef& r, const std::string& code) const {
+    return r.row < grid_.RowCount() && grid_.CellEquals(r.row, 9, code) && grid_.CellEquals(r.row, 0, r.orderNo) &&
+           grid_.CellEquals(r.row, 1, r.dealNo);
+}
+
+void CSpotPositionRows::IndexRows() {
+    rowsBySymbol_.clear();
+    const int rows = grid_.RowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (grid_.CellEquals(row, 0, total_.text)) continue;
+        SRowRef r{row,
+                  grid_.Text(row, 0),
+                  grid_.Text(row, 1),
+                  grid_.Text(row, 14),
+                  CellNumber(grid_.Text(row, 11)),
+                  CellNumber(grid_.Text(row, 12)),
+                  grid_.CellEquals(row, 10, "买")};
+        rowsBySymbol_[grid_.Text(row, 9)].push_back(std::move(r));
+    }
+    indexed_ = true;
+}
+
+std::vector<CSpotPositionRows::SRowRef>* CSpotPositionRows::RowsOf(const std::string& code) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!indexed_) IndexRows();
+        auto it = rowsBySymbol_.find(code);
+        bool valid = true;
+        if (it != rowsBySymbol_.end())
+            for (const SRowRef& r : it->second) valid = valid && StillThere(r, code);
+        if (valid) return it == rowsBySymbol_.end() ? nullptr : &it->second;
+        indexed_ = false;
+    }
+    return nullptr;
+}
+
 void CSpotPositionRows::UpdateFloatingPL(const std::string& code) {
     if (mode_ != 0) return;
-    const int rows = grid_.RowCount();
     double live, unit;
     int decimals;
     {
@@ -268,24 +304,25 @@ void CSpotPositionRows::UpdateFloatingPL(const std::string& code) {
         decimals = s->liveDecimals;
         unit = CellNumber(s->col[CBidSymbolInfoRes::COL_UNIT]);
     }
+    std::vector<SRowRef>* rows = RowsOf(code);
+    if (!rows) {
+        floatingBySymbol_[code] = 0;
+        return;
+    }
     const bool hasLive = live > 1e-8;
     const std::string liveText = hasLive ? FormatPriceText(live, decimals) : "--";
     double sum = 0;
     char plText[64];
-    for (int row = 0; row < rows; ++row) {
-        if (!grid_.CellEquals(row, 9, code)) continue;
+    for (SRowRef& r : *rows) {
         uint32_t priceColour, plColour;
-        GetCompareColor(host_, priceColour, hasLive ? liveText.c_str() : "", grid_.Text(row, 14).c_str());
-        grid_.SetCell(row, 14, liveText.c_str(), priceColour);
-        double pl = 0;
-        if (hasLive) {
-            const double hold = CellNumber(grid_.Text(row, 11)), qty = CellNumber(grid_.Text(row, 12));
-            pl = grid_.Text(row, 10) == "买" ? (live - hold) * qty * unit : (hold - live) * qty * unit;
-        }
+        GetCompareColor(host_, priceColour, hasLive ? liveText.c_str() : "", r.lastLive.c_str());
+        grid_.SetCell(r.row, 14, liveText.c_str(), priceColour);
+        r.lastLive = liveText;
+        const double pl = !hasLive ? 0 : r.buy ? (live - r.hold) * r.qty * unit : (r.hold - live) * r.qty * unit;
         std::snprintf(plText, sizeof plText, "%.02f", pl);
         const double shown = std::atof(plText);
         GetSignColor(shown, host_, plColour);
-        grid_.SetCell(row, 15, plText, plColour);
+        grid_.SetCell(r.row, 15, plText, plColour);
         sum += shown;
     }
     floatingBySymbol_[code] = sum;
@@ -337,6 +374,7 @@ void CSpotPositionRows::UpdateTotals(bool insertTotalRow) {
 void CSpotPositionRows::Clear() {
     grid_.Clear();
     summed_ = false;
+    indexed_ = false;
     floatingBySymbol_.clear();
 }
 

@@ -94,6 +94,19 @@ public:
     void SelectedPosition(int row, std::string& symbol, int& isBuy, std::string& quantity) const;
 
 private:
+    // Where each symbol's rows are, with the numbers their P/L is worked from, read from the
+    // rows once; a row that no longer holds what was read (the user sorted the list) makes
+    // the index be read again.
+    struct SRowRef {
+        int row;
+        std::string orderNo, dealNo, lastLive;
+        double hold, qty;
+        bool buy;
+    };
+    std::vector<SRowRef>* RowsOf(const std::string& code);
+    bool StillThere(const SRowRef& r, const std::string& code) const;
+    void IndexRows();
+
     int PlColumn() const { return mode_ == 0 ? 15 : 13; }
     void FillRow(int row, const COrderLst& r, int decimals);
     int TotalRow() const;
@@ -108,6 +121,8 @@ private:
     bool summed_ = false;
     double opened_ = 0, transferred_ = 0, held_ = 0, closedPl_ = 0;
     std::map<std::string, double> floatingBySymbol_;
+    bool indexed_ = false;
+    std::map<std::string, std::vector<SRowRef>> rowsBySymbol_;
 };
 
 }  // namespace trade

@@ -182,6 +182,19 @@ TEST_F(SpotListsFixture, FloatingProfitFollowsTheQuoteBlocks) {
     EXPECT_EQ(s.CopyFunds().col[CFundsRes::COL_SPOT_FLOATING], "79.50");
     EXPECT_EQ(g.RowCount(), 4);
 
+    // The user sorts the list: the rows keep their own P/L.
+    std::swap(g.rows[0], g.rows[2]);
+    Push(Quote("AU", 2, 10300));
+    page.OnQuotesUpdated(pushed);
+    EXPECT_EQ(g.At(0, 0), "1");
+    EXPECT_EQ(g.At(0, 15), "60.00");
+    EXPECT_EQ(g.At(1, 15), "20.00");
+    EXPECT_EQ(g.At(2, 15), "-0.50");
+    EXPECT_EQ(g.At(3, 15), "79.50");
+    Push(Quote("AU", 2, 9900));
+    page.OnQuotesUpdated(pushed);
+    std::swap(g.rows[0], g.rows[2]);
+
     // A refresh keeps the live prices that the map holds.
     page.Refresh(kTotal);
     EXPECT_EQ(g.At(3, 15), "79.50");
@@ -249,6 +262,8 @@ TEST(SpotRanges, HistoryCommandsAskForTheirDates) {
         std::string start, end;
         EXPECT_EQ(PositionRangeRequest(c.command, mktime(&t), start, end), c.kind) << c.command;
         EXPECT_EQ(start, c.start) << c.command << " " << c.now;
-        if (c.kind == RANGE_REQUEST_HISTORY) EXPECT_EQ(end, c.now);
+        if (c.kind == RANGE_REQUEST_HISTORY) {
+            EXPECT_EQ(end, c.now);
+        }
     }
 }
