@@ -31,6 +31,13 @@ void FillBackgroundBuffered(HDC dc, uint32_t argb, int left, int top, int right,
     DeleteDC(mem);
 }
 
+BOOL FillClientBackground(HWND wnd, HDC dc) {
+    RECT r;
+    if (::GetClientRect(wnd, &r))
+        FillBackgroundBuffered(dc, CHostAttributes::Instance().Background(), r.left, r.top, r.right, r.bottom);
+    return TRUE;
+}
+
 void OutlineRect(Gdiplus::Graphics& g, uint32_t argb, int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return;
     Gdiplus::Pen pen(yavui::Argb(argb), 1.0f);

@@ -234,11 +234,7 @@ void CDlgSpotTradeEx::LayoutControls() {
 }
 
 BOOL CDlgSpotTradeEx::OnEraseBkgnd(CDC* pDC) {
-    CRect r;
-    GetClientRect(&r);
-    FillBackgroundBuffered(pDC->GetSafeHdc(), CHostAttributes::Instance().Background(), r.left, r.top, r.right,
-                           r.bottom);
-    return TRUE;
+    return FillClientBackground(m_hWnd, pDC->GetSafeHdc());
 }
 
 HBRUSH CDlgSpotTradeEx::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {

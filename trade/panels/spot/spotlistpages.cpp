@@ -172,11 +172,7 @@ BOOL CDlgDealList::OnInitDialog() {
 void CDlgDealList::Refresh() { FillDealRows(*session, grid, SpotTotalStyle(CHostAttributes::Instance())); }
 
 BOOL CDlgDealList::OnEraseBkgnd(CDC* pDC) {
-    CRect r;
-    GetClientRect(&r);
-    FillBackgroundBuffered(pDC->GetSafeHdc(), CHostAttributes::Instance().Background(), r.left, r.top, r.right,
-                           r.bottom);
-    return TRUE;
+    return FillClientBackground(m_hWnd, pDC->GetSafeHdc());
 }
 
 // --- positions ---
@@ -193,11 +189,7 @@ BOOL CDlgPositionLst::OnInitDialog() {
 }
 
 BOOL CDlgPositionLst::OnEraseBkgnd(CDC* pDC) {
-    CRect r;
-    GetClientRect(&r);
-    FillBackgroundBuffered(pDC->GetSafeHdc(), CHostAttributes::Instance().Background(), r.left, r.top, r.right,
-                           r.bottom);
-    return TRUE;
+    return FillClientBackground(m_hWnd, pDC->GetSafeHdc());
 }
 
 BOOL CDlgPositionLst::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -215,13 +207,7 @@ BOOL CDlgPositionLst::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CDlgPositionLst::AskPeriod(std::string& periodText, std::string& from, std::string& to) {
-    CHistoryConditionDlg dlg(this);
-    dlg.selection = PERIOD_CUSTOM;
-    if (dlg.DoModal() != IDOK) return false;
-    periodText = static_cast<const char*>(dlg.periodText);
-    from = static_cast<const char*>(dlg.fromDate.Format("%Y-%m-%d"));
-    to = static_cast<const char*>(dlg.toDate.Format("%Y-%m-%d"));
-    return true;
+    return AskHistoryPeriod(this, periodText, from, to);
 }
 
 void CDlgPositionLst::RunRangeCommand(UINT id) {
