@@ -1,7 +1,22 @@
 #include "tradepanels.h"
 
+#include "dlgspottradeex.h"
 #include "sessionhelpers.h"
+#include "tradeapp.h"
 #include "tradenotify.h"
+
+namespace {
+
+// The spot-trading panel as the exports hold it.
+class CSpotTradePanel : public trade::CDlgSpotTradeEx, public ITradePanel {
+public:
+    CSpotTradePanel() { ticket.showBoard = GetTradeApp().Options().isNeed1T5 != 0; }
+    CDialog& Dialog() override { return *this; }
+    UINT TemplateId() const override { return IDD_TRADE_PANEL_SPOT; }
+    void SetAccessMask(int mask) override { accessMask = mask; }
+};
+
+}  // namespace
 
 UINT TradePanelTemplate(int index) {
     static const UINT kTemplates[trade::TRADE_PANEL_COUNT] = {IDD_TRADE_PANEL_MM, IDD_TRADE_PANEL_SPOT,
@@ -11,6 +26,9 @@ UINT TradePanelTemplate(int index) {
 
 ITradePanel* CreateTradePanel(int index) {
     UINT id = TradePanelTemplate(index);
+    // The exports' own tests watch what reaches each index through the recording stand-ins.
+    const bool standIns = ::GetEnvironmentVariableA("YAV_TRADE_STANDIN_PANELS", nullptr, 0) != 0;
+    if (index == trade::PANEL_SPOT && !standIns) return new CSpotTradePanel();
     return id ? new CTradePanelPlaceholder(id) : nullptr;
 }
 

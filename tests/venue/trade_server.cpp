@@ -240,6 +240,8 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         ReplyBulletins(r);
     } else if (IsHistoryQuery(r.type)) {
         ReplyHistory(r);
+    } else if (ReplySpot(r)) {
+        // answered (or stalled) by the spot market
     } else if (answerQueries.load() && r.type.size() == 4) {
         int t = atoi(r.type.c_str());
         Reply(r.linkId, std::to_string(t + 1), {{9001, "0"}, {9003, "0"}});

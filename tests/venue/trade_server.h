@@ -15,12 +15,11 @@
 
 #include "hmbasesockif.h"
 #include "venuefaults.h"
+#include "venuespot.h"
 #include "venuesymbols.h"
 #include "venuehistory.h"
 
 namespace venue {
-
-using TradeFields = std::vector<std::pair<int, std::string>>;
 
 // One message the server received.
 struct STradeRequest {
@@ -96,6 +95,18 @@ public:
                                      const std::string& start, const std::string& end,
                                      const std::string& today);
 
+    // --- spot trading: the market of the symbols given with SetSymbols ---
+    // The next bid order is refused (1502 with 9001/9002), or received and never answered.
+    void RefuseNextOrder(const std::string& code = "9", const std::string& text = "可用资金不足");
+    void StallNextOrder();
+    // Moves the spot prices one step along their path; the quote records of every symbol.
+    void StepSpotPrices();
+    std::string SpotQuoteBlock();
+    double SpotPrice(const std::string& code);
+    size_t OpenSpotOrders();
+    void AddSpotHistory(const std::string& date, const std::string& code, const std::string& side,
+                        const std::string& qty, const std::string& openPrice, const std::string& closePrice);
+
     // --- actions ---
     // Closes every live link from this side.
     void DropLinks();
@@ -152,6 +163,8 @@ private:
     void ReplyMmSymbols(const std::string& linkId);
     bool HasBulletins();
     void ReplyBulletins(const STradeRequest& r);
+    // The spot market's answer; false when the request is not the spot market's.
+    bool ReplySpot(const STradeRequest& r);
     static bool IsHistoryQuery(const std::string& type);
     void ReplyHistory(const STradeRequest& r);
 
@@ -174,6 +187,7 @@ private:
     std::condition_variable cv_;
     STradeAccount account_;
     std::vector<SVenueSymbol> symbols_;
+    CVenueSpotBook spot_;
     SVenueHistory history_ = DefaultVenueHistory();
     std::vector<SVenueBulletin> bulletins_;
     std::vector<STradeRequest> requests_;

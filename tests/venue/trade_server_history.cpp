@@ -8,8 +8,6 @@
 
 namespace venue {
 
-namespace {
-
 std::string LocalDate(std::time_t t) {
     std::tm tm{};
 #ifdef _WIN32
@@ -21,6 +19,8 @@ std::string LocalDate(std::time_t t) {
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
     return buf;
 }
+
+namespace {
 
 std::string MonthsBackDate(int back, int day) {
     const std::time_t now = std::time(nullptr);

@@ -2,11 +2,67 @@
 // the venue's list.
 #include "trade_server.h"
 
+#include <ctime>
+
+#include "venuehistory.h"
+
 namespace venue {
 
 void CVenueTradeServer::SetSymbols(const std::vector<SVenueSymbol>& symbols) {
     std::lock_guard<std::mutex> g(mu_);
     symbols_ = symbols;
+    spot_.SetSymbols(symbols);
+}
+
+void CVenueTradeServer::RefuseNextOrder(const std::string& code, const std::string& text) {
+    std::lock_guard<std::mutex> g(mu_);
+    spot_.refuseNext = true;
+    spot_.refuseCode = code;
+    spot_.refuseText = text;
+}
+
+void CVenueTradeServer::StallNextOrder() {
+    std::lock_guard<std::mutex> g(mu_);
+    spot_.stallNext = true;
+}
+
+void CVenueTradeServer::StepSpotPrices() {
+    std::lock_guard<std::mutex> g(mu_);
+    spot_.Step();
+}
+
+std::string CVenueTradeServer::SpotQuoteBlock() {
+    std::lock_guard<std::mutex> g(mu_);
+    return spot_.QuoteBlock();
+}
+
+double CVenueTradeServer::SpotPrice(const std::string& code) {
+    std::lock_guard<std::mutex> g(mu_);
+    return spot_.Price(code);
+}
+
+size_t CVenueTradeServer::OpenSpotOrders() {
+    std::lock_guard<std::mutex> g(mu_);
+    return spot_.OpenOrders();
+}
+
+void CVenueTradeServer::AddSpotHistory(const std::string& date, const std::string& code, const std::string& side,
+                                       const std::string& qty, const std::string& openPrice,
+                                       const std::string& closePrice) {
+    std::lock_guard<std::mutex> g(mu_);
+    spot_.AddHistory(date, code, side, qty, openPrice, closePrice);
+}
+
+bool CVenueTradeServer::ReplySpot(const STradeRequest& r) {
+    std::string type;
+    TradeFields fields;
+    bool answered;
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        answered = spot_.Answer(r.type, r.fields, LocalDate(std::time(nullptr)), type, fields);
+    }
+    if (answered) Reply(r.linkId, type, fields);
+    return answered || r.type == "1501";  // a stalled order gets nothing at all
 }
 
 TradeFields CVenueTradeServer::MmSymbolFields(const std::vector<SVenueSymbol>& symbols) {

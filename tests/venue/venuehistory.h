@@ -1,6 +1,7 @@
 // The account history the venue's trade server answers with: closed market-maker orders and
 // fund movements, each on a local date.
 #pragma once
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,8 @@ struct SVenueHistory {
 // Rows of today and of one, two and fourteen months back, so that each period shows a
 // different set.
 SVenueHistory DefaultVenueHistory();
+
+// The venue's local date of a time, "YYYY-MM-DD".
+std::string LocalDate(std::time_t t);
 
 }  // namespace venue

@@ -67,4 +67,14 @@ void CHistoryConditionDlg::OnPeriodChanged() {
     UpdateData(FALSE);
 }
 
+bool AskHistoryPeriod(CWnd* owner, std::string& periodText, std::string& from, std::string& to) {
+    CHistoryConditionDlg dlg(owner);
+    dlg.selection = PERIOD_CUSTOM;
+    if (dlg.DoModal() != IDOK) return false;
+    periodText = static_cast<const char*>(dlg.periodText);
+    from = static_cast<const char*>(dlg.fromDate.Format("%Y-%m-%d"));
+    to = static_cast<const char*>(dlg.toDate.Format("%Y-%m-%d"));
+    return true;
+}
+
 }  // namespace trade

@@ -33,4 +33,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// Opens the dialog modally on the custom period; on OK the chosen period's text and the two
+// dates ("%Y-%m-%d"); false when the user cancels.
+bool AskHistoryPeriod(CWnd* owner, std::string& periodText, std::string& from, std::string& to);
+
 }  // namespace trade

@@ -168,13 +168,7 @@ void CHistoryDataDlg::SendRange(const std::string& from, const std::string& to) 
 }
 
 bool CHistoryDataDlg::AskPeriod(std::string& periodText, std::string& from, std::string& to) {
-    CHistoryConditionDlg dlg(this);
-    dlg.selection = PERIOD_CUSTOM;
-    if (dlg.DoModal() != IDOK) return false;
-    periodText = static_cast<const char*>(dlg.periodText);
-    from = static_cast<const char*>(dlg.fromDate.Format("%Y-%m-%d"));
-    to = static_cast<const char*>(dlg.toDate.Format("%Y-%m-%d"));
-    return true;
+    return AskHistoryPeriod(this, periodText, from, to);
 }
 
 void CHistoryDataDlg::RunCommand(UINT id) {

@@ -172,7 +172,9 @@ TEST(TradeDll, ExportsAgainstTheVenueInAProgramFolder) {
     ProgramFolder f("exports");
     f.Standard();
     SetEnvironmentVariableA(kChildEnv, "1");
+    SetEnvironmentVariableA("YAV_TRADE_STANDIN_PANELS", "1");  // every panel records what it gets
     int code = f.Run("--gtest_filter=TradeDllChild.*");
+    SetEnvironmentVariableA("YAV_TRADE_STANDIN_PANELS", nullptr);
     SetEnvironmentVariableA(kChildEnv, nullptr);
     EXPECT_EQ(code, 0);
 }

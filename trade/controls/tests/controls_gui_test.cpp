@@ -7,6 +7,7 @@
 #include "spottree_fixture.h"
 #include "spriceinfo.h"
 #include "tabctrly.h"
+#include "tradedraw.h"
 #include "tradehelpers.h"
 #include "tradesession.h"
 #include "tradetexttable.h"
@@ -405,4 +406,50 @@ TEST(TradeControlsGui, TextComparisonMatchesTheRunTime) {
             EXPECT_EQ(mine < 0, theirs < 0) << a << " / " << b;
             EXPECT_EQ(mine > 0, theirs > 0) << a << " / " << b;
         }
+}
+
+namespace {
+
+class CSkinnedEraseWindow : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ERASEBKGND) return EraseSkinnedBackground(GetSafeHwnd(), reinterpret_cast<HDC>(wParam));
+        if (message == WM_PAINT) {
+            PAINTSTRUCT ps;
+            ::BeginPaint(GetSafeHwnd(), &ps);
+            ::EndPaint(GetSafeHwnd(), &ps);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST(TradeControlsGui, SkinnedEraseDrawsTheBackgroundInsideADoubleFrame) {
+    CRecordingParent parent;
+    ASSERT_TRUE(parent.CreateTopLevel("擦除", 280, 200));
+    CSkinnedEraseWindow w;
+    ASSERT_TRUE(w.SubclassWindow(StaticChild(parent.GetSafeHwnd(), 5101, 10, 10, 240, 160)));
+    CRect rc;
+    w.GetClientRect(&rc);
+    const CHostAttributes& host = CHostAttributes::Instance();
+    for (int skin : {static_cast<int>(SKIN_DARK), static_cast<int>(SKIN_SNOW), -1}) {
+        if (skin < 0) CHostAttributes::Instance().SetSkinMap(nullptr);  // nothing lent: the dark set
+        else LendSkin(skin);
+        Refresh(w);
+        const DWORD outer = Rgb(HostColour(host, trade::SKIN_ATTR_FRAMELINE, 2));
+        const DWORD inner = Rgb(HostColour(host, trade::SKIN_ATTR_FRAMELINE, 3));
+        const DWORD back = Rgb(host.Background());
+        SCOPED_TRACE(skin);
+        if (skin != SKIN_SNOW) EXPECT_NE(outer, inner);  // the snow skin draws both lines alike
+        for (POINT p : {POINT{0, 0}, POINT{rc.right - 1, rc.bottom - 1}, POINT{rc.right / 2, 0}, POINT{0, rc.bottom / 2}})
+            EXPECT_EQ(PixelOf(w.GetSafeHwnd(), p.x, p.y), outer) << p.x << "," << p.y;
+        for (POINT p : {POINT{1, 1}, POINT{rc.right - 2, rc.bottom - 2}, POINT{rc.right / 2, rc.bottom - 2}})
+            EXPECT_EQ(PixelOf(w.GetSafeHwnd(), p.x, p.y), inner) << p.x << "," << p.y;
+        for (POINT p : {POINT{2, 2}, POINT{rc.right - 3, rc.bottom - 3}, POINT{rc.right / 2, rc.bottom / 2}})
+            EXPECT_EQ(PixelOf(w.GetSafeHwnd(), p.x, p.y), back) << p.x << "," << p.y;
+        if (skin == SKIN_SNOW) yavgui::SaveScreenshot(w, "trade_skinned_erase");
+    }
+    LendSkin(SKIN_DARK);
 }

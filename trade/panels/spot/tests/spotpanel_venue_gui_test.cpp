@@ -1,0 +1,224 @@
+// The spot panel against the venue's trade server on loopback: the session logs in through
+// its own link, the panel is window 1 of the session's registry, and real bid orders reach
+// the venue: a fill, a refusal, a stall, a double click and the cancels.
+#include "dlgspottradeex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "lentskin.h"
+#include "skinattribute.h"
+#include "spotrequests.h"
+#include "trade_server.h"
+#include "tradelink.h"
+#include "tradesession.h"
+#include "tradetexttable.h"
+#include "ui_gui_support.h"
+#include "yav_gui_test.h"
+
+using namespace trade;
+
+namespace {
+
+const unsigned kNotifyMsg = WM_APP + 9;
+
+// The registry keeps pointers to where the panels keep their windows; the test's panels come
+// and go, the slots stay.
+HWND g_slots[4];
+void RegisterSlotsOnce() {
+    static bool done = false;
+    if (done) return;
+    for (HWND& h : g_slots) CTradeSession::Instance()->RegisterWindow(reinterpret_cast<const yavos::WindowHandle*>(&h));
+    done = true;
+}
+
+struct SpotVenueGui : ::testing::Test {
+    CTradeSession& s = *CTradeSession::Instance();
+    venue::CVenueTradeServer server{50};
+    std::unique_ptr<CTradeLinkControl> link;
+    CRecordingParent host;
+    CDlgSpotTradeEx panel;
+    yavgui::MessageBoxAnswerer boxes;
+
+    void SetUp() override {
+        EnsureGdiplus();
+        ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
+        CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
+        std::string folder = UiTestFolder("spot_venue");
+        FILE* f = fopen((folder + "language.dat").c_str(), "wb");
+        fputs("[TRADE]\n1139=合计\n2038=提示\n3002=买入订立\n3003=卖出转让\n3004=卖出订立\n", f);
+        fclose(f);
+        CTradeTextTable::Instance().LoadFile(folder + "language.dat");
+        venue::STradeAccount account;
+        account.passwordDigest = "digest-of-pw";
+        server.SetAccount(account);
+        std::vector<venue::SVenueSymbol> symbols;
+        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
+        server.SetSymbols(symbols);
+        ASSERT_NE(server.StartServer(), 0);
+        RegisterSlotsOnce();
+        ASSERT_TRUE(host.CreateTopLevel("现货交易", 980, 560));
+        ASSERT_TRUE(panel.Create(CDlgSpotTradeEx::IDD, &host));
+        g_slots[PANEL_SPOT] = panel.GetSafeHwnd();
+        panel.MoveWindow(0, 0, 960, 520);
+        panel.ShowWindow(SW_SHOW);
+
+        link.reset(new CTradeLinkControl(s, CTradeTextTable::Instance()));
+        SLinkStart start;
+        start.notifyWnd = host.GetSafeHwnd();
+        start.notifyMsg = kNotifyMsg;
+        start.userId = account.userId;
+        start.passwordDigest = account.passwordDigest;
+        start.servers = {SServerAddr{"127.0.0.1", server.Port()}};
+        while (start.servers.size() < 5) start.servers.push_back(SServerAddr());
+        start.programFolder = folder;
+        ASSERT_EQ(link->Link2Server(start), 1);
+        // Logged in: the session holds the account and its link is usable.
+        ASSERT_TRUE(yavgui::PumpUntil([&] { return s.Texts().loginStatus == 1 && s.IsLinkUsable(); }, 20000));
+        CBidInfoReq req;
+        req.accountId = s.AccountId();
+        QuerySpotSymbols(s, req);
+        ASSERT_TRUE(yavgui::PumpUntil([&] { return panel.ticket.symbolCombo.GetCount() == (int)symbols.size(); }, 10000));
+        // The chart's quotes: the ticket's prices come from the venue's price path.
+        const std::string block = server.SpotQuoteBlock();
+        panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    }
+    void TearDown() override {
+        boxes.Clear();
+        if (link) link->UnLink();
+        link.reset();
+        yavgui::Pump(50);
+        g_slots[PANEL_SPOT] = nullptr;
+        panel.DestroyWindow();
+        host.DestroyWindow();
+        server.StopServer();
+    }
+    void Choose(const char* code) {
+        for (int i = 0; i < panel.ticket.symbolCombo.GetCount(); ++i) {
+            CString t;
+            panel.ticket.symbolCombo.GetLBText(i, t);
+            if (strncmp(t.GetString(), code, strlen(code)) == 0 && t.GetString()[strlen(code)] == ' ') {
+                yavgui::SelectCombo(panel.ticket, CDlgBidTrade::IDC_SYMBOL, i);
+                return;
+            }
+        }
+        ADD_FAILURE() << code;
+    }
+    bool Idle() {
+        return !panel.ticket.Waiting() &&
+               ::IsWindowEnabled(yavgui::Item(panel.ticket, CDlgBidTrade::IDC_ORDER)) != FALSE;
+    }
+    std::vector<venue::STradeRequest> Of(const char* type) {
+        std::vector<venue::STradeRequest> out;
+        for (const venue::STradeRequest& r : server.Requests())
+            if (r.type == type) out.push_back(r);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SpotVenueGui, OrdersReachTheVenueOnceAndTheTicketComesBack) {
+    // A buy above the market fills into a deal and a position.
+    Choose("AU");
+    char price[32];
+    snprintf(price, sizeof price, "%.2f", server.SpotPrice("AU") + 1);
+    yavgui::SetText(panel.ticket, CDlgBidTrade::IDC_PRICE, price);
+    yavgui::SetText(panel.ticket, CDlgBidTrade::IDC_QUANTITY, "2");
+    yavgui::Click(panel.ticket, CDlgBidTrade::IDC_ORDER);
+    yavgui::Click(panel.ticket, CDlgBidTrade::IDC_ORDER);  // a double click sends one order
+    ASSERT_TRUE(server.WaitForCount("1501", 1, 10000));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return Idle() && boxes.Boxes().size() == 1; }, 10000));
+    EXPECT_EQ(boxes.Boxes()[0].text, "下单成功");
+    std::vector<venue::STradeRequest> orders = Of("1501");
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].fields[55], "AU");
+    EXPECT_EQ(orders[0].fields[38], "2");
+    EXPECT_EQ(orders[0].fields[44], price);
+    EXPECT_EQ(orders[0].fields[54], "b");
+    EXPECT_EQ(orders[0].fields[77], "1");
+    EXPECT_EQ(orders[0].fields[1109], orders[0].fields[1]);
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgSpotTradeEx::IDC_POSITIONS, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(yavgui::Item(panel, CDlgSpotTradeEx::IDC_POSITIONS)));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return panel.positions.list.GetItemCount() == 2; }));
+    EXPECT_EQ(std::string(panel.positions.list.GetItemText(0, 9)), "AU");
+    // A price push moves its floating P/L.
+    const std::string before = static_cast<const char*>(panel.positions.list.GetItemText(0, 15));
+    server.StepSpotPrices();
+    const std::string block = server.SpotQuoteBlock();
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    EXPECT_NE(std::string(panel.positions.list.GetItemText(0, 15)), before);
+    yavgui::SaveScreenshot(host, "spot_positions_venue");
+
+    // A sell refused by the venue: its text after "下单失败,".
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgSpotTradeEx::IDC_SELL, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(yavgui::Item(panel, CDlgSpotTradeEx::IDC_SELL)));
+    Choose("AU");
+    server.RefuseNextOrder("9", "可用资金不足");
+    yavgui::Click(panel.ticket, CDlgBidTrade::IDC_ORDER);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return Idle() && boxes.Boxes().size() == 2; }, 10000));
+    // The session's failure text: "下单失败," then the venue's code and text.
+    EXPECT_EQ(boxes.Boxes()[1].text.rfind("下单失败,", 0), 0u);
+    EXPECT_NE(boxes.Boxes()[1].text.find("可用资金不足"), std::string::npos);
+    ASSERT_EQ(Of("1501").size(), 2u);
+    EXPECT_EQ(Of("1501")[1].fields.at(54), "s");
+    EXPECT_EQ(Of("1501")[1].fields.at(77), "4");
+
+    // A stalled order: the venue has it, no answer comes; the timer gives the button back.
+    server.StallNextOrder();
+    yavgui::Click(panel.ticket, CDlgBidTrade::IDC_ORDER);
+    ASSERT_TRUE(server.WaitForCount("1501", 3, 10000));
+    yavgui::Pump(100);
+    EXPECT_FALSE(Idle());
+    panel.ticket.SendMessage(WM_TIMER, CDlgBidTrade::TIMER_ANSWER, 0);
+    EXPECT_TRUE(Idle());
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_EQ(boxes.Boxes()[2].text, "通讯异常，请重新登录已确定订单状态！");
+    EXPECT_EQ(Of("1501").size(), 3u);
+}
+
+TEST_F(SpotVenueGui, RestingOrdersCancelAtTheVenue) {
+    Choose("AU");
+    char price[32];
+    snprintf(price, sizeof price, "%.2f", server.SpotPrice("AU") - 5);
+    yavgui::SetText(panel.ticket, CDlgBidTrade::IDC_PRICE, price);
+    yavgui::Click(panel.ticket, CDlgBidTrade::IDC_ORDER);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return Idle() && boxes.Boxes().size() == 1; }, 10000));
+    EXPECT_EQ(server.OpenSpotOrders(), 1u);
+    panel.tree.SelectedItem() = 105;
+    panel.SendMessage(WM_COMMAND, 105, 0);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return panel.orders.list.GetItemCount() == 2; }));
+    yavgui::SaveScreenshot(host, "spot_orders_venue");
+    panel.orders.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    panel.orders.SendMessage(WM_COMMAND, CDlgOrdersList::ID_CANCEL_ORDER, 0);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return server.OpenSpotOrders() == 0u; }, 10000));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return boxes.Boxes().size() == 2; }, 10000));
+    EXPECT_EQ(boxes.Boxes()[1].text, "委托单撤单成功!");
+    const std::vector<venue::STradeRequest> cancels = Of("1501");
+    ASSERT_EQ(cancels.size(), 2u);
+    EXPECT_EQ(cancels[1].fields.at(5), "4");
+
+    // A delivery order's cancel goes out as one 1503 (its answer belongs to the delivery page).
+    s.bidOrders.Update([](std::vector<COrderLst>& rows) {
+        COrderLst r;
+        r.col[3] = "9999";
+        r.col[4] = "AU";
+        r.col[7] = "3";
+        rows.push_back(r);
+        return 0;
+    });
+    panel.orders.SendMessage(WM_PAGE_SUCCESS, 0, 0);
+    ASSERT_EQ(std::string(panel.orders.list.GetItemText(0, 0)), "9999");
+    panel.orders.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    panel.orders.SendMessage(WM_COMMAND, CDlgOrdersList::ID_CANCEL_ORDER, 0);
+    ASSERT_TRUE(server.WaitForCount("1503", 1, 10000));
+    EXPECT_EQ(server.CountType("1503"), 1);
+    EXPECT_EQ(Of("1503")[0].fields.at(37), "9999");
+
+    // Logout clears the pages.
+    link->UnLink();
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return panel.orders.list.GetItemCount() == 0; }, 10000));
+    EXPECT_EQ(panel.ticket.symbolCombo.GetCount(), 0);
+}
