@@ -143,7 +143,13 @@ void CDlgSpotTradeEx::CreatePages() {
     askRecords.Create(CDlgAskBuyLst::IDD, this);
     askSymbols.Create(CDlgAskBuySymbolLst::IDD, this);
     ApplyTradeDialogTexts(*this, IDD);
-    alerts.Create(7016, this);
+    // The alert files sit in the program folder (no trailing separator); the panel hears the firings.
+    std::string folder = static_cast<const char*>(yavui::ProgramFolder());
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    alerts.folder = folder;
+    alerts.fileNumber = 1;
+    alerts.notifyWnd = GetSafeHwnd();
+    alerts.Create(CAlertListDlg::IDD, this);
     symbols.Create(7024, this);
     positionHistory.SetMode(1);
     positionHistory.Create(CDlgPositionLst::IDD, this);

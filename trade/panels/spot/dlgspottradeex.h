@@ -2,9 +2,11 @@
 // caption buttons and one page at a time, and the hub that hands the session's notifications,
 // the host's quote blocks, quick orders, menu commands and skin changes to the pages.
 #pragma once
+
 #include <string>
 
 #include "afxwin.h"
+#include "alertlistdlg.h"
 #include "askbuypages.h"
 #include "dlgbidtrade.h"
 #include "historydatadlg.h"
@@ -45,7 +47,7 @@ public:
     CSpotStandInPage delivery{7047};
     CDlgPositionLst positions;
     CSpotStandInPage symbols{7024};
-    CSpotStandInPage alerts{7016};
+    CAlertListDlg alerts;
     CDlgPositionLst positionHistory;
     CHistoryDataDlg accountHistory;
     CDlgAskBuyLst askRecords;
