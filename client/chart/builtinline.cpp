@@ -8,12 +8,7 @@
 #include "techpane.h"
 
 namespace {
-POINT Pt(long x, long y) {
-    POINT p;
-    p.x = x;
-    p.y = y;
-    return p;
-}
+POINT Pt(long x, long y) { return MakePointOf(x, y); }
 
 void Segment(IChartCanvas* dc, POINT a, POINT b) {
     dc->MoveTo(a.x, a.y);

@@ -121,5 +121,6 @@ public:
     bool nullBrush = false, transparent = false;
 };
 
+inline POINT MakePointOf(long x, long y) { POINT p; p.x = x; p.y = y; return p; }
 inline RECT MakeRectOf(int l, int t, int r, int b) { RECT x; x.left = l; x.top = t; x.right = r; x.bottom = b; return x; }
 inline bool PointInRect(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }

@@ -11,13 +11,7 @@
 #include "chart_format.h"
 
 namespace {
-bool IsNone(float v) {
-    uint32_t a, b;
-    float n = CBasePic::kNoValue;
-    std::memcpy(&a, &v, 4);
-    std::memcpy(&b, &n, 4);
-    return a == b;
-}
+bool IsNone(float v) { return CBasePic::IsNoValue(v); }
 int Height(const RECT& r) { return r.bottom - r.top; }
 }  // namespace
 

@@ -5,12 +5,7 @@
 const char* const kTabMarker = "◢";
 
 namespace {
-POINT P(long x, long y) {
-    POINT p;
-    p.x = x;
-    p.y = y;
-    return p;
-}
+POINT P(long x, long y) { return MakePointOf(x, y); }
 void Line(IChartCanvas* dc, long x1, long y1, long x2, long y2) {
     dc->MoveTo(x1, y1);
     dc->LineTo(x2, y2);

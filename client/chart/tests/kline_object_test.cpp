@@ -14,16 +14,7 @@
 
 namespace {
 
-int64_t Local(int y, int mo, int d, int h, int mi) {
-    struct tm t = {};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_isdst = -1;
-    return static_cast<int64_t>(mktime(&t));
-}
+int64_t Local(int y, int mo, int d, int h, int mi) { return LocalSeconds(y, mo, d, h, mi); }
 
 SHistoryItem Item(uint32_t date, uint32_t time, uint32_t open, uint32_t high, uint32_t low, uint32_t close) {
     return SHistoryItem{date, time, open, high, low, close};

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "chartquotes.h"
-#include "clientdatasource.h"
+#include "linked_chart_context.h"
 #include "histechobj.h"
 #include "kline_test_support.h"
 #include "link_fixture.h"
@@ -14,15 +14,6 @@
 using namespace linktest;
 
 namespace {
-
-class CLinkedContext : public CFakeChartContext {
-public:
-    int AskData(const char* data, unsigned length) override {
-        CFakeChartContext::AskData(data, length);
-        return source.AskData(data, length);
-    }
-    CClientDataSource source;
-};
 
 class KLineVenueTest : public ::testing::Test {
 protected:
