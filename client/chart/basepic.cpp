@@ -9,15 +9,13 @@
 #include "chart_context.h"
 #include "chart_format.h"
 
-namespace {
-bool IsNoValue(float v) {
+bool CBasePic::IsNoValue(float v) {
     uint32_t a, b;
-    float n = CBasePic::kNoValue;
+    float n = kNoValue;
     std::memcpy(&a, &v, 4);
     std::memcpy(&b, &n, 4);
     return a == b;
 }
-}  // namespace
 
 CBasePic::CBasePic() {}
 

@@ -13,6 +13,8 @@ public:
     // Pixel arrays mark a missing value with this; float value arrays with 2^31.
     static constexpr int kNoPixel = 0x7FFFFFFF;
     static constexpr float kNoValue = 2147483648.0f;
+    // By its bits, as every consumer of a value array tests it.
+    static bool IsNoValue(float v);
 
     CBasePic();
     virtual ~CBasePic();

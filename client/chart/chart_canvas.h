@@ -50,6 +50,16 @@ public:
     virtual void DrawImage(int bitmapId, int index, int x, int y) = 0;
     // A picture file copied at its own size; false when it cannot be loaded.
     virtual bool DrawPicture(const std::string& path, int x, int y) = 0;
+    // The device context drawn into, for libraries that draw on it themselves; null when none.
+    virtual HDC NativeDC() { return nullptr; }
+    // A closed shape filled with the brush and outlined with the pen.
+    virtual void Polygon(const POINT* points, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (i == 0) MoveTo(points[0].x, points[0].y);
+            const POINT& p = points[(i + 1) % count];
+            LineTo(p.x, p.y);
+        }
+    }
 };
 
 // Keeps every call as a record.
@@ -60,6 +70,7 @@ public:
     struct Fill { int l, t, r, b; COLORREF colour; };
     struct Text { std::string text; int l, t, r, b; unsigned format; COLORREF colour; int fontId; };
     struct Image { int bitmapId, index, x, y; };
+    struct Shape { std::vector<POINT> points; COLORREF pen, brush; bool nullBrush; };
 
     void Save() override { ++depth; }
     void Restore() override { --depth; }
@@ -85,8 +96,11 @@ public:
     }
     void DrawImage(int id, int index, int x, int y) override { images.push_back({id, index, x, y}); }
     bool DrawPicture(const std::string& path, int, int) override { pictures.push_back(path); return false; }
+    void Polygon(const POINT* p, int n) override { shapes.push_back({std::vector<POINT>(p, p + n), pen, brush, nullBrush}); }
 
-    void Clear() { lines.clear(); rects.clear(); fills.clear(); texts.clear(); images.clear(); pictures.clear(); }
+    void Clear() {
+        lines.clear(); rects.clear(); fills.clear(); texts.clear(); images.clear(); pictures.clear(); shapes.clear();
+    }
     // The first text record equal to s, or null.
     const Text* FindText(const std::string& s) const {
         for (const Text& t : texts) if (t.text == s) return &t;
@@ -99,6 +113,7 @@ public:
     std::vector<Text> texts;
     std::vector<Image> images;
     std::vector<std::string> pictures;
+    std::vector<Shape> shapes;
     int charWidth = 6, lineHeight = 12;
     int depth = 0;
     COLORREF pen = 0, brush = 0, textColour = 0;
@@ -106,5 +121,6 @@ public:
     bool nullBrush = false, transparent = false;
 };
 
+inline POINT MakePointOf(long x, long y) { POINT p; p.x = x; p.y = y; return p; }
 inline RECT MakeRectOf(int l, int t, int r, int b) { RECT x; x.left = l; x.top = t; x.right = r; x.bottom = b; return x; }
 inline bool PointInRect(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }

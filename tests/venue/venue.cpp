@@ -57,7 +57,9 @@ const char* VenueUsage() {
            "  --push-ms N --push-hex HEX      push this payload to every client every N ms\n"
            "  --chart-quotes on|stale  answer 0x0100/0x1100 with minute items and 0x0200 with the symbols;\n"
            "                           stale answers with an older serial; with --push-ms and no\n"
-           "                           --push-hex the symbols' prices are pushed (0x0B00)\n"
+           "                           --push-hex the symbols' prices are pushed (0x0B00); history\n"
+           "                           requests 0x0600 get generated bars of the period\n"
+           "  --chart-history N        bars of each period the venue holds (default 5000)\n"
            "  --fault KIND[:COUNT]     quote servers misbehave: none drop stall corrupt oversize truncate\n"
            "                           garbage mute delay twice halfclose trickle malformed\n"
            "  --fault-delay-ms N       the delay of the fault delay (default 3000)\n"
@@ -147,6 +149,8 @@ bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueC
     } else if (name == "chart-quotes") {
         ok = value == "on" || value == "stale";
         if (ok) c->chartQuotes = value;
+    } else if (name == "chart-history") {
+        ok = ParseInt(value, 0, 1000000, &c->chartHistory);
     } else if (name == "fault") {
         ok = ParseFault(value, &c->quoteFault, &c->quoteFaultCount);
     } else if (name == "balance-fault") {
@@ -256,6 +260,7 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
         if (!c.chartQuotes.empty()) {
             SChartQuoteOptions options;
             options.staleSerial = c.chartQuotes == "stale";
+            options.historyBars = c.chartHistory;
             const std::vector<SVenueSymbol> symbols = DefaultVenueSymbols();
             ServeChartQuotes(*q, symbols, options, static_cast<int64_t>(time(nullptr)));
             if (c.pushMs > 0 && c.pushPayload.empty()) {

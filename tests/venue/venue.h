@@ -36,6 +36,7 @@ struct SVenueConfig {
     std::string pushPayload;
     std::map<uint16_t, std::string> replies;
     std::string chartQuotes;  // "on" or "stale": serve the chart's time-share and full quotes
+    int chartHistory = 5000;  // history bars of each period the venue holds
     VENUE_FAULT quoteFault = VENUE_FAULT_NONE;
     int quoteFaultCount = -1;
     VENUE_FAULT balanceFault = VENUE_FAULT_NONE;

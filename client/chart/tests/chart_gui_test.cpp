@@ -8,6 +8,7 @@
 
 #include "afxwin.h"
 #include "fake_chart_context.h"
+#include "chart_gui_support.h"
 #include "gdi_chart_canvas.h"
 #include "packet_builder.h"
 #include "priceinfoobj.h"
@@ -43,28 +44,13 @@ protected:
         switch (message) {
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = ::BeginPaint(m_hWnd, &ps);
-            RECT client;
-            ::GetClientRect(m_hWnd, &client);
-            HDC mem = ::CreateCompatibleDC(dc);
-            HBITMAP bmp = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
-            HGDIOBJ old = ::SelectObject(mem, bmp);
-            ::FillRect(mem, &client, (HBRUSH)::GetStockObject(BLACK_BRUSH));
-            {
-                CGdiChartCanvas canvas(mem);
-                if (shown == kTimeShare) timeShare.Draw(&canvas);
-                if (shown == kBoard) board.Draw(&canvas);
-                if (shown == kCards) cards.Draw(&canvas);
-            }
-            ::BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-            ::SelectObject(mem, old);
-            ::DeleteObject(bmp);
-            ::DeleteDC(mem);
-            ::EndPaint(m_hWnd, &ps);
+        case WM_PAINT:
+            PaintBuffered(m_hWnd, [this](IChartCanvas* canvas) {
+                if (shown == kTimeShare) timeShare.Draw(canvas);
+                if (shown == kBoard) board.Draw(canvas);
+                if (shown == kCards) cards.Draw(canvas);
+            });
             return 0;
-        }
         case WM_MOUSEMOVE:
             if (shown == kTimeShare) changed = timeShare.OnMouseMove(x, y);
             break;
@@ -97,21 +83,6 @@ protected:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
-
-DWORD Pixel(HWND h, int x, int y) {
-    int width = 0, height = 0;
-    std::vector<unsigned char> bgra;
-    if (!yavgui::CaptureWindow(h, width, height, bgra) || x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
-    const unsigned char* p = &bgra[((size_t)y * width + x) * 4];
-    return RGB(p[2], p[1], p[0]);
-}
-
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s = path;
-    return s.substr(0, s.find_last_of('\\') + 1);
-}
 
 class ChartGuiTest : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "chartquotes.h"
-#include "clientdatasource.h"
+#include "linked_chart_context.h"
 #include "fake_chart_context.h"
 #include "link_fixture.h"
 #include "pricevolobj.h"
@@ -16,16 +16,6 @@
 using namespace linktest;
 
 namespace {
-
-// The context's data source is the process's quote link.
-class CLinkedContext : public CFakeChartContext {
-public:
-    int AskData(const char* data, unsigned length) override {
-        CFakeChartContext::AskData(data, length);
-        return source.AskData(data, length);
-    }
-    CClientDataSource source;
-};
 
 class ChartVenueTest : public ::testing::Test {
 protected:

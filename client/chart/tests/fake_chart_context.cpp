@@ -34,6 +34,18 @@ SSymbolInfo& CFakeChartContext::AddSymbol(const char* code, int decimals, const 
     return symbols.back();
 }
 
+int64_t LocalSeconds(int y, int mo, int d, int h, int mi, int s) {
+    struct tm t = {};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    t.tm_isdst = -1;
+    return static_cast<int64_t>(mktime(&t));
+}
+
 void UseTestTimeZone() {
 #ifdef _WIN32
     _putenv("TZ=CST-8");

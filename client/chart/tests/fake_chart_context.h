@@ -75,6 +75,8 @@ public:
 
 // Local time in a fixed zone (UTC+8) for the tests that show quote times.
 void UseTestTimeZone();
+// Seconds since 1970 of a local date and time.
+int64_t LocalSeconds(int y, int mo, int d, int h, int mi, int s = 0);
 // A fresh folder for a test's files, ending with a slash; RemoveTestFolder deletes it.
 std::string MakeTestFolder(const std::string& name);
 void RemoveTestFolder(const std::string& folder);

@@ -12,18 +12,7 @@
 
 namespace {
 
-// Seconds since 1970 of a local date and time (TZ is fixed by the fixture).
-int64_t Local(int y, int mo, int d, int h, int mi, int s = 0) {
-    struct tm t = {};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    t.tm_isdst = -1;
-    return static_cast<int64_t>(mktime(&t));
-}
+int64_t Local(int y, int mo, int d, int h, int mi, int s = 0) { return LocalSeconds(y, mo, d, h, mi, s); }
 
 class TimeShareTest : public ::testing::Test {
 protected:

@@ -86,6 +86,7 @@ int CGdiChartCanvas::SetRop2(int rop) { return ::SetROP2(m_dc, rop); }
 void CGdiChartCanvas::MoveTo(int x, int y) { ::MoveToEx(m_dc, x, y, nullptr); }
 void CGdiChartCanvas::LineTo(int x, int y) { ::LineTo(m_dc, x, y); }
 void CGdiChartCanvas::Rectangle(int l, int t, int r, int b) { ::Rectangle(m_dc, l, t, r, b); }
+void CGdiChartCanvas::Polygon(const POINT* points, int count) { ::Polygon(m_dc, points, count); }
 
 void CGdiChartCanvas::FillSolidRect(int l, int t, int r, int b, COLORREF colour) {
     const COLORREF old = ::SetBkColor(m_dc, colour);

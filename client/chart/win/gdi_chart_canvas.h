@@ -30,6 +30,8 @@ public:
     SIZE TextExtent(const std::string& text) override;
     void DrawImage(int bitmapId, int index, int x, int y) override;
     bool DrawPicture(const std::string& path, int x, int y) override;
+    void Polygon(const POINT* points, int count) override;
+    HDC NativeDC() override { return m_dc; }
 
 private:
     struct SState {
