@@ -13,43 +13,43 @@ namespace chartseam {
 #pragma pack(push, 1)
 struct SChartSymbolKey {
     uint8_t reserved;
-    uint16_t market;
+    uint16_t marketId;
     char code[11];
 };
 
 struct SChartListKey {
-    uint16_t market;
+    uint16_t marketId;
     uint8_t sortColumn;
-    uint8_t sortOrder;
+    uint8_t sortDirection;
     uint16_t firstRow;
     uint32_t rowCount;
 };
 
 struct SQuoteBlock {
     uint32_t last;
-    uint32_t currentVolume;
+    uint32_t curVolume;
     uint8_t side;  // 0 buy, 1 sell; 2 and 3: an update without a deal
     int32_t change;
     int32_t changePercent;
     uint32_t open;
     uint32_t high;
     uint32_t low;
-    uint32_t prevClose;
+    uint32_t preClose;
     uint32_t reference;
     uint32_t totalVolume;
-    int64_t amount;
+    int64_t totalAmount;
     int32_t volumeRatio;
     int32_t orderRatio;
 };
 
 struct SQuotePushBlock {
     uint32_t last;
-    uint32_t currentVolume;
+    uint32_t curVolume;
     uint8_t side;
     int32_t change;
     int32_t changePercent;
     uint32_t totalVolume;
-    int64_t amount;
+    int64_t totalAmount;
     int32_t volumeRatio;
     int32_t orderRatio;
 };
@@ -62,7 +62,7 @@ struct SDepthItem {
 };
 
 struct STickItem {
-    uint32_t date;
+    uint32_t tradingDate;
     int64_t time;
     uint8_t side;
     uint32_t price;
@@ -70,7 +70,7 @@ struct STickItem {
 };
 
 struct SMinuteItem {
-    uint32_t date;
+    uint32_t tradingDate;
     int64_t time;
     uint32_t price;
     uint32_t amount;
@@ -88,17 +88,42 @@ struct SBarItem {
     uint32_t volume;
 };
 
-// The period record of the history request, right after the symbol key.
-struct SHistoryPeriod {
-    uint8_t period;   // 1, 5, 10, 15, 30, 60 minutes; 101 day, 102 week, 103 month
-    uint32_t offset;  // bars already held, counted from the newest
-    uint32_t count;
-};
-
 struct SSessionItem {
     uint8_t number;
-    uint32_t open;   // HHmmss
-    uint32_t close;  // HHmmss
+    uint32_t openTime;   // HHmmss
+    uint32_t closeTime;  // HHmmss
+};
+
+struct SQuoteFigures {
+    uint32_t tradingDate;
+    int64_t time;
+    SQuoteBlock quote;
+    int32_t orderDiff;
+    uint32_t innerVolume;
+    uint32_t outerVolume;
+};
+
+struct SRowPushFigures {
+    uint32_t tradingDate;
+    int64_t time;
+    SQuotePushBlock quote;
+    SDepthItem best;
+};
+
+struct SQuotePushFigures {
+    uint32_t tradingDate;
+    int64_t time;
+    SQuotePushBlock quote;
+    int32_t orderDiff;
+    uint32_t innerVolume;
+    uint32_t outerVolume;
+};
+
+// The period record of the history request, right after the symbol key.
+struct SHistoryPeriod {
+    uint8_t period;  // 1, 5, 10, 15, 30, 60 minutes; 101 day, 102 week, 103 month
+    uint32_t start;  // bars already held, counted from the newest
+    uint32_t count;
 };
 #pragma pack(pop)
 
@@ -111,6 +136,9 @@ static_assert(sizeof(STickItem) == 21, "tick");
 static_assert(sizeof(SMinuteItem) == 24, "minute");
 static_assert(sizeof(SBarItem) == 40, "bar");
 static_assert(sizeof(SSessionItem) == 9, "session");
+static_assert(sizeof(SQuoteFigures) == 81, "quote figures");
+static_assert(sizeof(SRowPushFigures) == 65, "row push figures");
+static_assert(sizeof(SQuotePushFigures) == 61, "quote push figures");
 static_assert(sizeof(SHistoryPeriod) == 9, "period record");
 
 struct STimeSegment {
@@ -132,128 +160,114 @@ struct SCatalogItem {
     STimeSegment segments[20];
 };
 
-struct SMarketName {
-    uint16_t id = 0;
+struct SChartSymbol {
+    uint8_t reserved = 0;
+    uint16_t marketId = 0;
+    std::string code;
+};
+
+struct SChartMarket {
+    uint16_t marketId;
     std::string name;
 };
 
-struct SCommodity {
-    std::string code, name;
-    uint16_t sessionMask = 0, market = 0;
-    uint8_t decimals = 0, flag = 0;
-    uint32_t stock = 0;
-    int64_t unitValue = 0;
+struct SChartCommodity {
+    std::string code;
+    std::string name;
+    uint16_t sessionMask;
+    uint16_t marketId;
+    uint8_t decimals;
+    uint8_t flag;
+    uint32_t stock;
+    int64_t unitValue;
 };
 
 struct SCodeTableReply {
-    std::vector<SMarketName> markets;
+    std::vector<SChartMarket> markets;
     std::vector<SSessionItem> sessions;
-    std::vector<SCommodity> commodities;
+    std::vector<SChartCommodity> commodities;
 };
 
 struct SRowResetReply {
-    uint8_t reserved = 0;
-    uint16_t market = 0;
-    std::string code;
+    SChartSymbol symbol;
     uint32_t lead[3] = {};
-    uint32_t prevClose = 0;
+    uint32_t preClose = 0;
     uint32_t following = 0;
     int64_t stock = 0;
 };
 
-struct SListRow {
-    uint8_t reserved = 0;
-    uint16_t market = 0;
-    std::string code;
-    uint32_t date = 0;
-    int64_t time = 0;
-    SQuoteBlock block{};
-    uint32_t bidPrice = 0, bidVolume = 0, askPrice = 0, askVolume = 0;
+struct SChartListRow {
+    SChartSymbol symbol;
+    uint32_t tradingDate;
+    int64_t time;
+    SQuoteBlock quote;
+    SDepthItem best;
 };
 
 struct SListReply {
-    SChartListKey key{};
-    std::vector<SListRow> rows;
+    SChartListKey key = {};
+    std::vector<SChartListRow> rows;
 };
 
 struct SQuoteReply {
-    uint8_t reserved = 0;
-    uint16_t market = 0;
-    std::string code;
-    uint32_t date = 0;
-    int64_t time = 0;
-    SQuoteBlock block{};
-    int32_t orderDiff = 0;
-    uint32_t innerVolume = 0, outerVolume = 0;
-    std::vector<SDepthItem> levels;
+    SChartSymbol symbol;
+    SQuoteFigures figures = {};
+    std::vector<SDepthItem> depth;
 };
 
 struct STicksReply {
-    uint8_t reserved = 0;
-    uint16_t market = 0;
-    std::string code;
-    std::vector<STickItem> ticks;
+    SChartSymbol symbol;
+    std::vector<STickItem> items;
 };
 
 struct SMinutesReply {
-    uint8_t reserved = 0;
-    uint16_t market = 0;
-    std::string code;
-    std::vector<SMinuteItem> minutes;
+    SChartSymbol symbol;
+    std::vector<SMinuteItem> items;
 };
 
 struct SBarsReply {
-    uint8_t reserved = 0;
-    uint16_t market = 0;
-    std::string code;
-    std::vector<SBarItem> bars;
+    SChartSymbol symbol;
+    std::vector<SBarItem> items;
 };
 
 struct SRowPushReply {
-    uint8_t reserved = 0;
-    uint16_t market = 0;
-    std::string code;
-    uint32_t date = 0;
-    int64_t time = 0;
-    SQuotePushBlock block{};
-    uint32_t bidPrice = 0, bidVolume = 0, askPrice = 0, askVolume = 0;
+    SChartSymbol symbol;
+    SRowPushFigures figures = {};
 };
 
 struct SQuotePushReply {
-    uint8_t reserved = 0;
-    uint16_t market = 0;
-    std::string code;
-    uint32_t date = 0;
-    int64_t time = 0;
-    SQuotePushBlock block{};
-    int32_t orderDiff = 0;
-    uint32_t innerVolume = 0, outerVolume = 0;
-    std::vector<SDepthItem> levels;
+    SChartSymbol symbol;
+    SQuotePushFigures figures = {};
+    std::vector<SDepthItem> depth;
 };
 
 }  // namespace chartseam
 
-using chartseam::SBarItem;
-using chartseam::SBarsReply;
-using chartseam::SCatalogItem;
-using chartseam::SChartListKey;
 using chartseam::SChartSymbolKey;
-using chartseam::SCodeTableReply;
-using chartseam::SDepthItem;
-using chartseam::SHistoryPeriod;
-using chartseam::SListReply;
-using chartseam::SListRow;
-using chartseam::SMinuteItem;
-using chartseam::SMinutesReply;
+using chartseam::SChartListKey;
 using chartseam::SQuoteBlock;
 using chartseam::SQuotePushBlock;
-using chartseam::SQuotePushReply;
-using chartseam::SQuoteReply;
-using chartseam::SRowPushReply;
-using chartseam::SRowResetReply;
-using chartseam::SSessionItem;
+using chartseam::SDepthItem;
 using chartseam::STickItem;
-using chartseam::STicksReply;
+using chartseam::SMinuteItem;
+using chartseam::SBarItem;
+using chartseam::SSessionItem;
+using chartseam::SQuoteFigures;
+using chartseam::SRowPushFigures;
+using chartseam::SQuotePushFigures;
+using chartseam::SHistoryPeriod;
 using chartseam::STimeSegment;
-using chartseam::SMarketName;
-using chartseam::SCommodity;
+using chartseam::SCatalogItem;
+using chartseam::SChartSymbol;
+using chartseam::SChartMarket;
+using chartseam::SChartCommodity;
+using chartseam::SCodeTableReply;
+using chartseam::SRowResetReply;
+using chartseam::SChartListRow;
+using chartseam::SListReply;
+using chartseam::SQuoteReply;
+using chartseam::STicksReply;
+using chartseam::SMinutesReply;
+using chartseam::SBarsReply;
+using chartseam::SRowPushReply;
+using chartseam::SQuotePushReply;

@@ -14,7 +14,7 @@ void CSpotChartModel::RequestChartHistory(int period, uint32_t offset, uint32_t 
     const SChartSymbolKey key = SymbolKey();
     SHistoryPeriod record;
     record.period = static_cast<uint8_t>(period);
-    record.offset = offset;
+    record.start = offset;
     record.count = count;
     m_data.period = period;
     lock.unlock();
@@ -76,7 +76,7 @@ intptr_t CSpotChartModel::OnSpotQuoteDate(uintptr_t kind, intptr_t text) {
         m_data.ClearTimeShare();
         m_data.ResetChartView();
         SChartSymbolKey key{};
-        key.market = static_cast<uint16_t>(m_symbolList.marketTabs.selected);
+        key.marketId = static_cast<uint16_t>(m_symbolList.marketTabs.selected);
         std::strncpy(key.code, code, sizeof key.code - 1);
         m_crossHairOn = 0;
         m_viewMode = SPOT_VIEW_TIMESHARE;

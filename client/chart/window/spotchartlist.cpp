@@ -113,15 +113,15 @@ void CSpotChartModel::OnSymbolListReply(const SListReply& reply) {
             m_symbolList.selectedRow = reply.key.firstRow;
             m_symbolList.pageStart = reply.key.firstRow;
             int number = reply.key.firstRow;
-            for (const SListRow& item : reply.rows) {
+            for (const SChartListRow& item : reply.rows) {
                 SCatalogItem symbol;
-                symbol.market = static_cast<uint8_t>(item.market);
-                symbol.code = item.code.c_str();
+                symbol.market = static_cast<uint8_t>(item.symbol.marketId);
+                symbol.code = item.symbol.code.c_str();
                 if (!host_.GetCatalogItem(symbol)) continue;
                 const int decimals = static_cast<int8_t>(symbol.decimals);
                 const double d = std::pow(10.0, decimals);
                 const double unit = symbol.volumeUnit == 0 ? 1.0 : static_cast<double>(symbol.volumeUnit);
-                const SQuoteBlock& b = item.block;
+                const SQuoteBlock& b = item.quote;
                 auto price = [&](uint32_t p) { return FormatPriceDecimals(p / d, decimals); };
 
                 SSymbolRow row;
@@ -132,27 +132,27 @@ void CSpotChartModel::OnSymbolListReply(const SListReply& reply) {
                 CString numberText;
                 numberText.Format("%d", number);
                 set(0, numberText, LIST_GREY);
-                set(1, item.code.c_str(), LIST_YELLOW);
+                set(1, item.symbol.code.c_str(), LIST_YELLOW);
                 set(2, symbol.name, LIST_YELLOW);
-                set(3, price(b.open), WireColour(b.open, b.prevClose));
-                set(4, price(b.last), WireColour(b.last, b.prevClose));
-                set(5, Number(b.currentVolume / 100.0), LIST_YELLOW);
+                set(3, price(b.open), WireColour(b.open, b.preClose));
+                set(4, price(b.last), WireColour(b.last, b.preClose));
+                set(5, Number(b.curVolume / 100.0), LIST_YELLOW);
                 set(6, Number(b.change / 100.0), SignColour(b.change));
                 set(7, Number(b.changePercent / 100.0), SignColour(b.changePercent));
-                set(8, price(b.high), WireColour(b.high, b.prevClose));
-                set(9, price(b.low), WireColour(b.low, b.prevClose));
-                set(10, b.prevClose == 0 ? CString(kDashes) : price(b.prevClose), LIST_GREY);
-                set(11, price(item.bidPrice), WireColour(item.bidPrice, b.prevClose));
-                set(12, Number(item.bidVolume / 100.0), LIST_YELLOW);
-                set(13, price(item.askPrice), WireColour(item.askPrice, b.prevClose));
-                set(14, Number(item.askVolume / 100.0), LIST_YELLOW);
+                set(8, price(b.high), WireColour(b.high, b.preClose));
+                set(9, price(b.low), WireColour(b.low, b.preClose));
+                set(10, b.preClose == 0 ? CString(kDashes) : price(b.preClose), LIST_GREY);
+                set(11, price(item.best.bidPrice), WireColour(item.best.bidPrice, b.preClose));
+                set(12, Number(item.best.bidVolume / 100.0), LIST_YELLOW);
+                set(13, price(item.best.askPrice), WireColour(item.best.askPrice, b.preClose));
+                set(14, Number(item.best.askVolume / 100.0), LIST_YELLOW);
                 set(15, Number(b.totalVolume / 100.0), LIST_YELLOW);
-                set(16, Number(b.amount / d), LIST_GREY);
+                set(16, Number(b.totalAmount / d), LIST_GREY);
                 if (b.totalVolume == 0) {
                     set(17, kDashes, LIST_GREY);
                 } else {
-                    const double average = (b.amount / d) / (b.totalVolume / 100.0) / unit;
-                    set(17, FormatPriceDecimals(average, decimals), ColourOf(average - b.prevClose / d));
+                    const double average = (b.totalAmount / d) / (b.totalVolume / 100.0) / unit;
+                    set(17, FormatPriceDecimals(average, decimals), ColourOf(average - b.preClose / d));
                 }
                 set(18, Number(symbol.value / 100.0), LIST_GREEN);
                 set(19, Number(b.volumeRatio / 100.0), LIST_YELLOW);
@@ -161,12 +161,12 @@ void CSpotChartModel::OnSymbolListReply(const SListReply& reply) {
                 SQuoteChannelBlock& block = row.channelBlock;
                 block.quoteTime = item.time;
                 block.last = static_cast<float>(b.last / d);
-                block.prevClose = static_cast<float>(b.prevClose / d);
-                block.levels[0] = {static_cast<float>(item.bidPrice / d), static_cast<float>(item.bidVolume / 100.0),
-                                   static_cast<float>(item.askPrice / d), static_cast<float>(item.askVolume / 100.0)};
+                block.prevClose = static_cast<float>(b.preClose / d);
+                block.levels[0] = {static_cast<float>(item.best.bidPrice / d), static_cast<float>(item.best.bidVolume / 100.0),
+                                   static_cast<float>(item.best.askPrice / d), static_cast<float>(item.best.askVolume / 100.0)};
                 const SQuoteChannelBlock copy = block;
                 m_symbolList.rows[number] = std::move(row);
-                RefreshChannel(item.code.c_str(), copy);
+                RefreshChannel(item.symbol.code.c_str(), copy);
                 ++number;
             }
         }
@@ -175,10 +175,10 @@ void CSpotChartModel::OnSymbolListReply(const SListReply& reply) {
 }
 
 void CSpotChartModel::OnMarketNamesReply(const SCodeTableReply& reply) {
-    for (const SMarketName& market : reply.markets) {
-        STabItem& tab = m_symbolList.marketTabs.items[market.id];
+    for (const SChartMarket& market : reply.markets) {
+        STabItem& tab = m_symbolList.marketTabs.items[market.marketId];
         tab.text = market.name.c_str();
-        tab.id = market.id;
+        tab.id = market.marketId;
         tab.width = 15 * CharacterCount(market.name) + 5;
     }
 }
@@ -186,7 +186,7 @@ void CSpotChartModel::OnMarketNamesReply(const SCodeTableReply& reply) {
 void CSpotChartModel::OnSymbolRowPush(const SRowPushReply& reply) {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        const int row = FindRowByCode(reply.code.c_str());
+        const int row = FindRowByCode(reply.symbol.code.c_str());
         SCatalogItem symbol;
         symbol.market = static_cast<uint8_t>(m_symbolList.marketTabs.selected);
         if (row >= 0) symbol.code = RowCode(*RowOf(row));
@@ -194,36 +194,37 @@ void CSpotChartModel::OnSymbolRowPush(const SRowPushReply& reply) {
             const int decimals = static_cast<int8_t>(symbol.decimals);
             const double d = std::pow(10.0, decimals);
             const double unit = symbol.volumeUnit == 0 ? 1.0 : static_cast<double>(symbol.volumeUnit);
-            const SQuotePushBlock& b = reply.block;
+            const SRowPushFigures& f = reply.figures;
+            const SQuotePushBlock& b = f.quote;
             const float prevClose = static_cast<float>(std::atof(RowCellText(row, 10)));
             auto price = [&](uint32_t p) { return FormatPriceDecimals(p / d, decimals); };
 
             SQuoteChannelBlock block{};
-            block.quoteTime = reply.time;
+            block.quoteTime = f.time;
             block.last = static_cast<float>(b.last / d);
             block.prevClose = prevClose;
-            block.levels[0] = {static_cast<float>(reply.bidPrice / d), static_cast<float>(reply.bidVolume / 100.0),
-                               static_cast<float>(reply.askPrice / d), static_cast<float>(reply.askVolume / 100.0)};
+            block.levels[0] = {static_cast<float>(f.best.bidPrice / d), static_cast<float>(f.best.bidVolume / 100.0),
+                               static_cast<float>(f.best.askPrice / d), static_cast<float>(f.best.askVolume / 100.0)};
             RowOf(row)->channelBlock = block;
             RefreshChannel(symbol.code, block);
 
             SetRowCell(row, 3, price(b.last), CELL_FILL_DASHES, prevClose);
             SetRowCell(row, 4, price(b.last), CELL_TICK, prevClose);
-            SetRowCell(row, 5, Number(b.currentVolume / 100.0), CELL_TEXT, prevClose);
+            SetRowCell(row, 5, Number(b.curVolume / 100.0), CELL_TEXT, prevClose);
             SetRowCell(row, 6, Number(b.change / 100.0), CELL_SIGN, prevClose);
             SetRowCell(row, 7, Number(b.changePercent / 100.0), CELL_SIGN, prevClose);
             SetRowCell(row, 8, price(b.last), CELL_RAISE, prevClose);
             // A low reset to "--" reads as 0 and would never come down: the first deal fills it.
             SetRowCell(row, 9, price(b.last), RowCellText(row, 9) == kDashes ? CELL_PRICE : CELL_LOWER, prevClose);
-            SetRowCell(row, 11, price(reply.bidPrice), CELL_TICK, prevClose);
-            SetRowCell(row, 12, Number(reply.bidVolume / 100.0), CELL_TEXT, prevClose);
-            SetRowCell(row, 13, price(reply.askPrice), CELL_TICK, prevClose);
-            SetRowCell(row, 14, Number(reply.askVolume / 100.0), CELL_TEXT, prevClose);
+            SetRowCell(row, 11, price(f.best.bidPrice), CELL_TICK, prevClose);
+            SetRowCell(row, 12, Number(f.best.bidVolume / 100.0), CELL_TEXT, prevClose);
+            SetRowCell(row, 13, price(f.best.askPrice), CELL_TICK, prevClose);
+            SetRowCell(row, 14, Number(f.best.askVolume / 100.0), CELL_TEXT, prevClose);
             SetRowCell(row, 15, Number(b.totalVolume / 100.0), CELL_TEXT, prevClose);
-            SetRowCell(row, 16, Number(b.amount / d), CELL_TEXT, prevClose);
+            SetRowCell(row, 16, Number(b.totalAmount / d), CELL_TEXT, prevClose);
             const CString average = b.totalVolume == 0
                                         ? CString(kDashes)
-                                        : FormatPriceDecimals((b.amount / d) / (b.totalVolume / 100.0) / unit, decimals);
+                                        : FormatPriceDecimals((b.totalAmount / d) / (b.totalVolume / 100.0) / unit, decimals);
             SetRowCell(row, 17, average, CELL_PRICE, prevClose);
             SetRowCell(row, 19, Number(b.volumeRatio / 100.0), CELL_TEXT, prevClose);
             SetRowCell(row, 20, Number(b.orderRatio / 100.0), CELL_TEXT, prevClose);
@@ -235,7 +236,7 @@ void CSpotChartModel::OnSymbolRowPush(const SRowPushReply& reply) {
 void CSpotChartModel::OnSymbolRowPricePush(const SRowResetReply& reply) {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        const int row = FindRowByCode(reply.code.c_str());
+        const int row = FindRowByCode(reply.symbol.code.c_str());
         SCatalogItem symbol;
         symbol.market = static_cast<uint8_t>(m_symbolList.marketTabs.selected);
         if (row >= 0) symbol.code = RowCode(*RowOf(row));
@@ -243,7 +244,7 @@ void CSpotChartModel::OnSymbolRowPricePush(const SRowResetReply& reply) {
             const int decimals = static_cast<int8_t>(symbol.decimals);
             for (int column : {3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 19, 20})
                 SetRowCell(row, column, kDashes, CELL_GREY, 0);
-            SetRowCell(row, 10, FormatPriceDecimals(reply.prevClose / std::pow(10.0, decimals), decimals), CELL_GREY, 0);
+            SetRowCell(row, 10, FormatPriceDecimals(reply.preClose / std::pow(10.0, decimals), decimals), CELL_GREY, 0);
             SetRowCell(row, 18, Number(reply.stock / 100.0), CELL_TEXT, 0);
         }
     }

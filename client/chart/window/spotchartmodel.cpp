@@ -23,14 +23,14 @@ double CSpotChartModel::Unit() const {
     return m_data.symbol.volumeUnit == 0 ? 1.0 : static_cast<double>(m_data.symbol.volumeUnit);
 }
 
-bool CSpotChartModel::MatchesSymbol(uint16_t market, const std::string& code) const {
+bool CSpotChartModel::MatchesSymbol(const SChartSymbol& symbol) const {
     const uint16_t own = static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(m_data.symbol.market)));
-    return market == own && m_data.symbol.code.CompareNoCase(code.c_str()) == 0;
+    return symbol.marketId == own && m_data.symbol.code.CompareNoCase(symbol.code.c_str()) == 0;
 }
 
 SChartSymbolKey CSpotChartModel::SymbolKey() const {
     SChartSymbolKey key{};
-    key.market = static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(m_data.symbol.market)));
+    key.marketId = static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(m_data.symbol.market)));
     std::strncpy(key.code, m_data.symbol.code, sizeof key.code - 1);
     return key;
 }

@@ -113,7 +113,7 @@ public:
 private:
     double Scale() const;  // 10^decimals of the current symbol
     double Unit() const;   // the trading unit, 1 for 0
-    bool MatchesSymbol(uint16_t market, const std::string& code) const;
+    bool MatchesSymbol(const SChartSymbol& symbol) const;
     SChartSymbolKey SymbolKey() const;
     // Copies the block into the channel when it shows that code and tells the receiver.
     void RefreshChannel(const CString& code, const SQuoteChannelBlock& block);

@@ -17,31 +17,32 @@ float TurnoverRate(double volume, int32_t stock) {
 void CSpotChartModel::OnQuoteReply(const SQuoteReply& reply) {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        if (m_data.symbol.code.CompareNoCase(reply.code.c_str()) == 0) {
+        if (m_data.symbol.code.CompareNoCase(reply.symbol.code.c_str()) == 0) {
             const double d = Scale();
-            const SQuoteBlock& b = reply.block;
+            const SQuoteFigures& f = reply.figures;
+            const SQuoteBlock& b = f.quote;
             m_data.ClearQuoteCard();
             SSpotQuoteCard& q = m_data.quote;
             q.entrustRatio = static_cast<float>(b.orderRatio / 100.0);
-            q.entrustDiff = static_cast<float>(reply.orderDiff / 100.0);
-            FillCardLevels(reply.levels.data(), reply.levels.size());
+            q.entrustDiff = static_cast<float>(f.orderDiff / 100.0);
+            FillCardLevels(reply.depth.data(), reply.depth.size());
             q.last = static_cast<float>(b.last / d);
-            q.average = AveragePrice(b.amount / d, b.totalVolume / 100.0, Unit(), 0.0f);
+            q.average = AveragePrice(b.totalAmount / d, b.totalVolume / 100.0, Unit(), 0.0f);
             q.change = static_cast<float>(b.change / 100.0);
             q.open = static_cast<float>(b.open / d);
             q.changePercent = static_cast<float>(b.changePercent / 100.0);
             q.high = static_cast<float>(b.high / d);
             q.low = static_cast<float>(b.low / d);
-            q.currentVolume = static_cast<float>(b.currentVolume / 100.0);
+            q.currentVolume = static_cast<float>(b.curVolume / 100.0);
             q.totalVolume = static_cast<float>(b.totalVolume / 100.0);
             q.volumeRatio = static_cast<float>(b.volumeRatio / 100.0);
-            q.amount = static_cast<float>(b.amount / d);
+            q.amount = static_cast<float>(b.totalAmount / d);
             q.turnoverRate = TurnoverRate(b.totalVolume, m_data.symbol.value);
-            q.prevClose = static_cast<float>(b.prevClose / d);
+            q.prevClose = static_cast<float>(b.preClose / d);
             q.refPrice = static_cast<float>(b.reference / d);
-            q.innerVolume = static_cast<float>(reply.innerVolume / 100.0);
-            q.outerVolume = static_cast<float>(reply.outerVolume / 100.0);
-            RefreshChannel(m_data.symbol.code, CardChannelBlock(reply.time));
+            q.innerVolume = static_cast<float>(f.innerVolume / 100.0);
+            q.outerVolume = static_cast<float>(f.outerVolume / 100.0);
+            RefreshChannel(m_data.symbol.code, CardChannelBlock(f.time));
         }
         RecomputeTimeShareScale();
         RecomputePaneRanges();
@@ -53,12 +54,12 @@ void CSpotChartModel::OnQuoteReply(const SQuoteReply& reply) {
 void CSpotChartModel::OnTicksReply(const STicksReply& reply) {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        if (MatchesSymbol(reply.market, reply.code)) {
+        if (MatchesSymbol(reply.symbol)) {
             const double d = Scale();
             m_data.ClearTimeShare();
-            m_data.ticks.reserve(m_data.ticks.size() + reply.ticks.size());
-            for (const STickItem& t : reply.ticks)
-                m_data.ticks.push_back({t.date, t.time, t.side, static_cast<float>(t.price / d),
+            m_data.ticks.reserve(m_data.ticks.size() + reply.items.size());
+            for (const STickItem& t : reply.items)
+                m_data.ticks.push_back({t.tradingDate, t.time, t.side, static_cast<float>(t.price / d),
                                         static_cast<float>(t.volume / 100.0)});
         }
     }
@@ -71,14 +72,14 @@ void CSpotChartModel::OnTimeShareReply(const SMinutesReply& reply) {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         int sessions = 0, total = 0;
         GetTradingMinutes(&sessions, &total);
-        if (MatchesSymbol(reply.market, reply.code) && sessions > 0 && !reply.minutes.empty()) {
+        if (MatchesSymbol(reply.symbol) && sessions > 0 && !reply.items.empty()) {
             m_data.ClearTimeShare();
             const double d = Scale();
             const float stock = static_cast<float>(m_data.symbol.value / 100.0);
-            for (const SMinuteItem& m : reply.minutes) {
+            for (const SMinuteItem& m : reply.items) {
                 if (!IsInTradingSession(m.time % 1000000)) continue;
                 SMinutePoint p;
-                p.date = m.date;
+                p.date = m.tradingDate;
                 p.time = m.time;
                 p.price = static_cast<float>(m.price / d);
                 p.volume = static_cast<float>(m.volume / 100.0);
@@ -88,11 +89,11 @@ void CSpotChartModel::OnTimeShareReply(const SMinutesReply& reply) {
                 m_data.minutes[p.time] = p;
             }
             // Minutes nobody traded in carry the last price before them, from the previous close on.
-            const int64_t day = reply.minutes.front().date;
+            const int64_t day = reply.items.front().tradingDate;
             float carry = m_data.quote.prevClose;
             int64_t t = m_data.symbol.segments[0].first / 100 * 100;
             if (t < 0) t = 0;
-            const int64_t lastMinute = reply.minutes.back().time % 1000000 / 100 * 100;
+            const int64_t lastMinute = reply.items.back().time % 1000000 / 100 * 100;
             const int64_t lastClose = m_data.symbol.segments[sessions - 1].second;
             for (; t < lastMinute && t < lastClose; t = (t / 100 % 100 == 59) ? (t / 10000 + 1) * 10000 : t + 100) {
                 if (!IsInTradingSession(t)) continue;
@@ -120,12 +121,12 @@ void CSpotChartModel::OnTimeShareReply(const SMinutesReply& reply) {
 void CSpotChartModel::OnHistoryReply(const SBarsReply& reply) {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        if (MatchesSymbol(reply.market, reply.code)) {
+        if (MatchesSymbol(reply.symbol)) {
             const double d = Scale();
             const bool heldBefore = !m_data.bars.empty();
             const int64_t oldestBefore = heldBefore ? m_data.bars.begin()->first : 0;
             float previousClose = 0;
-            for (const SBarItem& item : reply.bars) {
+            for (const SBarItem& item : reply.items) {
                 SKLineBar bar;
                 bar.time = item.time;
                 bar.open = static_cast<float>(item.open / d);
@@ -141,7 +142,7 @@ void CSpotChartModel::OnHistoryReply(const SBarsReply& reply) {
                 const int64_t time = bar.time;
                 m_data.bars[time] = std::move(bar);
             }
-            if (heldBefore && !reply.bars.empty()) {
+            if (heldBefore && !reply.items.empty()) {
                 auto oldest = m_data.bars.find(oldestBefore);
                 if (oldest != m_data.bars.end()) oldest->second.prevClose = previousClose;
             }
@@ -154,38 +155,39 @@ void CSpotChartModel::OnHistoryReply(const SBarsReply& reply) {
 void CSpotChartModel::OnQuotePush(const SQuotePushReply& reply) {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        const SQuotePushBlock& b = reply.block;
-        if (m_data.symbol.code.CompareNoCase(reply.code.c_str()) == 0 && b.last != 0 && b.currentVolume != 0) {
+        const SQuotePushFigures& f = reply.figures;
+        const SQuotePushBlock& b = f.quote;
+        if (m_data.symbol.code.CompareNoCase(reply.symbol.code.c_str()) == 0 && b.last != 0 && b.curVolume != 0) {
             const double d = Scale();
             SSpotQuoteCard& q = m_data.quote;
             const float last = static_cast<float>(b.last / d);
             q.entrustRatio = static_cast<float>(b.orderRatio / 100.0);
-            q.entrustDiff = static_cast<float>(reply.orderDiff / 100.0);
-            FillCardLevels(reply.levels.data(), reply.levels.size());
+            q.entrustDiff = static_cast<float>(f.orderDiff / 100.0);
+            FillCardLevels(reply.depth.data(), reply.depth.size());
             q.last = last;
-            q.average = AveragePrice(b.amount / d, b.totalVolume / 100.0, Unit(), 0.0f);
+            q.average = AveragePrice(b.totalAmount / d, b.totalVolume / 100.0, Unit(), 0.0f);
             q.change = static_cast<float>(b.change / 100.0);
             q.changePercent = static_cast<float>(b.changePercent / 100.0);
             if (!(q.high - last >= 1e-9)) q.high = last;
-            q.currentVolume = static_cast<float>(b.currentVolume / 100.0);
+            q.currentVolume = static_cast<float>(b.curVolume / 100.0);
             if (q.low - last > 1e-9) q.low = last;
             q.totalVolume = static_cast<float>(b.totalVolume / 100.0);
             q.volumeRatio = static_cast<float>(b.volumeRatio / 100.0);
-            q.amount = static_cast<float>(b.amount / d);
+            q.amount = static_cast<float>(b.totalAmount / d);
             q.turnoverRate = TurnoverRate(b.totalVolume, m_data.symbol.value);
-            q.innerVolume = static_cast<float>(reply.innerVolume / 100.0);
-            q.outerVolume = static_cast<float>(reply.outerVolume / 100.0);
-            RefreshChannel(m_data.symbol.code, CardChannelBlock(reply.time));
+            q.innerVolume = static_cast<float>(f.innerVolume / 100.0);
+            q.outerVolume = static_cast<float>(f.outerVolume / 100.0);
+            RefreshChannel(m_data.symbol.code, CardChannelBlock(f.time));
 
             if (b.side != 2 && b.side != 3) {
-                const int64_t minuteKey = reply.time / 100 * 100;
-                const float dayAmount = static_cast<float>(b.amount / d);
+                const int64_t minuteKey = f.time / 100 * 100;
+                const float dayAmount = static_cast<float>(b.totalAmount / d);
                 const float dayVolume = static_cast<float>(b.totalVolume / 100.0);
-                const float average = AveragePrice(b.amount / d, b.totalVolume / 100.0, Unit(), last);
+                const float average = AveragePrice(b.totalAmount / d, b.totalVolume / 100.0, Unit(), last);
 
                 SMinutePoint p;
-                p.date = reply.date;
-                p.time = reply.time;
+                p.date = f.tradingDate;
+                p.time = f.time;
                 p.price = last;
                 p.volume = q.currentVolume;
                 p.stock = static_cast<float>(m_data.symbol.value / 100.0);
@@ -207,7 +209,7 @@ void CSpotChartModel::OnQuotePush(const SQuotePushReply& reply) {
                     const int64_t newestKey = m_data.bars.rbegin()->first;
                     if (minuteKey > newestKey) {
                         SKLineBar bar;
-                        bar.time = reply.time;
+                        bar.time = f.time;
                         bar.open = bar.close = bar.high = bar.low = last;
                         bar.prevClose = newest.close;
                         bar.volume = q.currentVolume;
@@ -219,7 +221,7 @@ void CSpotChartModel::OnQuotePush(const SQuotePushReply& reply) {
                         m_data.bars[minuteKey] = std::move(bar);
                         added = true;
                     } else if (minuteKey == newestKey) {
-                        newest.time = reply.time;
+                        newest.time = f.time;
                         newest.close = last;
                         if (!(newest.high - last >= 1e-9)) newest.high = last;
                         if (newest.low - last > 1e-9) newest.low = last;
@@ -240,7 +242,7 @@ void CSpotChartModel::OnQuotePush(const SQuotePushReply& reply) {
                     if (next != m_data.bars.end()) m_data.firstBarTime = next->first;
                 }
                 CalcIndicatorPanes();
-                m_data.ticks.push_back({reply.date, reply.time, b.side, last, q.currentVolume});
+                m_data.ticks.push_back({f.tradingDate, f.time, b.side, last, q.currentVolume});
             }
         }
         RecomputeTimeShareScale();

@@ -114,7 +114,7 @@ TEST_F(SpotChartTest, HistoryRequestCarriesThePeriodRecordAndSetsThePeriod) {
     EXPECT_EQ(host.requests[0].market, 0xFFFF);
     EXPECT_EQ(host.requests[0].code, "AG");
     EXPECT_EQ(host.requests[0].period.period, 101);
-    EXPECT_EQ(uint32_t(host.requests[0].period.offset), 500u);
+    EXPECT_EQ(uint32_t(host.requests[0].period.start), 500u);
     EXPECT_EQ(uint32_t(host.requests[0].period.count), 200u);
     EXPECT_EQ(chart.m_data.period, 101);
 }

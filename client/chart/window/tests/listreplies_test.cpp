@@ -2,23 +2,21 @@
 #include "spotchart_fixture.h"
 
 namespace {
-SListRow Row(const char* code, uint32_t last, uint32_t prevClose, uint16_t market = 1) {
-    SListRow r;
-    r.market = market;
-    r.code = code;
+SChartListRow Row(const char* code, uint32_t last, uint32_t prevClose, uint16_t market = 1) {
+    SChartListRow r;
+    r.symbol.marketId = market;
+    r.symbol.code = code;
+    r.tradingDate = 20240301;
     r.time = 20240301100000;
-    r.block = Block(last, prevClose, 300, int64_t(last) * 3);
-    r.block.change = int32_t(last) - int32_t(prevClose);
-    r.bidPrice = last - 1;
-    r.bidVolume = 500;
-    r.askPrice = last + 1;
-    r.askVolume = 700;
+    r.quote = Block(last, prevClose, 300, int64_t(last) * 3);
+    r.quote.change = int32_t(last) - int32_t(prevClose);
+    r.best = {last - 1, 500, last + 1, 700};
     return r;
 }
 
-SListReply Page(uint16_t firstRow, std::vector<SListRow> rows) {
+SListReply Page(uint16_t firstRow, std::vector<SChartListRow> rows) {
     SListReply page;
-    page.key.market = 1;
+    page.key.marketId = 1;
     page.key.firstRow = firstRow;
     page.key.rowCount = 50;
     page.rows = std::move(rows);
@@ -27,15 +25,14 @@ SListReply Page(uint16_t firstRow, std::vector<SListRow> rows) {
 
 SRowPushReply RowPush(const char* code, uint32_t last, uint32_t totalVolume) {
     SRowPushReply p;
-    p.market = 1;
-    p.code = code;
-    p.time = 20240301100500;
-    p.block.last = last;
-    p.block.currentVolume = 100;
-    p.block.totalVolume = totalVolume;
-    p.block.amount = int64_t(last) * totalVolume / 100;
-    p.bidPrice = last - 2;
-    p.askPrice = last + 2;
+    p.symbol.marketId = 1;
+    p.symbol.code = code;
+    p.figures.time = 20240301100500;
+    p.figures.quote.last = last;
+    p.figures.quote.curVolume = 100;
+    p.figures.quote.totalVolume = totalVolume;
+    p.figures.quote.totalAmount = int64_t(last) * totalVolume / 100;
+    p.figures.best = {last - 2, 0, last + 2, 0};
     return p;
 }
 }  // namespace
@@ -85,8 +82,8 @@ TEST_F(SpotChartTest, RowCellsAreFormattedAndColouredByColumn) {
         EXPECT_EQ(row->cells.at(c.column).colour, c.colour) << c.column;
         EXPECT_EQ(row->cells.at(c.column).alignment, 2);
     }
-    SListRow quiet = Row("CU", 5000, 0);
-    quiet.block.totalVolume = 0;
+    SChartListRow quiet = Row("CU", 5000, 0);
+    quiet.quote.totalVolume = 0;
     chart.OnSymbolListReply(Page(1, {quiet}));
     EXPECT_EQ(chart.RowCellText(1, 10), "--");
     EXPECT_EQ(chart.RowCellText(1, 17), "--");
@@ -147,8 +144,8 @@ TEST_F(SpotChartTest, RowResetShowsDashesUntilTheNextDealFillsOpenHighAndLow) {
     chart.m_symbolList.marketTabs.selected = 1;
     chart.OnSymbolListReply(Page(1, {Row("AG", 510000, 500000)}));
     SRowResetReply reset;
-    reset.code = "AG";
-    reset.prevClose = 520000;
+    reset.symbol.code = "AG";
+    reset.preClose = 520000;
     reset.stock = 123456;
     chart.OnSymbolRowPricePush(reset);
     for (int column : {3, 4, 9, 11, 17, 20}) {

@@ -8,16 +8,16 @@
 namespace {
 SMinutesReply Minutes(const char* code, std::vector<SMinuteItem> items, uint16_t market = 0) {
     SMinutesReply r;
-    r.market = market;
-    r.code = code;
-    r.minutes = std::move(items);
+    r.symbol.marketId = market;
+    r.symbol.code = code;
+    r.items = std::move(items);
     return r;
 }
 
 SBarsReply Bars(const char* code, std::vector<SBarItem> items) {
     SBarsReply r;
-    r.code = code;
-    r.bars = std::move(items);
+    r.symbol.code = code;
+    r.items = std::move(items);
     return r;
 }
 
@@ -43,7 +43,7 @@ TEST_F(SpotChartTest, OpeningChainsQuoteTicksTimeShareAndHistoryMatchedOrNot) {
     // Replies for another symbol still move the chain on for the current one.
     chart.OnQuoteReply(QuoteReply("CU", 100, 90, 1));
     STicksReply ticks;
-    ticks.code = "CU";
+    ticks.symbol.code = "CU";
     chart.OnTicksReply(ticks);
     chart.OnTimeShareReply(Minutes("CU", {}));
     EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"quote", "ticks", "timeshare", "history"}));
@@ -53,7 +53,7 @@ TEST_F(SpotChartTest, OpeningChainsQuoteTicksTimeShareAndHistoryMatchedOrNot) {
     }
     const SHistoryPeriod& p = host.requests[3].period;
     EXPECT_EQ(p.period, 1);
-    EXPECT_EQ(uint32_t(p.offset), 0u);
+    EXPECT_EQ(uint32_t(p.start), 0u);
     EXPECT_EQ(uint32_t(p.count), 500u);
     EXPECT_EQ(chart.m_data.quote.last, 0);
 }
@@ -62,9 +62,9 @@ TEST_F(SpotChartTest, QuoteFillsTheCardAndTheChannelWithItsLevels) {
     Open("AG");
     WatchInChannel("ag");
     SQuoteReply reply = QuoteReply("ag", 510025, 500000, 3);
-    reply.block.orderRatio = -2550;
-    reply.orderDiff = 1234;
-    reply.innerVolume = 700;
+    reply.figures.quote.orderRatio = -2550;
+    reply.figures.orderDiff = 1234;
+    reply.figures.innerVolume = 700;
     chart.OnQuoteReply(reply);
     const SSpotQuoteCard& q = chart.m_data.quote;
     EXPECT_FLOAT_EQ(q.last, 5100.25f);
@@ -100,7 +100,7 @@ TEST_F(SpotChartTest, MoreThanFiveLevelsShowNoneAndWriteNothingPastTheFifth) {
     for (const SChannelLevel& l : chart.m_quoteChannel->Record()->block.levels) EXPECT_EQ(l.askPrice, 0);
 
     SQuotePushReply push = QuotePush("AG", 20240301100100, 510100, 100, 2100, 0);
-    push.levels.assign(6, SDepthItem{1, 2, 3, 4});
+    push.depth.assign(6, SDepthItem{1, 2, 3, 4});
     chart.OnQuotePush(push);
     EXPECT_EQ(chart.m_data.quote.depthCount, 0);
     EXPECT_EQ(chart.m_quoteChannel->Record()->block.levels[0].bidPrice, 0);
@@ -124,8 +124,8 @@ TEST_F(SpotChartTest, TicksAppendAndClearTheMinutes) {
     Open("AG");
     chart.m_data.minutes[1].price = 3;
     STicksReply ticks;
-    ticks.code = "AG";
-    ticks.ticks.push_back({20240301, 20240301093001, 1, 500050, 250});
+    ticks.symbol.code = "AG";
+    ticks.items.push_back({20240301, 20240301093001, 1, 500050, 250});
     chart.OnTicksReply(ticks);
     chart.OnTicksReply(ticks);
     ASSERT_EQ(chart.m_data.ticks.size(), 2u);
@@ -134,7 +134,7 @@ TEST_F(SpotChartTest, TicksAppendAndClearTheMinutes) {
     EXPECT_EQ(chart.m_data.ticks[1].side, 1);
     EXPECT_TRUE(chart.m_data.minutes.empty());
     // Another market is another symbol.
-    ticks.market = 2;
+    ticks.symbol.marketId = 2;
     chart.OnTicksReply(ticks);
     EXPECT_EQ(chart.m_data.ticks.size(), 2u);
 }

@@ -13,7 +13,7 @@ int CRecordingHost::GetCatalogItem(SCatalogItem& item) {
 void CRecordingHost::Record(const char* kind, const SChartSymbolKey& key, const SHistoryPeriod& period) {
     char code[12] = {};
     std::memcpy(code, key.code, sizeof key.code);
-    requests.push_back({kind, key.market, code, period});
+    requests.push_back({kind, key.marketId, code, period});
 }
 
 std::vector<std::string> CRecordingHost::Kinds() const {
@@ -68,41 +68,41 @@ void SpotChartTest::WatchInChannel(const char* code) {
 SQuoteBlock Block(uint32_t last, uint32_t prevClose, uint32_t totalVolume, int64_t amount) {
     SQuoteBlock b{};
     b.last = last;
-    b.currentVolume = 100;
+    b.curVolume = 100;
     b.open = prevClose;
     b.high = last > prevClose ? last : prevClose;
     b.low = last < prevClose ? last : prevClose;
-    b.prevClose = prevClose;
+    b.preClose = prevClose;
     b.reference = prevClose;
     b.totalVolume = totalVolume;
-    b.amount = amount;
+    b.totalAmount = amount;
     return b;
 }
 
 SQuoteReply QuoteReply(const char* code, uint32_t last, uint32_t prevClose, int levels) {
     SQuoteReply r;
-    r.market = 1;
-    r.code = code;
-    r.date = 20240301;
-    r.time = 20240301100000;
-    r.block = Block(last, prevClose, 2000, int64_t(last) * 20);
+    r.symbol.marketId = 1;
+    r.symbol.code = code;
+    r.figures.tradingDate = 20240301;
+    r.figures.time = 20240301100000;
+    r.figures.quote = Block(last, prevClose, 2000, int64_t(last) * 20);
     for (int i = 0; i < levels; ++i)
-        r.levels.push_back({last - 1 - uint32_t(i), 100u * (i + 1), last + 1 + uint32_t(i), 200u * (i + 1)});
+        r.depth.push_back({last - 1 - uint32_t(i), 100u * (i + 1), last + 1 + uint32_t(i), 200u * (i + 1)});
     return r;
 }
 
 SQuotePushReply QuotePush(const char* code, int64_t time, uint32_t last, uint32_t currentVolume, uint32_t totalVolume,
                           int64_t amount, uint8_t side) {
     SQuotePushReply p;
-    p.market = 1;
-    p.code = code;
-    p.date = uint32_t(time / 1000000);
-    p.time = time;
-    p.block.last = last;
-    p.block.currentVolume = currentVolume;
-    p.block.side = side;
-    p.block.totalVolume = totalVolume;
-    p.block.amount = amount;
+    p.symbol.marketId = 1;
+    p.symbol.code = code;
+    p.figures.tradingDate = uint32_t(time / 1000000);
+    p.figures.time = time;
+    p.figures.quote.last = last;
+    p.figures.quote.curVolume = currentVolume;
+    p.figures.quote.side = side;
+    p.figures.quote.totalVolume = totalVolume;
+    p.figures.quote.totalAmount = amount;
     return p;
 }
 
