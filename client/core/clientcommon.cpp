@@ -1,6 +1,9 @@
 #include "clientcommon.h"
 
+#include <cstring>
+
 #include "clientpublic.h"
+#include "quotecatalog.h"
 #include "yav_fs.h"
 
 namespace {
@@ -37,4 +40,37 @@ void CClientCommon::ApplySkinTheme() {
 std::map<int, CClientCommon::STheme> CClientCommon::CopyThemes() const {
     std::lock_guard<std::mutex> hold(m_themeLock);
     return m_themes;
+}
+
+void OnQuotePacket(CPublic& context, const char* payload, size_t length) {
+    uint16_t type = 0;
+    if (length >= 2) std::memcpy(&type, payload, 2);
+    if (type == 0x1000) {
+        context.LoadSymbolTable(payload, length);
+    }
+    if (type == 0x0600) {
+        context.m_historyPending = 0;
+        uint16_t serial = 0;
+        if (length >= 4) std::memcpy(&serial, payload + 2, 2);
+        if (length >= 4 && serial == context.m_requestSerial) context.BroadcastQuotePacket(payload, length);
+    } else {
+        context.BroadcastQuotePacket(payload, length);
+    }
+    CQuoteCatalog::Instance()->DispatchQuoteReply(payload, static_cast<int>(length));
+}
+
+void RequestCodeTable(CPublic& context) {
+    char request[8];
+    CQuoteCatalog::BuildHeader(0x1A00, request);
+    std::memset(request + 4, 0, 4);
+    context.AskData(request, sizeof request);
+}
+
+void RequestFirstSymbolPage() {
+    CQuoteCatalog* catalog = CQuoteCatalog::Instance();
+    if (catalog->SymbolCount() == 0) return;
+    SChartListKey key = {};
+    key.firstRow = 1;
+    key.rowCount = 50;
+    catalog->RequestSymbolList(key);
 }

@@ -3,6 +3,7 @@
 // requests and the page the main client window shows. One per process, created on first use.
 // The price and date texts live in quoteformat.h.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -45,3 +46,12 @@ private:
     uint32_t m_backgroundColor = 0xFFFFFFFF;
     CString m_interfaceFolder;
 };
+
+// The quote side of every packet the main frame receives: the symbol table from a code list,
+// the broadcast to registry group 1 (a 0x0600 only when its serial is the current request
+// serial) and the chart reply dispatcher.
+void OnQuotePacket(CPublic& context, const char* payload, size_t length);
+// The code-table request 0x1A00 (8 bytes).
+void RequestCodeTable(CPublic& context);
+// The first page of the spot symbol list, once the catalogue holds a symbol.
+void RequestFirstSymbolPage();

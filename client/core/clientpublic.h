@@ -140,6 +140,8 @@ public:
     void SendQuoteLogin();
     void RequestCodeList();
     void RequestQuoteRefresh();
+    // Sends one request on the quote link (or the test seam); Link's result.
+    int AskData(const char* bytes, unsigned length);
 
     // ---- server links
     bool GetBalanceServer();
@@ -240,7 +242,6 @@ public:
 private:
     CPublic(const CPublic&) = delete;
     CPublic& operator=(const CPublic&) = delete;
-    int AskData(const char* bytes, unsigned length);
 
     const SLibraryLoader& m_loader;
 };

@@ -47,7 +47,7 @@ void ChangeRecvWnd(void*, unsigned) { F().calls.push_back("ChangeRecvWnd"); }
 void RegRecvWnd(void*, unsigned) {}
 void SetInterfaceColor(const void*) {}
 bool GetUserStatus() { return false; }
-void Refresh() {}
+void Refresh() { F().calls.push_back("Refresh"); }
 int IsNeedChangePwd() { return 0; }
 int GetUserInfo(char*, int) { return 0; }
 int GetUpdateLink(char* out) {
@@ -60,7 +60,7 @@ int GetCurSelTab() { return -1; }
 void* InitWnd(void*, int, int) { return nullptr; }
 int MoveWnd(int, int, int, int, int) { return 0; }
 int NotifyTrade(unsigned, int, intptr_t) { return 0; }
-int GetAccessCtrl() { return 0x1000; }
+int GetAccessCtrl() { return F().accessCtrl; }
 void SetSkinAttribute(CSkinAttributeMap*) {}
 int GetQuoteSymbolAttrib(CString* triples) {
     int n = 0;

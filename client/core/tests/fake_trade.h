@@ -26,6 +26,7 @@ struct FakeLibraries {
     std::string updateLink;
     std::vector<int> quoteLengths;             // UpdateQuote byte counts
     std::vector<std::string> quoteBytes;
+    int accessCtrl = 0x1000;
 };
 
 const SLibraryLoader& FakeLoader();
