@@ -11,7 +11,7 @@
 
 #include "afxgeom.h"
 #include "afxstr.h"
-#include "chartseam.h"
+#include "quotecatalog.h"
 #include "spotquotedate.h"
 
 // The value the panes store for "no value".

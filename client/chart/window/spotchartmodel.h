@@ -8,7 +8,8 @@
 #include <memory>
 #include <mutex>
 
-#include "chartseam.h"
+#include "chartreplyhandler.h"
+#include "quotecatalog.h"
 #include "formula_face.h"
 #include "spotchartdata.h"
 #include "spotquotedate.h"
@@ -51,22 +52,22 @@ enum ROW_CELL_MODE {
     CELL_GREY = 7,          // the text, grey
 };
 
-class CSpotChartModel {
+class CSpotChartModel : public IChartReplyHandler {
 public:
     explicit CSpotChartModel(ISpotChartHost& host);
     CSpotChartModel(const CSpotChartModel&) = delete;
     CSpotChartModel& operator=(const CSpotChartModel&) = delete;
 
     // Reply handlers: one per decoded reply, on the UI thread.
-    void OnSymbolListReply(const SListReply& reply);
-    void OnMarketNamesReply(const SCodeTableReply& reply);
-    void OnQuoteReply(const SQuoteReply& reply);
-    void OnTicksReply(const STicksReply& reply);
-    void OnTimeShareReply(const SMinutesReply& reply);
-    void OnHistoryReply(const SBarsReply& reply);
-    void OnSymbolRowPush(const SRowPushReply& reply);
-    void OnQuotePush(const SQuotePushReply& reply);
-    void OnSymbolRowPricePush(const SRowResetReply& reply);
+    void OnSymbolListReply(const SListReply& reply) override;
+    void OnMarketNamesReply(const SCodeTableReply& reply) override;
+    void OnQuoteReply(const SQuoteReply& reply) override;
+    void OnTicksReply(const STicksReply& reply) override;
+    void OnTimeShareReply(const SMinutesReply& reply) override;
+    void OnHistoryReply(const SBarsReply& reply) override;
+    void OnSymbolRowPush(const SRowPushReply& reply) override;
+    void OnQuotePush(const SQuotePushReply& reply) override;
+    void OnSymbolRowPricePush(const SRowResetReply& reply) override;
 
     // The all-symbols list.
     int FindRowByCode(const CString& code) const;
