@@ -118,3 +118,27 @@ TEST_F(SpotChartTest, HistoryRequestCarriesThePeriodRecordAndSetsThePeriod) {
     EXPECT_EQ(uint32_t(host.requests[0].period.count), 200u);
     EXPECT_EQ(chart.m_data.period, 101);
 }
+
+#ifndef _WIN32
+#include "quotecataloghost.h"
+#include "yav_msg_sink.h"
+
+namespace {
+struct CDialogHost : CQuoteCatalogHost {
+    void SetCurSymbol(const CString&) override {}
+    void Redraw() override {}
+};
+}  // namespace
+
+TEST(QuoteCatalogHost, ChannelPostsReachTheReceiverThroughTheMessagingSeam) {
+    yavos::RecordingWindow receiver;
+    CDialogHost host;
+    EXPECT_FALSE(host.IsWindow(nullptr));
+    ASSERT_TRUE(host.IsWindow(static_cast<HWND>(receiver.Handle())));
+    host.PostMessage(static_cast<HWND>(receiver.Handle()), WM_HOST_QUOTE_CHANGED, 0, 0);
+    const std::vector<yavos::RecordedMessage> got = receiver.Messages();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].msg, WM_HOST_QUOTE_CHANGED);
+    EXPECT_FALSE(got[0].sent);
+}
+#endif
