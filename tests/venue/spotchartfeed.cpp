@@ -201,6 +201,14 @@ std::vector<CSpotChartFeed::SBar> CSpotChartFeed::Bars(size_t symbol, int period
     return out;
 }
 
+std::string CSpotChartFeed::KeyedReply(uint16_t type, const std::string& request, int* found) const {
+    std::string out;
+    Header(out, type);
+    out.append(request.size() >= 22 ? request.substr(8, 14) : std::string(14, '\0'));
+    *found = FindSymbol(request);
+    return out;
+}
+
 int CSpotChartFeed::FindSymbol(const std::string& request) const {
     if (request.size() < 22) return -1;
     const std::string code(request.data() + 11, strnlen(request.data() + 11, 11));
@@ -273,7 +281,8 @@ static SDay DayOf(const std::vector<CSpotChartFeed::SMinute>& minutes, uint32_t 
     return d;
 }
 
-static void PutBlock(std::string& out, const SDay& d, int decimals, uint8_t side) {
+// Last price, its volume, the deal side, the change and its percentage: the head of both blocks.
+static void PutBlockHead(std::string& out, const SDay& d, int decimals, uint8_t side) {
     double scale = 1;
     for (int k = 0; k < decimals; ++k) scale *= 10;
     const double change = (static_cast<double>(d.last) - d.prevClose) / scale;
@@ -282,6 +291,10 @@ static void PutBlock(std::string& out, const SDay& d, int decimals, uint8_t side
     Put8(out, side);
     Put32(out, static_cast<uint32_t>(static_cast<int32_t>(change * 100)));
     Put32(out, static_cast<uint32_t>(static_cast<int32_t>(d.prevClose ? change * scale * 10000 / d.prevClose : 0)));
+}
+
+static void PutBlock(std::string& out, const SDay& d, int decimals, uint8_t side) {
+    PutBlockHead(out, d, decimals, side);
     Put32(out, d.open);
     Put32(out, d.high);
     Put32(out, d.low);
@@ -339,10 +352,8 @@ std::string CSpotChartFeed::ListPage(const std::string& request) const {
 }
 
 std::string CSpotChartFeed::Quote(const std::string& request) const {
-    std::string out;
-    Header(out, 0x02A1);
-    out.append(request.size() >= 22 ? request.substr(8, 14) : std::string(14, '\0'));
-    const int found = FindSymbol(request);
+    int found = -1;
+    std::string out = KeyedReply(0x02A1, request, &found);
     const size_t i = found < 0 ? 0 : static_cast<size_t>(found);
     const SSpotFeedSymbol& s = symbols_[i];
     const SDay d = found < 0 ? SDay{} : DayOf(TodayMinutes(i), s.basePrice);
@@ -361,10 +372,8 @@ std::string CSpotChartFeed::Quote(const std::string& request) const {
 }
 
 std::string CSpotChartFeed::Ticks(const std::string& request) const {
-    std::string out;
-    Header(out, 0x01A0);
-    out.append(request.size() >= 22 ? request.substr(8, 14) : std::string(14, '\0'));
-    const int found = FindSymbol(request);
+    int found = -1;
+    std::string out = KeyedReply(0x01A0, request, &found);
     std::vector<SMinute> minutes;
     if (found >= 0) minutes = TodayMinutes(static_cast<size_t>(found));
     const size_t first = minutes.size() > 20 ? minutes.size() - 20 : 0;
@@ -380,10 +389,8 @@ std::string CSpotChartFeed::Ticks(const std::string& request) const {
 }
 
 std::string CSpotChartFeed::TimeShare(const std::string& request) const {
-    std::string out;
-    Header(out, 0x11A0);
-    out.append(request.size() >= 22 ? request.substr(8, 14) : std::string(14, '\0'));
-    const int found = FindSymbol(request);
+    int found = -1;
+    std::string out = KeyedReply(0x11A0, request, &found);
     std::vector<SMinute> minutes;
     if (found >= 0) minutes = TodayMinutes(static_cast<size_t>(found));
     Put16(out, static_cast<uint16_t>(minutes.size()));
@@ -398,10 +405,8 @@ std::string CSpotChartFeed::TimeShare(const std::string& request) const {
 }
 
 std::string CSpotChartFeed::History(const std::string& request) const {
-    std::string out;
-    Header(out, 0x06A0);
-    out.append(request.size() >= 22 ? request.substr(8, 14) : std::string(14, '\0'));
-    const int found = FindSymbol(request);
+    int found = -1;
+    std::string out = KeyedReply(0x06A0, request, &found);
     std::vector<SBar> bars;
     if (found >= 0 && request.size() >= 31)
         bars = Bars(static_cast<size_t>(found), Get<uint8_t>(request, 22), Get<uint32_t>(request, 23),
@@ -442,14 +447,7 @@ std::vector<std::string> CSpotChartFeed::NextPushes() {
     Put16(key, s.market);
     PutText(key, s.code);
     auto pushBlock = [&](std::string& out) {
-        double scale = 1;
-        for (int k = 0; k < s.decimals; ++k) scale *= 10;
-        const double change = (static_cast<double>(d.last) - d.prevClose) / scale;
-        Put32(out, d.last);
-        Put32(out, d.lastLots * 100);
-        Put8(out, side);
-        Put32(out, static_cast<uint32_t>(static_cast<int32_t>(change * 100)));
-        Put32(out, static_cast<uint32_t>(static_cast<int32_t>(d.prevClose ? change * scale * 10000 / d.prevClose : 0)));
+        PutBlockHead(out, d, s.decimals, side);
         Put32(out, d.lots * 100);
         Put64(out, d.amount);
         Put32(out, 120);

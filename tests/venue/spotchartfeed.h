@@ -61,6 +61,8 @@ private:
     std::string TimeShare(const std::string& request) const;
     std::string History(const std::string& request) const;
     int FindSymbol(const std::string& request) const;  // from the key at 8; -1 when unknown
+    // The reply's header and the request's key echoed; *found the symbol or -1.
+    std::string KeyedReply(uint16_t type, const std::string& request, int* found) const;
     std::vector<SMinute> DayMinutes(size_t symbol, int64_t date, int64_t upTo) const;
     uint32_t DayPrevClose(size_t symbol, int64_t date) const;
     // Bars newest first, skipping `offset`, at most `count`, never more than the depth.

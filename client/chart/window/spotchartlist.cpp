@@ -183,14 +183,20 @@ void CSpotChartModel::OnMarketNamesReply(const SCodeTableReply& reply) {
     }
 }
 
+int CSpotChartModel::ShownRow(const std::string& code, SCatalogItem& symbol) {
+    const int row = FindRowByCode(code.c_str());
+    if (row < 0) return -1;
+    symbol.market = static_cast<uint8_t>(m_symbolList.marketTabs.selected);
+    symbol.code = RowCode(*RowOf(row));
+    return host_.GetCatalogItem(symbol) ? row : -1;
+}
+
 void CSpotChartModel::OnSymbolRowPush(const SRowPushReply& reply) {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        const int row = FindRowByCode(reply.symbol.code.c_str());
         SCatalogItem symbol;
-        symbol.market = static_cast<uint8_t>(m_symbolList.marketTabs.selected);
-        if (row >= 0) symbol.code = RowCode(*RowOf(row));
-        if (row >= 0 && host_.GetCatalogItem(symbol)) {
+        const int row = ShownRow(reply.symbol.code, symbol);
+        if (row >= 0) {
             const int decimals = static_cast<int8_t>(symbol.decimals);
             const double d = std::pow(10.0, decimals);
             const double unit = symbol.volumeUnit == 0 ? 1.0 : static_cast<double>(symbol.volumeUnit);
@@ -236,11 +242,9 @@ void CSpotChartModel::OnSymbolRowPush(const SRowPushReply& reply) {
 void CSpotChartModel::OnSymbolRowPricePush(const SRowResetReply& reply) {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        const int row = FindRowByCode(reply.symbol.code.c_str());
         SCatalogItem symbol;
-        symbol.market = static_cast<uint8_t>(m_symbolList.marketTabs.selected);
-        if (row >= 0) symbol.code = RowCode(*RowOf(row));
-        if (row >= 0 && host_.GetCatalogItem(symbol)) {
+        const int row = ShownRow(reply.symbol.code, symbol);
+        if (row >= 0) {
             const int decimals = static_cast<int8_t>(symbol.decimals);
             for (int column : {3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 19, 20})
                 SetRowCell(row, column, kDashes, CELL_GREY, 0);

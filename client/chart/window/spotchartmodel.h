@@ -116,6 +116,8 @@ private:
     double Unit() const;   // the trading unit, 1 for 0
     bool MatchesSymbol(const SChartSymbol& symbol) const;
     SChartSymbolKey SymbolKey() const;
+    // The list row showing that code and its catalogue item (of the market shown); -1 for none.
+    int ShownRow(const std::string& code, SCatalogItem& symbol);
     // Copies the block into the channel when it shows that code and tells the receiver.
     void RefreshChannel(const CString& code, const SQuoteChannelBlock& block);
     SQuoteChannelBlock CardChannelBlock(int64_t quoteTime) const;

@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "reply_dispatch.h"
-#include "spotchart_fixture.h"
 #include "spotchartfeed.h"
 
 namespace {
-CRecordingHost* g_host;
+CCatalogHost* g_host;
 CSpotChartModel* g_chart;
 SCatalogItem g_symbol;
 
@@ -24,16 +23,15 @@ void ResetChart() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_host = new CRecordingHost;
+    g_host = new CCatalogHost;
     g_chart = new CSpotChartModel(*g_host);
     g_chart->m_quoteChannel->receiverWindow = g_host->receiver;
     CSpotChartFeed feed{SSpotFeedOptions()};
     const std::string table = feed.Answer(std::string("\x00\x1A\x01\x00\x01\x00\x00\x00", 8));
     SChartReply reply;
-    if (DecodeChartReply(table.data(), table.size(), reply))
-        for (const SCatalogItem& item : CatalogOf(reply.codeTable)) g_host->catalogue[item.code.GetString()] = item;
-    g_symbol = g_host->catalogue["S002"];
-    g_symbol.market = 0;
+    if (DecodeChartReply(table.data(), table.size(), reply)) g_host->catalog.RebuildCatalog(reply.codeTable);
+    g_symbol.code = "S002";
+    g_host->GetCatalogItem(g_symbol);
     ResetChart();
     return 0;
 }

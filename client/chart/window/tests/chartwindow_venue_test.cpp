@@ -16,7 +16,7 @@ using namespace linktest;
 namespace {
 
 // Sends the chart's requests over the link, as the quote catalogue does.
-class CLinkHost : public CRecordingHost {
+class CLinkHost : public CCatalogHost {
 public:
     void RequestQuote(const SChartSymbolKey& key) override {
         CRecordingHost::RequestQuote(key);
@@ -64,7 +64,6 @@ protected:
         ServeSpotChartFeed(server, feed, {}, 0);
         server.Open(0);
         host.source = &source;
-        host.catalogue.clear();
         chart.m_quoteChannel->receiverWindow = host.receiver;
         ASSERT_EQ(source.Link("127.0.0.1", server.Port(), "", 0, "", 0, "", 0, "", 0, sink.Handle(), kQuoteMsg), 1);
         ASSERT_TRUE(sink.WaitStates(1, 1, 5000));
@@ -81,8 +80,7 @@ protected:
             for (; handed < payloads.size(); ++handed) {
                 SChartReply reply;
                 if (!DecodeChartReply(payloads[handed].data(), payloads[handed].size(), reply)) continue;
-                if (reply.type == CHART_CODE_TABLE)
-                    for (const SCatalogItem& item : CatalogOf(reply.codeTable)) host.catalogue[item.code.GetString()] = item;
+                if (reply.type == CHART_CODE_TABLE) host.catalog.RebuildCatalog(reply.codeTable);
                 HandChartReply(reply, chart);
             }
             return done();
@@ -102,7 +100,7 @@ protected:
 
 TEST_F(ChartWindowVenue, SymbolOpensWithBarsMinutesLevelsAndAFilledChannel) {
     host.Send(0x1A00, nullptr, 0);
-    ASSERT_TRUE(PumpUntil([&] { return host.catalogue.size() >= 60; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return host.catalog.SymbolCount() >= 60; }, 5000));
     EXPECT_EQ(chart.m_symbolList.marketTabs.items.size(), 2u);
 
     chart.m_symbolList.marketTabs.selected = 1;
@@ -136,7 +134,7 @@ TEST_F(ChartWindowVenue, SymbolOpensWithBarsMinutesLevelsAndAFilledChannel) {
 
 TEST_F(ChartWindowVenue, ListPageAndPushesReachTheRows) {
     host.Send(0x1A00, nullptr, 0);
-    ASSERT_TRUE(PumpUntil([&] { return host.catalogue.size() >= 60; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return host.catalog.SymbolCount() >= 60; }, 5000));
     chart.m_symbolList.marketTabs.selected = 1;
     const uint16_t key[5] = {1, 0, 1, 50, 0};
     host.Send(0x02A0, key, sizeof key);
