@@ -18,6 +18,14 @@ void CQuoteServer::SetPush(const std::string& payload, int intervalMs) {
     SetTickMs(payload.empty() ? 0 : intervalMs);
 }
 
+void CQuoteServer::SetPushSource(PushSource source, int intervalMs) {
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        pushSource_ = std::move(source);
+    }
+    SetTickMs(pushSource_ ? intervalMs : 0);
+}
+
 void CQuoteServer::SetResponder(uint16_t type, Responder responder) {
     std::lock_guard<std::mutex> g(mu_);
     responders_[type] = std::move(responder);
@@ -42,9 +50,13 @@ bool CQuoteServer::Answer(const std::string& request, std::string* reply) {
 
 void CQuoteServer::OnTick() {
     std::string push;
+    PushSource source;
     {
         std::lock_guard<std::mutex> g(mu_);
         push = push_;
+        source = pushSource_;
     }
     if (!push.empty()) PushAll(push);
+    if (source)
+        for (const std::string& payload : source()) PushAll(payload);
 }

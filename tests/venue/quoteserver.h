@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "venueserver.h"
 
@@ -24,6 +25,9 @@ public:
     void SetResponder(uint16_t type, Responder responder);
     // Before Open: every intervalMs each client gets 'payload' (nothing for 0 or empty).
     void SetPush(const std::string& payload, int intervalMs);
+    // Before Open: every intervalMs each client gets the payloads the source makes then.
+    using PushSource = std::function<std::vector<std::string>()>;
+    void SetPushSource(PushSource source, int intervalMs);
     int Answered() { return answered_.load(); }
 
     // The request type of a payload, or -1 when it is shorter than two bytes.
@@ -38,5 +42,6 @@ private:
     std::map<uint16_t, std::string> replies_;
     std::map<uint16_t, Responder> responders_;
     std::string push_;
+    PushSource pushSource_;
     std::atomic<int> answered_{0};
 };

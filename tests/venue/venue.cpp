@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "chartquotes.h"
+#include "spotchartfeed.h"
 
 namespace {
 
@@ -60,6 +62,11 @@ const char* VenueUsage() {
            "                           --push-hex the symbols' prices are pushed (0x0B00); history\n"
            "                           requests 0x0600 get generated bars of the period\n"
            "  --chart-history N        bars of each period the venue holds (default 5000)\n"
+           "  --chart-now yyyyMMddHHmmss  serve the spot chart feed (code table, list pages, quotes,\n"
+           "                           ticks, minutes, history) with this clock; with --push-ms and no\n"
+           "                           --push-hex it pushes quotes, rows and row resets\n"
+           "  --chart-depth N          history bars per period of the spot chart feed (default 2000)\n"
+           "  --chart-seed N           the feed's random walk (default 25)\n"
            "  --fault KIND[:COUNT]     quote servers misbehave: none drop stall corrupt oversize truncate\n"
            "                           garbage mute delay twice halfclose trickle malformed\n"
            "  --fault-delay-ms N       the delay of the fault delay (default 3000)\n"
@@ -151,6 +158,15 @@ bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueC
         if (ok) c->chartQuotes = value;
     } else if (name == "chart-history") {
         ok = ParseInt(value, 0, 1000000, &c->chartHistory);
+    } else if (name == "chart-now") {
+        char* end = nullptr;
+        const long long v = strtoll(value.c_str(), &end, 10);
+        ok = !value.empty() && *end == 0 && v >= 19700101000000LL && v <= 99991231235959LL;
+        if (ok) c->chartNow = v;
+    } else if (name == "chart-depth") {
+        ok = ParseInt(value, 0, 1000000, &c->chartDepth);
+    } else if (name == "chart-seed") {
+        ok = ParseInt(value, 0, 2147483647, &c->chartSeed);
     } else if (name == "fault") {
         ok = ParseFault(value, &c->quoteFault, &c->quoteFaultCount);
     } else if (name == "balance-fault") {
@@ -268,6 +284,17 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
                 for (const SVenueSymbol& s : symbols) prices.push_back({s.code, s.last});
                 q->SetPush(QuotePush(prices, static_cast<int64_t>(time(nullptr))), c.pushMs);
             }
+        }
+        if (c.chartNow > 0) {
+            SSpotFeedOptions options;
+            options.now = c.chartNow;
+            options.depth = c.chartDepth;
+            options.seed = static_cast<unsigned>(c.chartSeed);
+            // Fixed replies given with --reply keep their types, for malformed answers.
+            std::set<uint16_t> keep;
+            for (const auto& r : c.replies) keep.insert(r.first);
+            ServeSpotChartFeed(*q, std::make_shared<CSpotChartFeed>(options), keep,
+                               c.pushPayload.empty() ? c.pushMs : 0);
         }
         q->SetFault(c.quoteFault, c.quoteFaultCount);
         q->SetFaultTiming(c.faultDelayMs, c.trickleMs);

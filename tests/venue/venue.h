@@ -3,6 +3,7 @@
 // options (one "name = value" a line, '#' starts a comment).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -37,6 +38,9 @@ struct SVenueConfig {
     std::map<uint16_t, std::string> replies;
     std::string chartQuotes;  // "on" or "stale": serve the chart's time-share and full quotes
     int chartHistory = 5000;  // history bars of each period the venue holds
+    int64_t chartNow = 0;     // yyyyMMddHHmmss: serve the spot chart feed with this clock
+    int chartDepth = 2000;    // history bars per period of the spot chart feed
+    int chartSeed = 25;
     VENUE_FAULT quoteFault = VENUE_FAULT_NONE;
     int quoteFaultCount = -1;
     VENUE_FAULT balanceFault = VENUE_FAULT_NONE;
