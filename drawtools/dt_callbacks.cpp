@@ -18,9 +18,28 @@ int64_t DtTimeFromX(int x) {
 
 double DtUnitLength() { return DtCb().GetUnitLength ? DtCb().GetUnitLength() : 0.0; }
 
+namespace {
+int g_passDepth = 0;
+bool g_passRectKnown = false;
+DtRect g_passRect = {0, 0, 0, 0};
+}  // namespace
+
+CDtDrawPass::CDtDrawPass() {
+  if (g_passDepth++ == 0) g_passRectKnown = false;
+}
+
+CDtDrawPass::~CDtDrawPass() {
+  if (--g_passDepth == 0) g_passRectKnown = false;
+}
+
 DtRect DtKLineRectRaw() {
+  if (g_passDepth > 0 && g_passRectKnown) return g_passRect;
   DtRect r = {0, 0, 0, 0};
   if (DtCb().GetKLineRect) DtCb().GetKLineRect(&r);
+  if (g_passDepth > 0) {
+    g_passRect = r;
+    g_passRectKnown = true;
+  }
   return r;
 }
 

@@ -42,3 +42,14 @@ double DtUnitLength();
 // As the host gives it (not normalised); all zero without the callback.
 DtRect DtKLineRectRaw();
 DtRect DtKLineRect();  // normalised
+
+// For the lifetime of one drawing pass the chart rectangle is asked of the host once: every
+// member line clips against it, and the host cannot move its chart in the middle of a pass
+// that it called. Passes nest; the rectangle is asked again at the next outermost pass.
+class CDtDrawPass {
+ public:
+  CDtDrawPass();
+  ~CDtDrawPass();
+  CDtDrawPass(const CDtDrawPass&) = delete;
+  CDtDrawPass& operator=(const CDtDrawPass&) = delete;
+};
