@@ -18,32 +18,27 @@ int64_t DtTimeFromX(int x) {
 
 double DtUnitLength() { return DtCb().GetUnitLength ? DtCb().GetUnitLength() : 0.0; }
 
-namespace {
-int g_passDepth = 0;
-bool g_passRectKnown = false;
-DtRect g_passRect = {0, 0, 0, 0};
-}  // namespace
+DtPassRect g_dtPassRect = {0, false, {0, 0, 0, 0}, {0, 0, 0, 0}};
 
 CDtDrawPass::CDtDrawPass() {
-  if (g_passDepth++ == 0) g_passRectKnown = false;
+  if (g_dtPassRect.depth++ == 0) g_dtPassRect.known = false;
 }
 
 CDtDrawPass::~CDtDrawPass() {
-  if (--g_passDepth == 0) g_passRectKnown = false;
+  if (--g_dtPassRect.depth == 0) g_dtPassRect.known = false;
 }
 
 DtRect DtKLineRectRaw() {
-  if (g_passDepth > 0 && g_passRectKnown) return g_passRect;
+  if (g_dtPassRect.known) return g_dtPassRect.raw;
   DtRect r = {0, 0, 0, 0};
   if (DtCb().GetKLineRect) DtCb().GetKLineRect(&r);
-  if (g_passDepth > 0) {
-    g_passRect = r;
-    g_passRectKnown = true;
+  if (g_dtPassRect.depth > 0) {
+    g_dtPassRect.raw = r;
+    g_dtPassRect.normal = DtNormalize(r);
+    g_dtPassRect.known = true;
   }
   return r;
 }
-
-DtRect DtKLineRect() { return DtNormalize(DtKLineRectRaw()); }
 
 DtPointArrayAdapter& DtPointArrays() {
   static DtPointArrayAdapter adapter = {nullptr, nullptr, nullptr};
