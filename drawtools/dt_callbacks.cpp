@@ -18,13 +18,27 @@ int64_t DtTimeFromX(int x) {
 
 double DtUnitLength() { return DtCb().GetUnitLength ? DtCb().GetUnitLength() : 0.0; }
 
-DtRect DtKLineRectRaw() {
-  DtRect r = {0, 0, 0, 0};
-  if (DtCb().GetKLineRect) DtCb().GetKLineRect(&r);
-  return r;
+DtPassRect g_dtPassRect = {0, false, {0, 0, 0, 0}, {0, 0, 0, 0}};
+
+CDtDrawPass::CDtDrawPass() {
+  if (g_dtPassRect.depth++ == 0) g_dtPassRect.known = false;
 }
 
-DtRect DtKLineRect() { return DtNormalize(DtKLineRectRaw()); }
+CDtDrawPass::~CDtDrawPass() {
+  if (--g_dtPassRect.depth == 0) g_dtPassRect.known = false;
+}
+
+DtRect DtKLineRectRaw() {
+  if (g_dtPassRect.known) return g_dtPassRect.raw;
+  DtRect r = {0, 0, 0, 0};
+  if (DtCb().GetKLineRect) DtCb().GetKLineRect(&r);
+  if (g_dtPassRect.depth > 0) {
+    g_dtPassRect.raw = r;
+    g_dtPassRect.normal = DtNormalize(r);
+    g_dtPassRect.known = true;
+  }
+  return r;
+}
 
 DtPointArrayAdapter& DtPointArrays() {
   static DtPointArrayAdapter adapter = {nullptr, nullptr, nullptr};

@@ -39,6 +39,27 @@ int DtXFromTime(int64_t time);
 double DtValueFromY(int y);
 int64_t DtTimeFromX(int x);
 double DtUnitLength();
+// The chart rectangle kept for the drawing pass under way (see CDtDrawPass); known only
+// inside a pass.
+struct DtPassRect {
+  int depth;
+  bool known;
+  DtRect raw, normal;
+};
+extern DtPassRect g_dtPassRect;
+
 // As the host gives it (not normalised); all zero without the callback.
 DtRect DtKLineRectRaw();
-DtRect DtKLineRect();  // normalised
+// Normalised.
+inline DtRect DtKLineRect() { return g_dtPassRect.known ? g_dtPassRect.normal : DtNormalize(DtKLineRectRaw()); }
+
+// For the lifetime of one drawing pass the chart rectangle is asked of the host once: every
+// member line clips against it, and the host cannot move its chart in the middle of a pass
+// that it called. Passes nest; the rectangle is asked again at the next outermost pass.
+class CDtDrawPass {
+ public:
+  CDtDrawPass();
+  ~CDtDrawPass();
+  CDtDrawPass(const CDtDrawPass&) = delete;
+  CDtDrawPass& operator=(const CDtDrawPass&) = delete;
+};

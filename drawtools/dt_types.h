@@ -1,6 +1,8 @@
 // Plain geometry, pen and font records the drawing tools share. POINT and RECT of the
 // host have the same layout, so callbacks and exports can hand them over unchanged.
 #pragma once
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -24,15 +26,36 @@ static_assert(sizeof(DtRect) == 16, "DtRect must match RECT");
 inline bool operator==(const DtPoint& a, const DtPoint& b) { return a.x == b.x && a.y == b.y; }
 inline bool operator!=(const DtPoint& a, const DtPoint& b) { return !(a == b); }
 
+// These four run for every point and line of every figure at every drawing: inline.
+
 // Left not right of right, top not below bottom.
-DtRect DtNormalize(const DtRect& r);
+inline DtRect DtNormalize(const DtRect& r) {
+  DtRect n = r;
+  if (n.left > n.right) { n.left = r.right; n.right = r.left; }
+  if (n.top > n.bottom) { n.top = r.bottom; n.bottom = r.top; }
+  return n;
+}
+
 // Right and bottom edges lie outside.
-bool DtPtInRect(const DtRect& r, int x, int y);
+inline bool DtPtInRect(const DtRect& r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 
 // Truncation toward zero that stays defined for NaN and values outside int.
-int DtTrunc(double v);
+inline int DtTrunc(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(v);
+}
+
 // Sum clamped to int, so dragging near the limits never overflows.
-int DtAddSat(int a, int b);
+inline int DtAddSat(int a, int b) {
+  long long s = static_cast<long long>(a) + b;
+  if (s > INT_MAX) return INT_MAX;
+  if (s < INT_MIN) return INT_MIN;
+  return static_cast<int>(s);
+}
 
 struct DtPen {
   int style;  // 0 solid, 1 dash, 2 dot, 3 dash-dot

@@ -252,7 +252,19 @@ CGraphicItem* CPaintor::NewGraphic() {
 
 void CPaintor::Draw(IDtCanvas* dc) {
   if (!dc) return;
-  for (int i = 0; i < items.GetSize(); ++i) items.GetAt(i)->Render(dc, &kline);
+  CDtDrawPass pass;
+  const int n = items.GetSize();
+  for (int i = 0; i < n; ++i) {
+    // The figures lie scattered over the heap (between the undo history's copies): ask for
+    // the next ones' memory while this one draws.
+    if (i + 2 < n) __builtin_prefetch(items.GetAt(i + 2));
+    if (i + 1 < n) {
+      const CGraphicItem* next = items.GetAt(i + 1);
+      __builtin_prefetch(next->keyPoints.data());
+      __builtin_prefetch(next->screenPoints.data());
+    }
+    items.GetAt(i)->Render(dc, &kline);
+  }
   if (ghost && buttonDown) ghost->Render(dc, &kline);
   if (currentItem) {
     if (buttonDown && (state == kSelected || state == kKeyPoint || state == kCreating))

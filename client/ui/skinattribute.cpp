@@ -4,6 +4,8 @@ namespace {
 
 CSkinAttributeMap* g_skinMap = nullptr;
 uint32_t g_background = 0xFF1F2229;
+bool g_lending = false;
+const CSkinAttributeMap* g_lent = nullptr;
 
 }  // namespace
 
@@ -47,7 +49,15 @@ void RegisterSkinAttribute(unsigned id, const CSkinAttribute& record) { CSkinAtt
 
 CSkinAttribute* FindSkinAttribute(const CSkinAttributeMap* map, unsigned id) { return map ? map->Find(id) : nullptr; }
 
-CSkinAttribute* GetSkinAttribute(unsigned id) { return CSkinAttributeMap::Instance()->Find(id); }
+CSkinAttribute* GetSkinAttribute(unsigned id) {
+    if (g_lending) return FindSkinAttribute(g_lent, id);
+    return CSkinAttributeMap::Instance()->Find(id);
+}
+
+void LendSkinRegistry(const CSkinAttributeMap* map) {
+    g_lending = true;
+    g_lent = map;
+}
 
 uint32_t SkinColor(unsigned id, int n, uint32_t fallback) {
     CSkinAttribute* a = GetSkinAttribute(id);
@@ -55,7 +65,10 @@ uint32_t SkinColor(unsigned id, int n, uint32_t fallback) {
     return a->Color(n);
 }
 
-uint32_t SkinBackgroundColor() { return g_background; }
+uint32_t SkinBackgroundColor() {
+    if (g_lending) return SkinColor(SKIN_ATTR_LIST, 1, g_background);
+    return g_background;
+}
 
 namespace {
 

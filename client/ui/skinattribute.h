@@ -84,7 +84,16 @@ private:
 
 void RegisterSkinAttribute(unsigned id, const CSkinAttribute& record);
 CSkinAttribute* FindSkinAttribute(const CSkinAttributeMap* map, unsigned id);
+// The record under id in the registry this module's windows paint with (see LendSkinRegistry).
 CSkinAttribute* GetSkinAttribute(unsigned id);
+
+// Makes this module paint with a registry lent by the program that loaded it: the trade
+// library's controls are the toolkit's own code, linked into the library with statics of their
+// own, and must show the main program's skin. From the first call on, GetSkinAttribute,
+// SkinColor and SkinBackgroundColor read only the lent registry (null: none lent yet, so the
+// fallbacks) and never create an empty one of this module's own. The registry stays the
+// lender's: it is never changed or freed here.
+void LendSkinRegistry(const CSkinAttributeMap* map);
 
 // Colour n of the record under id, or fallback when the id is not registered.
 uint32_t SkinColor(unsigned id, int n, uint32_t fallback = 0xFF000000);
@@ -104,7 +113,8 @@ void BuildSilverTheme(ISkinDisplay* display);
 void BuildSnowTheme(ISkinDisplay* display);
 
 // The background colour of the last colour set built (the dark one before any); controls that
-// fill with the display object's background read it here.
+// fill with the display object's background read it here. In a module lent a registry: list
+// colour 1 of the lent registry (the trade library's host background), else the dark one.
 uint32_t SkinBackgroundColor();
 
 // The trade library's SetSkinAttribute export, bound at run time; null until it is bound.

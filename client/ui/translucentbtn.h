@@ -19,6 +19,8 @@ public:
     int backgroundX = 0, backgroundY = 0;
 
     void SetImage(int mode, const char* imageFile, int frames, int layout);
+    // The trade library's form: the caption is always drawn over the image (mode 0).
+    void SetImage(const char* imageFile, int frames, int layout) { SetImage(0, imageFile, frames, layout); }
     bool HasImage() const { return m_image != nullptr; }
 
 protected:

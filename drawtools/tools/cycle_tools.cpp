@@ -24,25 +24,39 @@ void DrawHandlesOf(const CGraphicItem& item, IDtCanvas* dc) {
 // ---- average cycle ----
 
 void CAvgCycle::Rebuild(bool snap, int minStep) {
-  lines.Clear();
-  if (!kline || !Complete()) return;
+  if (!kline || !Complete()) {
+    lines.Clear();
+    builtFrom_.Forget();
+    return;
+  }
+  // Where the lines go is cheap to work out (snapping asks the chart for each); building them
+  // is not, so they are built only when those places or the figure change.
+  xs_.clear();
   const long long step = static_cast<long long>(screenPoints[1].x) - screenPoints[0].x;
-  if (step <= minStep) return;
   const DtRect r = DtKLineRectRaw();
-  const int y0 = screenPoints[0].y;
-  long long lastLine = LLONG_MIN;
-  for (long long x = screenPoints[0].x; x < r.right && static_cast<int>(lines.Size()) < kMaxLines; x += step) {
-    if (x < r.left) continue;
-    if (snap) {
-      x = DtXFromTime(DtTimeFromX(static_cast<int>(x)));
-      // A snap that does not move past the previous line would repeat forever.
-      if (x <= lastLine) break;
+  if (step > minStep) {
+    long long lastLine = LLONG_MIN;
+    for (long long x = screenPoints[0].x; x < r.right && static_cast<int>(xs_.size()) < kMaxLines; x += step) {
+      if (x < r.left) continue;
+      if (snap) {
+        x = DtXFromTime(DtTimeFromX(static_cast<int>(x)));
+        // A snap that does not move past the previous line would repeat forever.
+        if (x <= lastLine) break;
+      }
+      xs_.push_back(static_cast<int>(x));
+      lastLine = x;
     }
+  }
+  builtFrom_.Add(kline).Add(screenPoints[0].y).Add(DtKLineRect()).AddProperties(*this);
+  for (int x : xs_) builtFrom_.Add(static_cast<long long>(x));
+  if (!builtFrom_.Changed()) return;
+  lines.Clear();
+  const int y0 = screenPoints[0].y;
+  for (int x : xs_) {
     CAplombLine line;
     line.SetKLine(kline);
-    line.AddPoint(static_cast<int>(x), y0);
+    line.AddPoint(x, y0);
     lines.Append(line);
-    lastLine = x;
   }
 }
 
@@ -141,8 +155,11 @@ CGraphicItem* CSymmetryLine::Clone() const {
 void CFibonacci::BuildMembers() {
   if (!kline || !Complete()) return;
   const DtRect r = DtKLineRectRaw();
-  lines.Clear();
   const double u = DtUnitLength();
+  // The lines follow from the anchor, the chart's rectangles and the bar width alone.
+  if (!builtFrom_.Add(kline).Add(screenPoints[0]).Add(r).Add(DtKLineRect()).AddReal(u).AddProperties(*this).Changed())
+    return;
+  lines.Clear();
   const double x0 = screenPoints[0].x;
   const int y0 = screenPoints[0].y;
   auto add = [&](double c, const std::string& label) {

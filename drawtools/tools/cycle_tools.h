@@ -22,6 +22,8 @@ class CAvgCycle : public CGraphicItem {
  private:
   // Rebuilds the lines when the spacing is above minStep, else leaves none.
   void Rebuild(bool snap, int minStep);
+  std::vector<int> xs_;  // where the lines go, worked out at each drawing
+  CBuildInputs builtFrom_;
 };
 
 class CSymmetryLine : public CGraphicItem {
@@ -54,6 +56,7 @@ class CFibonacci : public CGraphicItem {
  private:
   void BuildMembers();
   void DrawMembers(IDtCanvas* dc, IKLine* kline);
+  CBuildInputs builtFrom_;
 };
 
 class CPercent : public CGraphicItem {

@@ -60,6 +60,7 @@ void CAndrew::BuildMembers() {
   }
   const size_t n = std::min(keyPoints.size(), screenPoints.size());
   if (n < 2) return;
+  if (!builtFrom_.Add(kline).Add(static_cast<long long>(n)).Add(screenPoints).Changed()) return;
   const DtPoint p0 = screenPoints[0], p1 = screenPoints[1];
   if (n < 3) {
     Place(segs[0], p0, p1);
@@ -106,6 +107,8 @@ void CAndrew::DrawSelected(IDtCanvas* dc, IKLine* k) { DrawSelectedB(*this, dc, 
 
 void CChannels::BuildMembers() {
   if (!kline || keyPoints.size() < 2 || PointCount() < 2) return;
+  const size_t keys = keyPoints.size() < 3 ? keyPoints.size() : 3;
+  if (!builtFrom_.Add(kline).Add(static_cast<long long>(keys)).Add(screenPoints).AddProperties(*this).Changed()) return;
   lines.Clear();
   CBeeLine line(1);
   DtSetUpMember(line, kline);
@@ -166,6 +169,10 @@ void CParallel::DrawSelected(IDtCanvas* dc, IKLine* k) { DtDrawSelectedA(*this, 
 
 void CGridLine::BuildMembers() {
   if (!kline || keyPoints.size() < 2 || PointCount() < 2) return;
+  const size_t keys = keyPoints.size() < 3 ? keyPoints.size() : 3;
+  if (!builtFrom_.Add(kline).Add(static_cast<long long>(keys)).Add(screenPoints).Add(DtKLineRect()).AddProperties(*this)
+           .Changed())
+    return;
   lines.Clear();
   CBeeLine line(1);
   DtSetUpMember(line, kline);

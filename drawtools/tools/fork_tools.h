@@ -19,6 +19,7 @@ class CAndrew : public CGraphicItem {
 
  private:
   void BuildMembers();
+  CBuildInputs builtFrom_;
 };
 
 class CChannels : public CGraphicItem {
@@ -34,6 +35,7 @@ class CChannels : public CGraphicItem {
 
  private:
   void BuildMembers();
+  CBuildInputs builtFrom_;
 };
 
 class CParallel : public CGraphicItem {
@@ -67,4 +69,5 @@ class CGridLine : public CGraphicItem {
 
  private:
   void BuildMembers();
+  CBuildInputs builtFrom_;
 };

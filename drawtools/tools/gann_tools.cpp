@@ -35,6 +35,7 @@ bool Ready(const CGraphicItem& item) {
 
 void CGennAngle::BuildMembers() {
   if (!Ready(*this)) return;
+  if (!builtFrom_.Add(kline).Add(screenPoints[0]).Add(screenPoints[1]).AddProperties(*this).Changed()) return;
   rays.Clear();
   const DtPoint p0 = screenPoints[0], p1 = screenPoints[1];
   const double x0 = p0.x, y0 = p0.y;
@@ -74,6 +75,7 @@ CGraphicItem* CGennAngle::Clone() const {
 
 void CSpeedLine::BuildMembers() {
   if (!Ready(*this)) return;
+  if (!builtFrom_.Add(kline).Add(screenPoints[0]).Add(screenPoints[1]).AddProperties(*this).Changed()) return;
   rays.Clear();
   const DtPoint p0 = screenPoints[0], p1 = screenPoints[1];
   const double y0 = p0.y, dy = static_cast<double>(p1.y) - y0;
@@ -107,6 +109,7 @@ CGraphicItem* CSpeedLine::Clone() const {
 
 void CGennBox::BuildMembers() {
   if (!Ready(*this)) return;
+  if (!builtFrom_.Add(kline).Add(screenPoints[0]).Add(screenPoints[1]).AddProperties(*this).Changed()) return;
   rays.Clear();
   segments.Clear();
   const int x0 = screenPoints[0].x, y0 = screenPoints[0].y;

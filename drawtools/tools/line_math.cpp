@@ -33,6 +33,19 @@ double LineXAtY(double y, double x0, double y0, double x1, double y1) {
   return LineYAtX(y, y0, x0, y1, x1);
 }
 
+namespace {
+
+// LineYAtX for whole-pixel arguments on a line that is neither vertical nor horizontal: the
+// scaled comparisons there come down to integer equality, so the result is the same without
+// them (clipping runs for every member line of every figure at every drawing).
+double AtPixel(int x, int x0, int y0, int x1, int y1) {
+  if (x == x0) return y0;
+  if (x == x1) return y1;
+  return y0 + (static_cast<double>(x) - x0) * (static_cast<double>(y1) - y0) / (static_cast<double>(x1) - x0);
+}
+
+}  // namespace
+
 DtClip ClipLine(DtPoint p, DtPoint q, const DtRect& r) {
   DtClip c = {0, {-1, -1}, {-1, -1}};
   if (p.y == q.y) {
@@ -45,10 +58,10 @@ DtClip ClipLine(DtPoint p, DtPoint q, const DtRect& r) {
   }
   DtPoint cand[4];
   bool ok[4];
-  int tx = DtTrunc(LineXAtY(r.top, p.x, p.y, q.x, q.y));
-  int bx = DtTrunc(LineXAtY(r.bottom, p.x, p.y, q.x, q.y));
-  int ly = DtTrunc(LineYAtX(r.left, p.x, p.y, q.x, q.y));
-  int ry = DtTrunc(LineYAtX(r.right, p.x, p.y, q.x, q.y));
+  int tx = DtTrunc(AtPixel(r.top, p.y, p.x, q.y, q.x));
+  int bx = DtTrunc(AtPixel(r.bottom, p.y, p.x, q.y, q.x));
+  int ly = DtTrunc(AtPixel(r.left, p.x, p.y, q.x, q.y));
+  int ry = DtTrunc(AtPixel(r.right, p.x, p.y, q.x, q.y));
   cand[0] = {tx, r.top};    ok[0] = tx >= r.left && tx <= r.right;
   cand[1] = {bx, r.bottom}; ok[1] = bx >= r.left && bx <= r.right;
   cand[2] = {r.left, ly};   ok[2] = ly >= r.top && ly <= r.bottom;

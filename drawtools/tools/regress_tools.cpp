@@ -45,9 +45,45 @@ void Place(CGraphicItem& line, DtPoint a, DtPoint b) {
 
 bool CRegressBase::MovePoint(int x, int y, int index) { return DtClampedMovePoint(*this, x, y, index); }
 
+CRegressBase::SFit CRegressBase::Fit(DtPoint p0, DtPoint p1) {
+  SFit f;
+  closes_.clear();
+  if (p0.x == p1.x) return f;
+  closes_ = DtClosesBetween(std::min(p0.x, p1.x), std::max(p0.x, p1.x));
+  if (closes_.size() < 2) return f;
+  xs_.clear();
+  ys_.clear();
+  for (const DtPoint& c : closes_) {
+    xs_.push_back(c.x);
+    ys_.push_back(c.y);
+  }
+  // Closes that all share one column have no line to fit; the plain segment stays.
+  if (!LeastSquares(xs_.data(), ys_.data(), static_cast<int>(closes_.size()), &f.slope, &f.intercept)) return f;
+  f.fitted = true;
+  f.w = closes_.front().x;
+  f.v = closes_.back().x;
+  if (HasBand() && DtCb().GetHighLowFromXSgmt) DtCb().GetHighLowFromXSgmt(f.w, f.v, &f.high, &f.low);
+  return f;
+}
+
 void CRegressBase::BuildMembers() {
   if (!kline || PointCount() < 2) return;
   const DtPoint p0 = screenPoints[0], p1 = screenPoints[1];
+  // The chart's closes and extremes are asked for at every drawing (the host's data moves);
+  // the members are placed again only when the fit or anything else they are built from moved.
+  const SFit fit = Fit(p0, p1);
+  builtFrom_.Add(kline).Add(s.keyPoints.empty() ? 1LL : 0LL).Add(p0).Add(p1).Add(DtKLineRect()).AddProperties(*this);
+  builtFrom_.Add(static_cast<long long>(fit.fitted)).AddReal(fit.slope).AddReal(fit.intercept).Add(fit.high).Add(fit.low);
+  builtFrom_.Add(closes_);
+  const int a0 = fit.w, a1 = fit.v;
+  const DtPoint ew = {a0, DtTrunc(fit.slope * a0 + fit.intercept)}, ev = {a1, DtTrunc(fit.slope * a1 + fit.intercept)};
+  if (!builtFrom_.Changed()) {
+    if (fit.fitted) {
+      screenPoints[0] = ew;
+      screenPoints[1] = ev;
+    }
+    return;
+  }
   CGraphicItem* lines[6] = {&s, HasBand() ? &u : nullptr, HasBand() ? &l : nullptr,
                             HasRays() ? &rs : nullptr, HasRays() ? &ru : nullptr, HasRays() ? &rl : nullptr};
   if (s.keyPoints.empty()) {
@@ -70,19 +106,9 @@ void CRegressBase::BuildMembers() {
       v1.MovePoint(p0.x, p0.y, 0);
     }
   }
-  if (p0.x == p1.x) return;
-  const std::vector<DtPoint> closes = DtClosesBetween(std::min(p0.x, p1.x), std::max(p0.x, p1.x));
-  if (closes.size() < 2) return;
-  std::vector<double> xs, ys;
-  for (const DtPoint& c : closes) {
-    xs.push_back(c.x);
-    ys.push_back(c.y);
-  }
-  double a = 0, b = 0;
-  // Closes that all share one column have no line to fit; the plain segment stays.
-  if (!LeastSquares(xs.data(), ys.data(), static_cast<int>(closes.size()), &a, &b)) return;
-  const int w = closes.front().x, v = closes.back().x;
-  const DtPoint ew = {w, DtTrunc(a * w + b)}, ev = {v, DtTrunc(a * v + b)};
+  if (!fit.fitted) return;
+  const double a = fit.slope;
+  const int w = a0, v = a1;
   Place(s, ew, ev);
   if (HasRays()) Place(rs, ew, ev);
   v0.MovePoint(ew.x, ew.y, 0);
@@ -90,8 +116,7 @@ void CRegressBase::BuildMembers() {
   screenPoints[0] = ew;
   screenPoints[1] = ev;
   if (!HasBand()) return;
-  DtPoint high = {0, 0}, low = {0, 0};
-  if (DtCb().GetHighLowFromXSgmt) DtCb().GetHighLowFromXSgmt(w, v, &high, &low);
+  const DtPoint high = fit.high, low = fit.low;
   const double bu = high.y - a * high.x, bl = low.y - a * low.x;
   const DtPoint uw = {w, DtTrunc(a * w + bu)}, uv = {v, DtTrunc(a * v + bu)};
   const DtPoint lw = {w, DtTrunc(a * w + bl)}, lv = {v, DtTrunc(a * v + bl)};

@@ -1,7 +1,11 @@
 // Regression line, band and channel: a least-squares line through the closes of a bar
-// range, refitted in screen pixels at every drawing.
+// range, refitted in screen pixels at every drawing (its lines are placed again only when the
+// fit moved).
 #pragma once
+#include <vector>
+
 #include "../graphic_item.h"
+#include "gann_tools.h"
 #include "line_tools.h"
 
 // False when fewer than 2 points or all share one x.
@@ -26,10 +30,22 @@ class CRegressBase : public CGraphicItem {
   Kind kind_;
 
  private:
+  // The least-squares line through the closes between two columns, and the chart's extremes
+  // there for a band.
+  struct SFit {
+    bool fitted = false;
+    double slope = 0, intercept = 0;
+    int w = 0, v = 0;  // the first and last close's columns
+    DtPoint high = {0, 0}, low = {0, 0};
+  };
+  SFit Fit(DtPoint p0, DtPoint p1);
   void BuildMembers();
   void DrawLines(IDtCanvas* dc, IKLine* kline);
   bool HasBand() const { return kind_ != kLine; }
   bool HasRays() const { return kind_ == kChannel; }
+  std::vector<DtPoint> closes_;
+  std::vector<double> xs_, ys_;
+  CBuildInputs builtFrom_;
 };
 
 class CRegressLine : public CRegressBase {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "lentskin.h"
+#include "skinattribute.h"
 
 namespace trade {
 
@@ -33,6 +34,9 @@ void CHostAttributes::SetSkinMap(const CSkinAttributeMap* map) {
     if (!lent_) lent_.reset(new CLentSkinColours(map));
     static_cast<CLentSkinColours*>(lent_.get())->SetMap(map);
     SetSkin(lent_.get());
+    // The toolkit's controls built into this library (list, image button, scroll bar) paint
+    // from the same registry.
+    ::LendSkinRegistry(map);
 }
 
 }  // namespace trade

@@ -31,7 +31,7 @@ public:
     // registry has it, else it stays as it was.
     void SetSkin(const ISkinColours* skin);
     // The main program's own registry, lent by SetSkinAttribute: read through an adapter that
-    // looks the records up at paint time.
+    // looks the records up at paint time. The toolkit's controls in this module read it too.
     void SetSkinMap(const CSkinAttributeMap* map);
     const ISkinColours* Skin() const { return skin_; }
     uint32_t Background() const { return background_; }

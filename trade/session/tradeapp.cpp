@@ -6,6 +6,7 @@
 
 #include "hostattributes.h"
 #include "mytoolkit_util.h"
+#include "skinattribute.h"
 #include "tradetexttable.h"
 
 namespace {
@@ -15,6 +16,9 @@ CTradeApp theApp;
 CTradeApp& GetTradeApp() { return theApp; }
 
 CTradeApp::CTradeApp() {
+    // The toolkit's controls in this library show the main program's skin once it is lent
+    // (SetSkinAttribute), never an empty registry of the library's own.
+    LendSkinRegistry(nullptr);
     char path[4096] = {};
     ::GetModuleFileNameA(nullptr, path, sizeof path);
     std::string name;
