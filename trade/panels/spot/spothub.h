@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tradenotify.h"
+
 namespace trade {
 
-// The spot panel's own messages beside the session's and the exports'.
+// The spot panel's own messages beside the session's and the exports' (the alerts page's
+// WM_QUOTES_UPDATED is the session's, tradenotify.h).
 enum SPOT_PANEL_MSG : unsigned {
-    WM_QUOTES_UPDATED = 1139,      // to the alerts: byte count, the block's records (the sender's)
     WM_DELIVERY_DECLARE_SPOT = 1248,  // 1 from the host's toolbar, 2 from the positions page
     WM_SPOT_SELECT_SYMBOL = 4542,  // to the chart: 0, an 11-byte heap code the receiver frees
     WM_SWITCH_TICKET = 4538,       // lParam 1: the subscription ticket, else the bid ticket
