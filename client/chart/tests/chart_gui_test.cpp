@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "afxwin.h"
 #include "fake_chart_context.h"
@@ -88,7 +89,13 @@ class ChartGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseTestTimeZone();
-        ctx.folder = ProgramFolder();
+        // A folder of the test's own: the program folder's yav.ini belongs to the program and to
+        // the tests that run it.
+        ctx.folder = MakeTestFolder(ProgramFolder() + "chart_gui");
+        std::filesystem::create_directories(ctx.folder + "interface");
+        std::error_code copyError;
+        std::filesystem::copy_file(ProgramFolder() + "interface/board.bmp", ctx.folder + "interface/board.bmp",
+                                   std::filesystem::copy_options::overwrite_existing, copyError);
         const struct { int id; COLORREF colour; } colours[] = {
             {1, RGB(0, 0, 0)},       {2, RGB(255, 60, 60)},   {3, RGB(230, 230, 230)}, {4, RGB(0, 200, 80)},
             {5, RGB(200, 200, 90)},  {6, RGB(160, 30, 30)},   {7, RGB(255, 255, 0)},   {20, RGB(255, 255, 255)},
@@ -114,6 +121,7 @@ protected:
             std::fclose(f);
         }
     }
+    void TearDown() override { RemoveTestFolder(ctx.folder); }
     std::vector<char> FullQuote() {
         return MakePacket(kPacketFullQuote, 0,
                           std::vector<SFullQuoteItem>{QuoteItem("PT9995", 21500, 21000, 21320, 1700000000),
