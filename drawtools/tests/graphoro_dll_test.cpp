@@ -129,6 +129,15 @@ class GraphoroDll : public ::testing::Test {
  protected:
   void SetUp() override {
     ini_ = ProgramFolder() + "yav.ini";
+    // The library reads the file beside the program, which is the built program's own: keep its
+    // text and put it back afterwards.
+    {
+      std::ifstream in(ini_, std::ios::binary);
+      hadIni_ = static_cast<bool>(in);
+      std::stringstream text;
+      text << in.rdbuf();
+      savedIni_ = text.str();
+    }
     WriteIni("[INDEX]\r\nPERIOD=101\r\n[ORVESSA]\r\nLINECOLOR=255\r\nLINEWIDTH=1\r\n");
     m = LoadLibraryA("Graphoro.dll");
     ASSERT_NE(m, nullptr);
@@ -163,8 +172,11 @@ class GraphoroDll : public ::testing::Test {
   void TearDown() override {
     if (chart.GetSafeHwnd()) chart.DestroyWindow();
     if (m) FreeLibrary(m);
-    DeleteFileA(ini_.c_str());
+    if (hadIni_) WriteIni(savedIni_);
+    else DeleteFileA(ini_.c_str());
   }
+  bool hadIni_ = false;
+  std::string savedIni_;
   void WriteIni(const std::string& text) { std::ofstream(ini_, std::ios::binary) << text; }
   std::string ReadIni() {
     std::ifstream in(ini_, std::ios::binary);
