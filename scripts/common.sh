@@ -26,7 +26,12 @@ yav_build() {
     cat "$dir.configure.log"
     return 1
   fi
-  if ! cmake --build "$dir" -j "$jobs" "${target[@]}" > "$dir.build.log" 2>&1; then
+  # A precompiled header holds the paths of the tree it was made in: the Windows build (which
+  # uses them) keeps its cache entries to its own folder, or a header made in another clone is
+  # reused and crashes the compiler.
+  local nohash=()
+  [ "$c" = win ] && nohash=(-u CCACHE_NOHASHDIR)
+  if ! env "${nohash[@]}" cmake --build "$dir" -j "$jobs" "${target[@]}" > "$dir.build.log" 2>&1; then
     grep -E 'error|Error|FAILED' "$dir.build.log" | head -60
     return 1
   fi
