@@ -74,7 +74,9 @@ elseif(YAV_CONFIG STREQUAL "fuzz")
 elseif(YAV_CONFIG STREQUAL "bench")
   add_compile_options(-O2 -g -DNDEBUG)
 else()
-  add_compile_options(-O1 -g)
+  # Line tables are enough for a backtrace under Wine; full debug information made the test
+  # programs tens of megabytes each and the build folder several gigabytes.
+  add_compile_options(-O1 -g1)
 endif()
 
 # GoogleTest from the sources Debian installs, built with this configuration's flags.
