@@ -12,3 +12,26 @@ struct DtClip {
 };
 // Where the infinite line through p and q meets the border of rect (edges included).
 DtClip ClipLine(DtPoint p, DtPoint q, const DtRect& rect);
+
+// The last clip of one line, kept while its two points and the rectangle stay the same: a
+// chart redraws every figure on each mouse move while only the dragged one changes.
+class CClipCache {
+ public:
+  const DtClip& Clip(DtPoint p, DtPoint q, const DtRect& rect) {
+    if (!valid_ || !(p == p_) || !(q == q_) || rect.left != rect_.left || rect.top != rect_.top ||
+        rect.right != rect_.right || rect.bottom != rect_.bottom) {
+      clip_ = ClipLine(p, q, rect);
+      p_ = p;
+      q_ = q;
+      rect_ = rect;
+      valid_ = true;
+    }
+    return clip_;
+  }
+
+ private:
+  bool valid_ = false;
+  DtPoint p_{}, q_{};
+  DtRect rect_{};
+  DtClip clip_{};
+};

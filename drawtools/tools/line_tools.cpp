@@ -53,7 +53,7 @@ CGraphicItem* CBeeLine::Clone() const {
 
 void CBeeLine::DrawShape(IDtCanvas* dc, IKLine*) {
   if (!visible || PointCount() < 2) return;
-  DtClip clip = ClipLine(screenPoints[0], screenPoints[1], DtKLineRect());
+  const DtClip& clip = ClipToChart(DtKLineRect());
   if (clip.count == 2) DrawLine(dc, clip.c1, clip.c2);
 }
 
@@ -89,7 +89,7 @@ CGraphicItem* CLimitLine::Clone() const {
 bool CLimitLine::ComputeDrawn() {
   const DtRect chart = DtKLineRect();
   DtPoint p = screenPoints[0], q = screenPoints[1];
-  DtClip clip = ClipLine(p, q, chart);
+  const DtClip& clip = ClipToChart(chart);
   if (clip.count != 2) return false;
   DtPoint c1 = clip.c1, c2 = clip.c2;
   const bool vertical = p.x == q.x;
@@ -129,7 +129,7 @@ CGraphicItem* CRadialLine::Clone() const {
 bool CRadialLine::ComputeDrawn() {
   const DtRect chart = DtKLineRect();
   const DtPoint p = screenPoints[0], q = screenPoints[1];
-  DtClip clip = ClipLine(p, q, chart);
+  const DtClip& clip = ClipToChart(chart);
   if (clip.count != 2) return false;
   DtPoint lo = clip.c1, hi = clip.c2;  // ordered by x, or by y for a vertical ray
   const bool vertical = p.x == q.x;

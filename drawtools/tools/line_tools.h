@@ -18,6 +18,11 @@ class CBeeLine : public CGraphicItem {
   void DrawLine(IDtCanvas* dc, DtPoint a, DtPoint b) const;
   // Writes the angle of the line a-b at its middle; keeps the old label for a vertical line.
   void DrawAngleLabel(IDtCanvas* dc, DtPoint a, DtPoint b);
+  // The figure's line clipped to the chart, through the cache.
+  const DtClip& ClipToChart(const DtRect& chart) { return clip_.Clip(screenPoints[0], screenPoints[1], chart); }
+
+ private:
+  CClipCache clip_;
 };
 
 class CLimitLine : public CBeeLine {
