@@ -88,6 +88,11 @@ if(YAV_CONFIG MATCHES "^(native|tsan|win)$")
 endif()
 if(YAV_CONFIG STREQUAL "bench")
   find_package(benchmark REQUIRED)
+elseif(YAV_WIN)
+  # Benchmarks of drawing run under Wine; the library is built for mingw by scripts/bootstrap.
+  set(YAV_BENCHMARK_ROOT "/var/cache/yav/benchmark-mingw64" CACHE PATH "Google Benchmark built for mingw")
+  find_package(benchmark CONFIG REQUIRED PATHS ${YAV_BENCHMARK_ROOT} NO_DEFAULT_PATH)
+  add_custom_target(yav_win_benches)
 endif()
 
 enable_testing()
@@ -170,18 +175,28 @@ function(yav_fuzz name)
   add_dependencies(yav_tests ${name})
 endfunction()
 
-# yav_bench(name SOURCES ... [LIBS ...]): a Google Benchmark program; its ctest entry is a short
-# smoke run, scripts/bench runs the full measurement.
+# yav_bench(name SOURCES ... [LIBS ...] [WIN]): a Google Benchmark program; its ctest entry is a
+# short smoke run, scripts/bench runs the full measurement. WIN: it measures Windows drawing, so it
+# is built in the win configuration (target yav_win_benches) and runs under Wine on a display.
 function(yav_bench name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT YAV_CONFIG STREQUAL "bench")
+  cmake_parse_arguments(B "WIN" "" "SOURCES;LIBS" ${ARGN})
+  if(B_WIN)
+    if(NOT YAV_WIN)
+      return()
+    endif()
+  elseif(NOT YAV_CONFIG STREQUAL "bench")
     return()
   endif()
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
   set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT 300)
-  add_dependencies(yav_tests ${name})
+  if(B_WIN)
+    yav_gui_test_properties(${name})
+    add_dependencies(yav_win_benches ${name})
+  else()
+    add_dependencies(yav_tests ${name})
+  endif()
 endfunction()
 
 if(YAV_WIN)

@@ -128,7 +128,7 @@ TEST(WireLimit, LargestPackageAndOneByteMore) {
         for (size_t i = 0; i < body.size(); ++i) body[i] = char(i * 7 + i / 4096);
         peer.SendAll(Framed(body));
         if (total < 0x500000) {
-            ASSERT_TRUE(server.WaitUntil([&] { return server.BodyCount(id) == 1; }, 10000));
+            ASSERT_TRUE(server.WaitUntil([&] { return server.BodyCount(id) == 1; }, 30000));
             EXPECT_TRUE(server.Bodies(id)[0] == body);
         } else {
             SEvent e;

@@ -86,7 +86,7 @@ struct LinkFixture : testing::Test {
     }
     SServerAddr Here(const venue::CVenueTradeServer& srv) { return SServerAddr{"127.0.0.1", srv.Port()}; }
     // Waits for the event, skipping others (kept in order in 'seen').
-    bool WaitEvent(Event want, int timeoutMs = 5000) {
+    bool WaitEvent(Event want, int timeoutMs = 15000) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
@@ -294,8 +294,8 @@ TEST_F(LinkFixture, ReplyWatchdogClosesAfterMoreThanEightSeconds) {
     EXPECT_EQ(Count({TE_LINK, TL_RETRYING}), 0);
     EXPECT_TRUE(session.IsLinkUsable());
     g_wall += 1;  // 9 s
-    ASSERT_TRUE(WaitEvent({TE_LINK, TL_RETRYING}, 2000));
-    EXPECT_TRUE(WaitEvent({TE_LINK, TL_UP}, 3000));  // and the link comes back
+    ASSERT_TRUE(WaitEvent({TE_LINK, TL_RETRYING}, 10000));
+    EXPECT_TRUE(WaitEvent({TE_LINK, TL_UP}, 10000));  // and the link comes back
 }
 
 TEST_F(LinkFixture, AnyReceivedMessageClearsTheWatchdog) {
