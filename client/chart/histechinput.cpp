@@ -140,9 +140,15 @@ int CHisTechObj::OnLButtonDown(int x, int y) {
         return 1;
     }
     if (m_mode == 1) {
-        m_intEnd = m_crossIndex + 1;
+        // Both clicked bars belong to the interval whichever was clicked first (swapping the
+        // exclusive end with the start would drop both of them).
+        if (m_crossIndex < m_intStart) {
+            m_intEnd = m_intStart + 1;
+            m_intStart = m_crossIndex;
+        } else {
+            m_intEnd = m_crossIndex + 1;
+        }
         m_mode = 2;
-        if (m_intEnd < m_intStart) std::swap(m_intStart, m_intEnd);
         BuildStatTable();
         return 1;
     }

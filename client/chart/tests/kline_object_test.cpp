@@ -388,25 +388,29 @@ TEST_F(KLineObjectTest, CallbacksAnswerForTheNewestObjectAndNeutralWithout) {
 
 TEST_F(KLineObjectTest, IntervalStatisticsFromTwoClicks) {
     Load(100);
-    obj->OnChartCommand(kCmdInterval);
-    EXPECT_EQ(obj->m_mode, 0);
-    obj->m_crossIndex = 9;
-    obj->OnLButtonDown(300, 300);
-    EXPECT_EQ(obj->m_mode, 1);
-    obj->m_crossIndex = 3;
-    obj->OnLButtonDown(300, 300);
-    EXPECT_EQ(obj->m_mode, 2);
-    // The second click's bar ends the interval (exclusive); taken in order.
-    EXPECT_EQ(obj->m_intStart, 4);
-    EXPECT_EQ(obj->m_intEnd, 9);
-    ASSERT_TRUE(obj->m_stat);
-    EXPECT_GT(obj->m_stat->GetRowCount(), 0);
-    const RECT& r = obj->m_stat->m_rect;
-    EXPECT_EQ(r.right - r.left, 400);
-    EXPECT_EQ(r.bottom, obj->m_axis.top - 20);
-    obj->OnChartCommand(kCmdInterval);
-    EXPECT_EQ(obj->m_mode, 3);
-    EXPECT_FALSE(obj->m_stat);
+    // Both clicked bars are in the interval (end exclusive), in either order.
+    const struct { int first, second, start, end; } cases[] = {{9, 3, 3, 10}, {3, 9, 3, 10}, {5, 5, 5, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first * 100 + c.second);
+        obj->OnChartCommand(kCmdInterval);
+        EXPECT_EQ(obj->m_mode, 0);
+        obj->m_crossIndex = c.first;
+        obj->OnLButtonDown(300, 300);
+        EXPECT_EQ(obj->m_mode, 1);
+        obj->m_crossIndex = c.second;
+        obj->OnLButtonDown(300, 300);
+        EXPECT_EQ(obj->m_mode, 2);
+        EXPECT_EQ(obj->m_intStart, c.start);
+        EXPECT_EQ(obj->m_intEnd, c.end);
+        ASSERT_TRUE(obj->m_stat);
+        EXPECT_GT(obj->m_stat->GetRowCount(), 0);
+        const RECT& r = obj->m_stat->m_rect;
+        EXPECT_EQ(r.right - r.left, 400);
+        EXPECT_EQ(r.bottom, obj->m_axis.top - 20);
+        obj->OnChartCommand(kCmdInterval);
+        EXPECT_EQ(obj->m_mode, 3);
+        EXPECT_FALSE(obj->m_stat);
+    }
 }
 
 TEST_F(KLineObjectTest, CrossHairFollowsOverTheFirstTwoPanesOnly) {
