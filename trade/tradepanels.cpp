@@ -1,6 +1,8 @@
 #include "tradepanels.h"
 
 #include "dlgspottradeex.h"
+#include "fundmenu.h"
+#include "fundmenuwnd.h"
 #include "sessionhelpers.h"
 #include "tradeapp.h"
 #include "tradenotify.h"
@@ -32,7 +34,10 @@ ITradePanel* CreateTradePanel(int index) {
     return id ? new CTradePanelPlaceholder(id) : nullptr;
 }
 
-bool DoMenuCmd(ITradePanel*, int) { return false; }
+bool DoMenuCmd(ITradePanel* panel, int command) {
+    trade::SetFundRequestSigner(&GetTradeApp().Link().Signer());
+    return trade::DoFundMenuCmd(panel ? panel->Dialog().GetSafeHwnd() : nullptr, command);
+}
 
 LRESULT CTradePanelPlaceholder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PLACEHOLDER_LOG) return reinterpret_cast<LRESULT>(this);

@@ -220,7 +220,11 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
             f.push_back({8135, a.signStatus});
             f.push_back({8137, a.updateLink});
             f.push_back({8140, a.fundSignStatus});
+            if (!a.signBankText.empty()) f.push_back({8136, a.signBankText});
+            if (!a.fundSignCode.empty()) f.push_back({8139, a.fundSignCode});
         }
+        if (!a.fundSignBank.empty()) f.push_back({9305, a.fundSignBank});
+        if (!a.accountType.empty()) f.push_back({9096, a.accountType});
         Reply(r.linkId, "1002", f);
     } else if (r.type == "1003") {
         if (get(91) != a.passwordDigest || get(9107).empty()) {
@@ -238,6 +242,8 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         ReplyMmSymbols(r.linkId);
     } else if ((r.type == "2051" || r.type == "2053") && HasBulletins()) {
         ReplyBulletins(r);
+    } else if (ReplyFunds(r)) {
+        // answered by the funds
     } else if (IsHistoryQuery(r.type)) {
         ReplyHistory(r);
     } else if (ReplySpot(r)) {
