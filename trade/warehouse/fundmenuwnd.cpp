@@ -1,6 +1,7 @@
 #include "fundmenuwnd.h"
 
 #include "afxwin.h"
+#include "bankbrowser.h"
 #include "fundmenu.h"
 #include "moneyinoutdlg.h"
 #include "signdlgs.h"
@@ -15,14 +16,8 @@ class CFundMenuWindows : public IFundMenuUi {
 public:
     explicit CFundMenuWindows(HWND panel) : panel_(panel) {}
 
-    void ShowText(int textId) override {
-        const CTradeTextTable& t = CTradeTextTable::Instance();
-        ::MessageBoxA(panel_, t.GetText(textId).c_str(), t.GetText(TXT_FUND_BOX_CAPTION).c_str(), MB_OK);
-    }
-    void ShowNotSent() override {
-        ::MessageBoxA(panel_, kFundRequestNotSentText,
-                      CTradeTextTable::Instance().GetText(TXT_FUND_BOX_CAPTION).c_str(), MB_OK | MB_ICONWARNING);
-    }
+    void ShowText(int textId) override { ShowTextBox(panel_, textId, TXT_FUND_BOX_CAPTION); }
+    void ShowNotSent() override { ShowNotSentBox(panel_); }
     int QueryAccount() override { return trade::QueryAccount(*CTradeSession::Instance()); }
     void OpenDeposit() override {
         CMoneyInOutDlg dlg(Owner());

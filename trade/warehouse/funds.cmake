@@ -1,26 +1,23 @@
-# Fund transfers and bank signing: the portable decisions, filters, addresses and requests
-# (tested natively) and, on Windows, their dialogs, built into trade.dll.
-set(FD ${CMAKE_CURRENT_LIST_DIR})
-add_library(yav_trade_funds STATIC ${FD}/fundinput.cpp ${FD}/bankurl.cpp ${FD}/fundrequests.cpp ${FD}/fundmenu.cpp)
-target_include_directories(yav_trade_funds PUBLIC ${FD})
-target_link_libraries(yav_trade_funds PUBLIC yav_trade_session)
+# Fund transfers, bank signing, the funds hub, the password page and bulletins: the fuzzing of
+# the bulletin sanitiser and, under Wine, the signing agreements beside trade.dll and the
+# dialogs against the venue's trade server.
+yav_fuzz(BulletinSanitizerFuzz SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/htmlsanitizer_fuzz.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/htmlsanitizer.cpp CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/tests/bulletin_corpus SECONDS 20)
+if(YAV_CONFIG STREQUAL "fuzz")
+  target_include_directories(BulletinSanitizerFuzz PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+endif()
 
-yav_test(FundLogicTest SOURCES ${FD}/tests/fundlogic_test.cpp LIBS yav_trade_funds)
-
-if(YAV_WIN)
-  add_library(yav_trade_funds_win STATIC ${FD}/bankbrowser.cpp ${FD}/moneyinoutdlg.cpp ${FD}/moneyinoutlistdlg.cpp
-    ${FD}/signdlgs.cpp ${FD}/fundmenuwnd.cpp)
-  target_link_libraries(yav_trade_funds_win PUBLIC yav_trade_funds yav_trade_controls_win yavmfc shell32)
-  set(YAV_TRADE_FUNDS_RC ${FD}/moneyinoutdlg.rc ${FD}/moneyinoutlistdlg.rc ${FD}/signdlgs.rc CACHE INTERNAL "")
-  # The signing agreements (GBK) beside trade.dll.
+if(YAV_WIN AND TARGET yav_trade_warehouse)
+  target_link_libraries(yav_trade_warehouse PUBLIC shell32)
+  # The signing agreements (GBK texts of our own).
   foreach(f SignWarn.txt SignWarnAbc.txt)
-    configure_file(${FD}/data/${f} ${CMAKE_BINARY_DIR}/bin/${f} COPYONLY)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/${f} ${CMAKE_BINARY_DIR}/bin/${f} COPYONLY)
   endforeach()
 
   yav_test(FundDialogsGuiTest WIN_ONLY GUI
-    SOURCES ${FD}/tests/funddialogs_gui_test.cpp ${CMAKE_SOURCE_DIR}/client/ui/tests/ui_gui_support.cpp
-            ${YAV_TRADE_FUNDS_RC}
-    LIBS yav_trade_funds_win yav_venue_trade yavmfc_testing)
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/funddialogs_gui_test.cpp
+            ${CMAKE_SOURCE_DIR}/client/ui/tests/ui_gui_support.cpp ${YAV_WAREHOUSE_RC}
+    LIBS yav_trade_warehouse yav_venue_trade yavmfc_testing)
   if(TARGET FundDialogsGuiTest)
     target_include_directories(FundDialogsGuiTest PRIVATE ${CMAKE_SOURCE_DIR}/client/ui/tests)
   endif()

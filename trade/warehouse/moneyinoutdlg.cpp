@@ -28,16 +28,7 @@ END_MESSAGE_MAP()
 
 CMoneyInOutDlg::CMoneyInOutDlg(CWnd* parent) : CDialogEx(IDD, parent) {}
 
-std::string CMoneyInOutDlg::ItemText(int id) const {
-    CString s;
-    GetDlgItemText(id, s);
-    return std::string(s);
-}
-
-void CMoneyInOutDlg::Box(int textId, int captionId, UINT type) {
-    const CTradeTextTable& t = CTradeTextTable::Instance();
-    MessageBox(t.GetText(textId).c_str(), t.GetText(captionId).c_str(), type);
-}
+std::string CMoneyInOutDlg::ItemText(int id) const { return DialogItemText(m_hWnd, id); }
 
 BOOL CMoneyInOutDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
@@ -47,7 +38,7 @@ BOOL CMoneyInOutDlg::OnInitDialog() {
     const std::string& bank = s.signStatus;
 
     if (s.signBankText == "FORBIDED") {
-        Box(1241, 2038, MB_OK | MB_ICONINFORMATION);
+        ShowTextBox(m_hWnd, 1241, 2038, MB_OK | MB_ICONINFORMATION);
         EndDialog(IDOK);
         return FALSE;
     }
@@ -120,7 +111,7 @@ void CMoneyInOutDlg::OnOK() {
     if (ok && !ok->IsWindowEnabled()) return;  // a request is already on its way
     const std::string amount = ItemText(IDC_AMOUNT);
     if (AmountValue(amount) <= 1e-8) {
-        Box(1249, 1176, MB_OK);
+        ShowTextBox(m_hWnd, 1249, 1176);
         return;
     }
     const SSessionTexts s = CTradeSession::Instance()->Texts();
@@ -141,7 +132,7 @@ void CMoneyInOutDlg::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    MessageBox(kFundRequestNotSentText, CTradeTextTable::Instance().GetText(1176).c_str(), MB_OK | MB_ICONWARNING);
+    ShowNotSentBox(m_hWnd);
     if (ok) ok->EnableWindow(TRUE);
 }
 

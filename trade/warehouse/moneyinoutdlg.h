@@ -47,7 +47,6 @@ private:
     std::string ItemText(int id) const;
     void WriteBack(int id, const std::string& text);
     void ForgetPasswords();
-    void Box(int textId, int captionId, UINT type);
 };
 
 // The withdrawal dialog as the market-maker panel opens it when the account information

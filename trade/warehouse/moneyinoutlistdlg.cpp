@@ -62,14 +62,8 @@ BOOL CMoneyInOutListDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CMoneyInOutListDlg::ClearRows() {
-    list.ClearCellColours();
-    list.FreeRowData();
-    list.DeleteAllItems();
-}
-
 void CMoneyInOutListDlg::Refill() {
-    ClearRows();
+    list.RemoveAllRows();
     std::vector<CMoneyInOutList> rows;
     session->CopyMoneyInOutList(rows);
     // Columns of the record: id, operation, amount, 8106, 8117, state, note.
@@ -96,7 +90,7 @@ LRESULT CMoneyInOutListDlg::OnListChanged(WPARAM, LPARAM) {
 }
 
 LRESULT CMoneyInOutListDlg::OnClearLists(WPARAM, LPARAM) {
-    ClearRows();
+    list.RemoveAllRows();
     return 0;
 }
 
@@ -119,10 +113,7 @@ void CMoneyInOutListDlg::OnListDoubleClick(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CMoneyInOutListDlg::OnSize(UINT nType, int cx, int cy) {
     CDialogEx::OnSize(nType, cx, cy);
-    if (list.GetSafeHwnd()) {
-        list.MoveWindow(0, 0, cx, cy);
-        list.Invalidate();
-    }
+    list.FillPage(cx, cy);
 }
 
 BOOL CMoneyInOutListDlg::OnEraseBkgnd(CDC* pDC) { return EraseWithHostBackground(m_hWnd, pDC->GetSafeHdc()); }

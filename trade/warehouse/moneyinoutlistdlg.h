@@ -33,9 +33,6 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
-
-private:
-    void ClearRows();
 };
 
 }  // namespace trade

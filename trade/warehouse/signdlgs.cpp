@@ -1,5 +1,6 @@
 #include "signdlgs.h"
 
+#include "bankbrowser.h"
 #include "fundmenu.h"
 #include "fundrequests.h"
 #include "tradesession.h"
@@ -30,11 +31,7 @@ END_MESSAGE_MAP()
 
 CDlgSign::CDlgSign(CWnd* parent) : CDialog(IDD, parent) {}
 
-std::string CDlgSign::ItemText(int id) const {
-    CString s;
-    GetDlgItemText(id, s);
-    return std::string(s);
-}
+std::string CDlgSign::ItemText(int id) const { return DialogItemText(m_hWnd, id); }
 
 BOOL CDlgSign::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -79,7 +76,7 @@ void CDlgSign::OnConfirm() {
         EndDialog(IDOK);
         return;
     }
-    MessageBox(kFundRequestNotSentText, CTradeTextTable::Instance().GetText(1176).c_str(), MB_OK | MB_ICONWARNING);
+    ShowNotSentBox(m_hWnd);
     confirm->EnableWindow(TRUE);
 }
 

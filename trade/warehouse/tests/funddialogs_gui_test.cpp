@@ -78,56 +78,6 @@ protected:
     }
 };
 
-// Each framework dialog that appears while call runs gets the next script; dialogs beyond the
-// scripts are cancelled. Returns how many dialogs appeared.
-struct SDialogQueue {
-    std::vector<std::function<void(CWnd&)>> scripts;
-    std::vector<HWND> seen;
-    size_t next = 0;
-    int appeared = 0;
-};
-SDialogQueue* g_queue = nullptr;
-
-BOOL CALLBACK CollectWindow(HWND h, LPARAM p) {
-    reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-    return TRUE;
-}
-
-void CALLBACK QueueTimer(HWND, UINT, UINT_PTR, DWORD) {
-    SDialogQueue* q = g_queue;
-    if (!q) return;
-    std::vector<HWND> now;
-    ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&now));
-    for (HWND h : now) {
-        char cls[16] = {};
-        ::GetClassNameA(h, cls, sizeof cls);
-        if (std::string(cls) != "#32770" || !CWnd::FromHandlePermanent(h) || !::IsWindowVisible(h)) continue;
-        bool known = false;
-        for (HWND s : q->seen) known = known || s == h;
-        if (known) continue;
-        q->seen.push_back(h);
-        ++q->appeared;
-        ::UpdateWindow(h);
-        if (q->next < q->scripts.size())
-            q->scripts[q->next++](*CWnd::FromHandle(h));
-        else
-            ::PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return;
-    }
-}
-
-int RunWithDialogs(const std::function<void()>& call, std::vector<std::function<void(CWnd&)>> scripts) {
-    SDialogQueue q;
-    q.scripts = std::move(scripts);
-    ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&q.seen));
-    g_queue = &q;
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 20, QueueTimer);
-    call();
-    ::KillTimer(nullptr, timer);
-    g_queue = nullptr;
-    return q.appeared;
-}
-
 std::string Field(const venue::STradeRequest& r, int tag) {
     auto it = r.fields.find(tag);
     return it == r.fields.end() ? std::string() : it->second;
@@ -418,7 +368,7 @@ TEST_F(FundDialogs, AgreementThenSigningDialogSendsTheSignUp) {
     const int applies = server->CountType("2017");
     std::string agreement;
     // Declined: nothing follows.
-    EXPECT_EQ(RunWithDialogs([] { Command(CMD_BANK_SIGN_UP); },
+    EXPECT_EQ(yavgui::RunWithDialogs([] { Command(CMD_BANK_SIGN_UP); },
                              {[&](CWnd& d) {
                                  agreement = yavgui::TextOf(d, CDlgAgreenment::IDC_TEXT);
                                  yavgui::SaveScreenshot(d, "fund_agreement");
@@ -431,7 +381,7 @@ TEST_F(FundDialogs, AgreementThenSigningDialogSendsTheSignUp) {
 
     std::string caption, button, phoneLabel;
     bool phoneRow = false;
-    EXPECT_EQ(RunWithDialogs([] { Command(CMD_BANK_SIGN_UP); },
+    EXPECT_EQ(yavgui::RunWithDialogs([] { Command(CMD_BANK_SIGN_UP); },
                              {[](CWnd& d) { yavgui::Click(d, IDOK); },
                               [&](CWnd& d) {
                                   caption = yavgui::TextOf(d.GetSafeHwnd());
@@ -470,7 +420,7 @@ TEST_F(FundDialogs, SignOffThroughTheDialogAndPlainSignUp) {
     const int applies = server->CountType("2017");
     std::string caption;
     bool phoneRow = true;
-    EXPECT_EQ(RunWithDialogs([] { Command(CMD_BANK_SIGN_OFF); },
+    EXPECT_EQ(yavgui::RunWithDialogs([] { Command(CMD_BANK_SIGN_OFF); },
                              {[&](CWnd& d) {
                                  caption = yavgui::TextOf(d.GetSafeHwnd());
                                  phoneRow = Visible(d, CDlgSign::IDC_PHONE_PASSWORD);
@@ -489,7 +439,7 @@ TEST_F(FundDialogs, SignOffThroughTheDialogAndPlainSignUp) {
 
     // Another bank signs up with the plain request: only the account and the operation.
     SetAccount("6", "0", kBankAddress);
-    EXPECT_EQ(RunWithDialogs([] { Command(CMD_BANK_SIGN_UP); }, {}), 0);
+    EXPECT_EQ(yavgui::RunWithDialogs([] { Command(CMD_BANK_SIGN_UP); }, {}), 0);
     r = Nth("2017", applies + 2);
     EXPECT_EQ(Field(r, 9310), "5");
     EXPECT_EQ(Field(r, 1), "A10001");
