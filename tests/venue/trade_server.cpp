@@ -227,12 +227,16 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         if (!a.accountType.empty()) f.push_back({9096, a.accountType});
         Reply(r.linkId, "1002", f);
     } else if (r.type == "1003") {
-        if (get(91) != a.passwordDigest || get(9107).empty()) {
+        const bool fund = get(8131) == "3";
+        if (get(91) != (fund ? a.fundPasswordDigest : a.passwordDigest) || get(9107).empty()) {
             Reply(r.linkId, "1004", {{9001, "4"}, {9002, "旧密码错误"}});
             return;
         }
         if (get(8131) == "0") {
             a.passwordDigest = get(9107);
+            SetAccount(a);
+        } else if (fund) {
+            a.fundPasswordDigest = get(9107);
             SetAccount(a);
         }
         Reply(r.linkId, "1004", {{9001, "0"}});

@@ -57,6 +57,7 @@ struct STradeAccount {
     std::string fundSignBank;      // 9305
     std::string accountType;       // 9096
     std::string withdrawable = "5000.00";  // 8133 of the account information (2058)
+    std::string fundPasswordDigest;  // what 91 of a fund password change (1003 kind 3) must carry
 };
 
 // One fund application the server keeps: answers 2019 with these rows (2020).

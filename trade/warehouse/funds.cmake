@@ -22,3 +22,14 @@ if(YAV_WIN AND TARGET yav_trade_warehouse)
     target_include_directories(FundDialogsGuiTest PRIVATE ${CMAKE_SOURCE_DIR}/client/ui/tests)
   endif()
 endif()
+
+if(YAV_WIN AND TARGET yav_trade_warehouse)
+  yav_test(FundsHubGuiTest WIN_ONLY GUI
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/fundshub_gui_test.cpp
+            ${CMAKE_SOURCE_DIR}/client/ui/tests/ui_gui_support.cpp ${YAV_WAREHOUSE_RC} ${YAV_TRADE_PANELS_RC}
+            ${YAV_TRADE_CONTROLS_RC} ${CMAKE_CURRENT_SOURCE_DIR}/dlgmodifypw.rc
+    LIBS yav_trade_warehouse yav_venue_trade yavmfc_testing)
+  if(TARGET FundsHubGuiTest)
+    target_include_directories(FundsHubGuiTest PRIVATE ${CMAKE_SOURCE_DIR}/client/ui/tests)
+  endif()
+endif()

@@ -39,4 +39,15 @@ const char* CheckPasswordChange(int type, const std::string& current, const std:
     return nullptr;
 }
 
+namespace {
+PasswordChangeSender& Sender() {
+    static PasswordChangeSender sender;
+    return sender;
+}
+}  // namespace
+
+void SetPasswordChangeSender(PasswordChangeSender sender) { Sender() = std::move(sender); }
+
+bool SendPasswordChange(const SPasswordChange& change) { return Sender() && Sender()(change); }
+
 }  // namespace trade

@@ -1,6 +1,7 @@
 // The password page's rules: the two password types with their labels and the kind request
 // 1003 carries, the checks of a new password, and the digests that leave (never a password).
 #pragma once
+#include <functional>
 #include <string>
 
 namespace trade {
@@ -35,5 +36,11 @@ struct SPasswordChange {
 // an empty one goes as the digest of "". A fund password must be six digits.
 const char* CheckPasswordChange(int type, const std::string& current, const std::string& fresh,
                                 const std::string& repeat, SPasswordChange& change);
+
+// Where a checked change goes: the library's link (its ChangePassword keeps a trade
+// password's digest pending until the server confirms). False when nothing was sent.
+using PasswordChangeSender = std::function<bool(const SPasswordChange&)>;
+void SetPasswordChangeSender(PasswordChangeSender sender);
+bool SendPasswordChange(const SPasswordChange& change);
 
 }  // namespace trade
