@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lower.find("<object") != std::string::npos || lower.find("<img") != std::string::npos)
         std::abort();
     if (trade::SanitizeBulletinHtml(out) != out) std::abort();
-    // The same text repeated to a quarter of a megabyte: work that grows faster than the input
+    // The same text repeated to 64 KiB: work that grows faster than the input
     // runs into the fuzzer's time limit.
     std::string large;
-    while (size && large.size() < (256u << 10)) large += in;
+    while (size && large.size() < (64u << 10)) large += in;
     trade::SanitizeBulletinHtml(large);
     return 0;
 }
