@@ -2,7 +2,6 @@
 
 #include "bankbrowser.h"
 #include "hostattributes.h"
-#include "lentskin.h"
 #include "signdlgs.h"
 #include "skinattribute.h"
 #include "tradedraw.h"
@@ -95,12 +94,8 @@ void CDlgModifyPW::OnConfirm() {
 
 HBRUSH CDlgModifyPW::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (nCtlColor != CTLCOLOR_STATIC) return hbr;
-    const CHostAttributes& host = CHostAttributes::Instance();
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetBkColor(ColourRef(host.Background()));
-    pDC->SetTextColor(ColourRef(HostColour(host, SKIN_ATTR_INFOBOX, 7)));
-    return m_brush;
+    // Colour 7 (counted from 0) of the information-box attribute on the host background.
+    return nCtlColor == CTLCOLOR_STATIC ? SkinnedStaticColours(pDC->GetSafeHdc(), m_brush) : hbr;
 }
 
 BOOL CDlgModifyPW::OnEraseBkgnd(CDC* pDC) { return EraseSkinnedBackground(m_hWnd, pDC->GetSafeHdc()); }

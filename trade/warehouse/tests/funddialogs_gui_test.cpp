@@ -103,6 +103,7 @@ protected:
     static HWND panels[4];
     static std::vector<std::string> hostTexts;
     static bool loggedIn;
+    static std::string loginBankText;
     std::vector<std::string> opened;  // what went to the browser
 
     static void SetUpTestSuite() {
@@ -154,6 +155,7 @@ protected:
         start.programFolder = folder;
         loggedIn = link->Link2Server(start) == 1 &&
                    yavgui::PumpUntil([&] { return session->Texts().loginStatus == 1 && session->IsLinkUsable(); }, 10000);
+        loginBankText = session->Texts().signBankText;
     }
 
     static void TearDownTestSuite() {
@@ -173,7 +175,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(loggedIn);
-        SetAccount("9", "1", kBankAddress);
+        // Without a bank page address: a deposit of bank "9" would go to the bank's page.
+        SetAccount("9", "1", "");
         SetBrowserOpener([this](const std::string& url) {
             opened.push_back(url);
             return static_cast<intptr_t>(42);
@@ -209,10 +212,12 @@ CFundsHubStandIn* FundDialogs::hub = nullptr;
 HWND FundDialogs::panels[4] = {};
 std::vector<std::string> FundDialogs::hostTexts;
 bool FundDialogs::loggedIn = false;
+std::string FundDialogs::loginBankText;
 
 TEST_F(FundDialogs, LoginKeepsTheAccountsFundValues) {
     const SSessionTexts t = CTradeSession::Instance()->Texts();
-    // SetUp put the bank code, flag and address back as the login gave them.
+    EXPECT_EQ(loginBankText, kBankAddress);
+    // What the login reply carried beside the bank code and flag.
     EXPECT_EQ(t.fundSignCode, "C001");
     EXPECT_EQ(t.fundSignBank, "ICBC");
     EXPECT_EQ(t.accountType, "1");
@@ -504,7 +509,6 @@ TEST_F(FundDialogs, WithTheLinkDownNothingIsSentAndTheDialogStays) {
     ASSERT_TRUE(yavgui::PumpUntil([] { return !CTradeSession::Instance()->IsLinkUsable(); }, 5000));
     const int applies = server->CountType("2017");
     CTradeSession::Instance()->UpdateTexts([](SSessionTexts& t) { t.accountId = "A10001"; });
-    SetAccount("9", "1", kBankAddress);
     yavgui::MessageBoxAnswerer boxes;
     bool stayed = false, okEnabled = false;
     std::string password;

@@ -34,16 +34,18 @@ const char kLanguage[] =
     "1126=金额\r\n1127=申请时间\r\n1128=银行处理时间\r\n1129=状态\r\n1130=已成功\r\n1183=发布者\r\n1184=状态\r\n"
     "1185=标题\r\n1186=已读\r\n1187=未读\r\n2012=公告信息\r\n";
 
-// The market-maker panel as far as bulletins go: a bulletin's text opens the content dialog.
+// The market-maker panel as far as bulletins go: a bulletin's text opens the content dialog
+// while opening is on (the bulletin page asks for unread texts on its own as it fills).
 class CMmPanelStandIn : public CRecordingParent {
 public:
+    bool open = false;
     int contents = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_TRADE_RESPONSE) {
             FreeHeapText(reinterpret_cast<char*>(lParam));
-            if (wParam == WM_BULLETIN_CONTENT) {
+            if (wParam == WM_BULLETIN_CONTENT && open) {
                 OpenBulletinContent(this);
                 ++contents;
             }
@@ -232,6 +234,7 @@ TEST_F(FundsHub, BulletinContentReachesTheControlSanitised) {
     ASSERT_TRUE(CTradeSession::Instance()->IsLinkUsable());
     std::string caption, html;
     const int opened = mm->contents;
+    mm->open = true;
     ASSERT_TRUE(yavgui::RunWithDialog(
         [&] {
             QueryBulletinContent(*CTradeSession::Instance(), "B2");
@@ -243,6 +246,7 @@ TEST_F(FundsHub, BulletinContentReachesTheControlSanitised) {
             yavgui::SaveScreenshot(d, "bulletin_content");
             d.PostMessage(WM_COMMAND, IDCANCEL, 0);
         }));
+    mm->open = false;
     EXPECT_EQ(caption, "公告信息");
     EXPECT_NE(html.find("交割"), std::string::npos);
     EXPECT_NE(html.find("图"), std::string::npos);
