@@ -29,7 +29,7 @@ public:
         IDC_NOTE = 7050,
     };
     // The 40 pixels a deposit moves its lower rows up, the withdrawable row being hidden.
-    static const int kDepositShift = 40;
+    static constexpr int kDepositShift = 40;
 
     explicit CMoneyInOutDlg(CWnd* parent = nullptr);
 

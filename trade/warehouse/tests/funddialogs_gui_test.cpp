@@ -8,6 +8,7 @@
 #include "loginflow.h"
 #include "moneyinoutdlg.h"
 #include "moneyinoutlistdlg.h"
+#include "sessionhelpers.h"
 #include "signdlgs.h"
 #include "skinattribute.h"
 #include "trade_server.h"

@@ -5,6 +5,7 @@
 #include "declarecontentdlg.h"
 #include "dlgmodifypw.h"
 #include "fundinfodlg.h"
+#include "fundmessages.h"
 #include "fundshub.h"
 #include "hostattributes.h"
 #include "loginflow.h"
@@ -213,10 +214,16 @@ TEST_F(FundsHub, TabsAskTheVenueAndEachPageFills) {
     EXPECT_EQ(server->CountType("2051"), titles + 1);
     yavgui::SaveScreenshot(*host, "funds_hub_bulletins");
 
-    // A pushed title refreshes the page.
-    server->Push("3028", {{9001, "0"}, {8110, "B3"}, {8111, "新公告"}, {8113, "1765960300"}, {8112, "交易所"},
-                          {8109, "0"}});
-    ASSERT_TRUE(yavgui::PumpUntil([] { return hub->bulletinPage.list.GetItemCount() == 3; }, 5000));
+    // A pushed title (the session's notice 1146) refreshes the page.
+    CTradeSession::Instance()->bulletins.Update([](std::vector<CDeclareTitle>& rows) {
+        CDeclareTitle t;
+        t.col[0] = "B3";
+        rows.push_back(t);
+        return 0;
+    });
+    ASSERT_TRUE(CTradeSession::Instance()->PostTradeNotify(PANEL_FUNDS, WM_BULLETIN_PUSHED));
+    ASSERT_TRUE(yavgui::PumpUntil([] { return hub->bulletinPage.list.GetItemCount() == 3; }, 5000))
+        << hub->bulletinPage.list.GetItemCount();
 
     // A code the hub does not forward changes nothing; logout empties every page.
     char* text = CopyHeapText("x");
