@@ -16,6 +16,7 @@
 #include "tradenotify.h"
 #include "tradesession.h"
 #include "tradetexttable.h"
+#include "fundtestlink.h"
 #include "ui_gui_support.h"
 #include "yav_gui_test.h"
 
@@ -108,15 +109,7 @@ protected:
     std::vector<std::string> opened;  // what went to the browser
 
     static void SetUpTestSuite() {
-        EnsureGdiplus();
-        ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
-        CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
-        const std::string lang = UiTestFolder("funds_lang") + "language.dat";
-        std::ofstream(lang, std::ios::binary) << kLanguage;
-        CTradeTextTable::Instance().LoadFile(lang);
-        std::string folder = UiTestFolder("funds_link");
-        folder.pop_back();
-        std::ofstream(folder + "\\yav.ini") << "[TRADESERVER]\n";
+        const std::string folder = fundtest::PrepareTrade("funds", kLanguage);
 
         server = new venue::CVenueTradeServer(50);
         venue::STradeAccount account;
@@ -140,22 +133,8 @@ protected:
         CTradeSession* session = CTradeSession::Instance();
         for (HWND& h : panels) session->RegisterWindow(reinterpret_cast<const yavos::WindowHandle*>(&h));
 
-        link = new CTradeLinkControl(*session, CTradeTextTable::Instance(), CreateComCertComponent,
-                                     [](const std::string& text) { hostTexts.push_back(text); });
-        SCommTiming timing;
-        timing.engineUnitMs = 50;
-        timing.reconnectMs = 100;
-        timing.reconnectPauseMs = 20;
-        link->SetTiming(timing);
-        SLinkStart start;
-        start.notifyWnd = mm->GetSafeHwnd();
-        start.notifyMsg = WM_USER + 6;
-        start.userId = "10001";
-        start.passwordDigest = Sha1Hex("pw");
-        start.servers = {{"127.0.0.1", server->Port()}, {}, {}, {}, {}};
-        start.programFolder = folder;
-        loggedIn = link->Link2Server(start) == 1 &&
-                   yavgui::PumpUntil([&] { return session->Texts().loginStatus == 1 && session->IsLinkUsable(); }, 10000);
+        link = fundtest::NewLink(hostTexts);
+        loggedIn = fundtest::Login(*link, *server, mm->GetSafeHwnd(), folder, Sha1Hex("pw"));
         loginBankText = session->Texts().signBankText;
     }
 

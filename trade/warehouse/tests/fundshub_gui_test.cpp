@@ -17,6 +17,7 @@
 #include "tradenotify.h"
 #include "tradesession.h"
 #include "tradetexttable.h"
+#include "fundtestlink.h"
 #include "ui_gui_support.h"
 #include "yav_gui_test.h"
 
@@ -84,15 +85,7 @@ protected:
     static std::vector<std::string> hostTexts;
 
     static void SetUpTestSuite() {
-        EnsureGdiplus();
-        ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
-        CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
-        const std::string lang = UiTestFolder("fundshub_lang") + "language.dat";
-        std::ofstream(lang, std::ios::binary) << kLanguage;
-        CTradeTextTable::Instance().LoadFile(lang);
-        folder = UiTestFolder("fundshub_link");
-        folder.pop_back();
-        std::ofstream(folder + "\\yav.ini") << "[TRADESERVER]\n";
+        folder = fundtest::PrepareTrade("fundshub", kLanguage);
 
         server = new venue::CVenueTradeServer(50);
         venue::STradeAccount account;
@@ -118,29 +111,14 @@ protected:
         for (HWND& h : panels) session->RegisterWindow(reinterpret_cast<const yavos::WindowHandle*>(&h));
         session->RegisterWindow(reinterpret_cast<const yavos::WindowHandle*>(&hub->m_hWnd));
 
-        link = new CTradeLinkControl(*session, CTradeTextTable::Instance(), CreateComCertComponent,
-                                     [](const std::string& text) { hostTexts.push_back(text); });
-        SCommTiming timing;
-        timing.engineUnitMs = 50;
-        timing.reconnectMs = 100;
-        timing.reconnectPauseMs = 20;
-        link->SetTiming(timing);
+        link = fundtest::NewLink(hostTexts);
         Login(Sha1Hex("pw"));
         SetPasswordChangeSender(
             [](const SPasswordChange& c) { return link->ChangePassword(c.kind, c.oldDigest, c.newDigest); });
     }
 
     static bool Login(const std::string& digest) {
-        SLinkStart start;
-        start.notifyWnd = mm->GetSafeHwnd();
-        start.notifyMsg = WM_USER + 6;
-        start.userId = "10001";
-        start.passwordDigest = digest;
-        start.servers = {{"127.0.0.1", server->Port()}, {}, {}, {}, {}};
-        start.programFolder = folder;
-        CTradeSession* session = CTradeSession::Instance();
-        return link->Link2Server(start) == 1 &&
-               yavgui::PumpUntil([&] { return session->Texts().loginStatus == 1 && session->IsLinkUsable(); }, 10000);
+        return fundtest::Login(*link, *server, mm->GetSafeHwnd(), folder, digest);
     }
 
     static void TearDownTestSuite() {
