@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "changepswdform.h"
 #include "clientcommon.h"
 #include "clientpublic.h"
 #include "colorscheme.h"
@@ -513,8 +514,12 @@ void CMainFrame::OnFrameCommand(UINT id) {
     }
     case 24582: Screenshot(); return;
     case 24584:
-        // The password form comes with the market panels; until then only the refusal is shown.
-        if (!ctx->m_trade.GetUserStatus()) Box(MainText(10008), MB_OK | MB_ICONINFORMATION);
+        if (!ctx->m_trade.GetUserStatus()) {
+            Box(MainText(10008), MB_OK | MB_ICONINFORMATION);
+        } else {
+            CChangePswdForm form(this);
+            form.DoModal();
+        }
         return;
     case 30209:
     case 30210: return;

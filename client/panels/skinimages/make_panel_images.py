@@ -5,8 +5,6 @@
                   boss key, refresh, full screen, mall), drawn at natural size in the buttons
 TitleRight1.png   160 x 38 right end of the toolbar under the account label
 DrawTool1.png     168 x 24: seven 24 x 24 drawing-tool cells side by side
-sysMin.png, sysMax.png, sysClose.png
-                  16 x 64: four 16 x 16 states stacked (normal, hot, pressed, disabled)
 """
 import os
 import sys
@@ -107,31 +105,12 @@ def draw_tools():
     return img
 
 
-def sys_button(kind):
-    img = Image(16, 64)
-    faces = [(0x3A, 0x3E, 0x47, 255), (0x4F, 0x6F, 0x9F, 255), (0x2A, 0x4A, 0x7A, 255), (0x5A, 0x5A, 0x5A, 255)]
-    for s, face in enumerate(faces):
-        y0 = 16 * s
-        img.rect(0, y0, 16, y0 + 16, face)
-        ink = (0xD3, 0xD3, 0xD3, 255) if s < 3 else (0x90, 0x90, 0x90, 255)
-        if kind == "min":
-            line(img, 4, y0 + 11, 11, y0 + 11, ink)
-        elif kind == "max":
-            img.frame(4, y0 + 4, 12, y0 + 12, ink)
-        else:
-            line(img, 4, y0 + 4, 11, y0 + 11, ink)
-            line(img, 11, y0 + 4, 4, y0 + 11, ink)
-    return img
-
-
 def main(out):
     os.makedirs(out, exist_ok=True)
     for n in range(1, 10):
         icon(n).save(os.path.join(out, "%02d.png" % n))
     title_right().save(os.path.join(out, "TitleRight1.png"))
     draw_tools().save(os.path.join(out, "DrawTool1.png"))
-    for kind, name in (("min", "sysMin.png"), ("max", "sysMax.png"), ("close", "sysClose.png")):
-        sys_button(kind).save(os.path.join(out, name))
 
 
 if __name__ == "__main__":

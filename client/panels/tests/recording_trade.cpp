@@ -67,7 +67,16 @@ int GetFundSignStatus(char* out) {
     return R().signStatus;
 }
 void GetTradePW(char* out) { std::snprintf(out, 41, "%s", R().tradePassword.c_str()); }
-bool SHA1Encrypt(const char*, int, char*, int*) { return false; }
+bool SHA1Encrypt(const char* data, int length, char* out, int* outLength) {
+    const std::string d = "h(" + std::string(data, static_cast<size_t>(length)) + ")";
+    std::snprintf(out, 100, "%s", d.c_str());
+    *outLength = static_cast<int>(d.size());
+    return true;
+}
+bool ChangePassword(int kind, const char* oldDigest, const char* newDigest) {
+    R().calls.push_back("ChangePassword " + std::to_string(kind) + " " + oldDigest + " " + newDigest);
+    return R().changeSent;
+}
 int QuickOrder(int side, const char* code, double, int panel) {
     R().calls.push_back(std::string("QuickOrder ") + code + Join({side, panel}));
     return 1;
@@ -95,4 +104,5 @@ void RecordingTrade::Install(STradeApi& api) {
     api.pfnGetTradePW = &GetTradePW;
     api.pfnSHA1Encrypt = &SHA1Encrypt;
     api.pfnQuickOrder = &QuickOrder;
+    api.pfnChangePassword = &ChangePassword;
 }

@@ -22,4 +22,6 @@ struct RecordingTrade {
     int signStatus = 0;
     std::string userInfo0, userInfo1;
     std::string tradePassword;        // GetTradePW
+    bool changeSent = true;           // ChangePassword's answer
+    // SHA1Encrypt writes "h(" text ")" as the digest, so tests can name what was hashed.
 };
