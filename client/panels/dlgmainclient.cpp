@@ -4,7 +4,8 @@
 
 #include "clientcommon.h"
 #include "clientpublic.h"
-#include "gbktext.h"
+#include "dlgpopmenu.h"
+#include "popmenucontext.h"
 #include "languagetable.h"
 #include "skinattribute.h"
 
@@ -65,6 +66,9 @@ void CDlgMainClient::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDlgMainClient::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The caption buttons' menus consult the program's state from now on.
+    static CMainPopMenuContext s_menuContext;
+    CDlgPopMenu::SetContext(&s_menuContext);
     CPublic::Instance()->m_trade.RegRecvWnd(GetSafeHwnd(), WM_ACCOUNT_SUMMARY);
     CreatePages();
     return TRUE;

@@ -1,5 +1,7 @@
 #include "dlgtoptoolbar.h"
 
+#include <shellapi.h>
+
 #include <cstring>
 
 #include "clientpublic.h"

@@ -18,4 +18,3 @@ const unsigned WM_STATUS_REFRESH = 1581;
 const unsigned WM_DELIVERY_DECLARE = 1248;
 const unsigned WM_REQUEST_WAREHOUSES = 1249;
 const unsigned WM_REFRESH_FUND_FLOW = 1251;
-const unsigned WM_CARDS_RESIZE = 8024;

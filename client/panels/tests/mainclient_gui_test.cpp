@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "clientpublic.h"
 #include "dlgmainclient.h"
 #include "dlgpopmenu.h"
+#include "pagelayouts.h"
 #include "popmenucontext.h"
 #include "recording_trade.h"
 #include "ui_gui_support.h"
@@ -24,12 +26,14 @@ std::vector<std::string> g_hostBoxes, g_urls;
 class MainClientGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        boxes.reset(new yavgui::MessageBoxAnswerer);  // any box of the context is answered
         EnsureGdiplus();
         ctx = CPublic::Instance();
         saved = ctx->m_trade;
         savedShowMall = ctx->m_isShowMall;
         savedFundPos = ctx->m_fundPos;
         RecordingTrade::Get().Install(ctx->m_trade);
+        CClientCommon::Instance()->ApplySkinTheme();  // the skin colours the program paints with
         g_hostBoxes.clear();
         g_urls.clear();
         CDlgMainClient::s_showHostBox = [](CWnd*, const char* text, const char* caption) {
@@ -37,7 +41,7 @@ protected:
         };
         CDlgTradeInfo::s_showBox = [](CWnd*, const char* text) { g_hostBoxes.push_back(text); };
         CDlgTopToolbar::s_openUrl = [](const char* url) { g_urls.push_back(url); };
-        ASSERT_TRUE(parent.CreateTopLevel("main client", 1200, 700));
+        ASSERT_TRUE(parent.CreateTopLevel("main client", 1240, 760));
     }
     void TearDown() override {
         delete client;
@@ -51,9 +55,7 @@ protected:
         rec().accessMask = mask;
         client = new CDlgMainClient;
         ASSERT_TRUE(client->Create(CDlgMainClient::IDD, &parent));
-        CRect r;
-        parent.GetClientRect(&r);
-        client->MoveWindow(&r);
+        client->MoveWindow(0, 0, 1200, 700);
         client->ShowWindow(SW_SHOW);
         yavgui::Pump(100);
     }
@@ -63,6 +65,7 @@ protected:
             if (c.rfind(prefix, 0) == 0) out.push_back(c);
         return out;
     }
+    std::unique_ptr<yavgui::MessageBoxAnswerer> boxes;
     CPublic* ctx = nullptr;
     STradeApi saved;
     int savedShowMall = 0, savedFundPos = 0;
@@ -99,8 +102,9 @@ TEST_F(MainClientGuiTest, PanelsInIndexOrderFollowTheirHosts) {
     client->MoveWindow(0, 0, 1000, 600);
     yavgui::Pump(50);
     moves = CallsStarting("MoveWnd");
+    // The spot panel sits in the lower half of its page.
     for (int panel = 0; panel < 4; ++panel) {
-        const std::string want = "MoveWnd 0 0 978 480 " + std::to_string(panel);
+        const std::string want = std::string(panel == 1 ? "MoveWnd 0 0 978 240 " : "MoveWnd 0 0 978 480 ") + std::to_string(panel);
         EXPECT_NE(std::find(moves.begin(), moves.end(), want), moves.end()) << want;
     }
 
@@ -288,7 +292,6 @@ TEST_F(MainClientGuiTest, MenuStatesAndSkinChoice) {
     // The warehouse tab disables the metals orders and enables the spot order.
     client->m_tabs.selectedId = MAINTAB_WAREHOUSE;
     client->SendMessage(WM_COMMAND, MAINTAB_WAREHOUSE, 0);
-    CTabLst items;
     CTabStripLogic& logic = menu.m_items;
     logic.DeleteAllTabs();
     for (int id : {24581, 25091, 30996}) logic.AddTab(id, "item");

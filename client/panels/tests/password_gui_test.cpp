@@ -2,6 +2,7 @@
 // whose digest names what was hashed.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ std::vector<std::string> g_boxes;
 class PasswordGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        boxes.reset(new yavgui::MessageBoxAnswerer);  // any box of the context is answered
         ctx = CPublic::Instance();
         saved = ctx->m_trade;
         savedDigest = ctx->m_digest;
@@ -53,6 +55,7 @@ protected:
         ini.SetString("USERINFO", "UserPwd", pw);
         ini.SetInt("USERINFO", "SavePwd", 1);
     }
+    std::unique_ptr<yavgui::MessageBoxAnswerer> boxes;
     CPublic* ctx = nullptr;
     STradeApi saved;
     CString savedDigest;
