@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "clientpublic.h"
+#include "panecontext.h"
 #include "dockwheel.h"
 #include "gdi_chart_canvas.h"
 #include "languagetable.h"
@@ -32,7 +32,38 @@ void PaintThrough(CWnd& w, Draw draw) {
 void ForwardChar(WPARAM key, LPARAM flags) {
     const bool letter = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
     if (!letter) return;
-    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_CHAR, key, flags & 0xFFFF0000);
+    if (CWnd* main = PaneCharTarget()) main->SendMessage(WM_CHAR, key, flags & 0xFFFF0000);
+}
+
+// What both inner windows do alike with their object: size, keys, painting, erasing and
+// typed characters. True when the message was handled, with its result.
+template <class Object>
+bool CommonMessage(CWnd& w, Object& o, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_SIZE:
+        o.SetRect(0, 0, LOWORD(lParam), HIWORD(lParam));
+        return false;  // default processing follows
+    case WM_KEYDOWN:
+        w.DefWindowProc(message, wParam, lParam);
+        o.OnKeyDown(static_cast<int>(wParam));
+        Redraw(w);
+        result = 0;
+        return true;
+    case WM_PAINT:
+        PaintThrough(w, [&o](IChartCanvas* c) { o.Draw(c); });
+        result = 0;
+        return true;
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;
+    case WM_CHAR:
+        w.DefWindowProc(message, wParam, lParam);
+        ForwardChar(wParam, lParam);
+        result = 0;
+        return true;
+    default:
+        return false;
+    }
 }
 
 int TrackMenu(HMENU menu, CPoint p, CWnd* owner) {
@@ -51,6 +82,7 @@ HMENU LoadQuoteMenu(HMENU& whole) {
 
 }  // namespace
 
+CWnd* (*PaneCharTarget)() = [] { return AfxGetMainWnd(); };
 int (*CPriceListView::s_trackMenu)(HMENU, CPoint, CWnd*) = &TrackMenu;
 
 BOOL CPriceListWnd::CreateIn(CWnd* pane) {
@@ -60,17 +92,11 @@ BOOL CPriceListWnd::CreateIn(CWnd* pane) {
 }
 
 LRESULT CPriceListWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (CommonMessage(*this, m_board, message, wParam, lParam, result)) return result;
     const int x = (short)LOWORD(lParam), y = (short)HIWORD(lParam);
     switch (message) {
-    case WM_SIZE:
-        m_board.SetRect(0, 0, LOWORD(lParam), HIWORD(lParam));
-        break;
-    case WM_KEYDOWN:
-        CWnd::WindowProc(message, wParam, lParam);
-        m_board.OnKeyDown(static_cast<int>(wParam));
-        Redraw(*this);
-        return 0;
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
         CWnd::WindowProc(message, wParam, lParam);
         if (m_board.HitHeaderColumn(x, y) == -1) {
             const int row = m_board.RowFromPoint(x, y);
@@ -78,17 +104,11 @@ LRESULT CPriceListWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         Redraw(*this);
         return 0;
-    }
     case WM_LBUTTONDBLCLK:
         CWnd::WindowProc(message, wParam, lParam);
         m_board.OnLButtonDblClk(x, y);
         Redraw(*this);
         return 0;
-    case WM_PAINT:
-        PaintThrough(*this, [this](IChartCanvas* c) { m_board.Draw(c); });
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_MOUSEWHEEL: {
         SBoardScroll s = {m_board.m_firstRow, m_board.m_rowsPerPage, m_board.GetRowCount(), m_board.m_scrollPos,
                           m_board.m_scrollRange, m_board.m_style};
@@ -98,10 +118,6 @@ LRESULT CPriceListWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         Redraw(*this);
         break;
     }
-    case WM_CHAR:
-        CWnd::WindowProc(message, wParam, lParam);
-        ForwardChar(wParam, lParam);
-        return 0;
     default:
         break;
     }
@@ -111,17 +127,11 @@ LRESULT CPriceListWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CPriceInfoWnd::CreateIn(CWnd* pane) { return CreateInnerWindow(*this, pane); }
 
 LRESULT CPriceInfoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (CommonMessage(*this, m_cards, message, wParam, lParam, result)) return result;
     const int x = (short)LOWORD(lParam), y = (short)HIWORD(lParam);
     const int flags = static_cast<int>(wParam);
     switch (message) {
-    case WM_SIZE:
-        m_cards.SetRect(0, 0, LOWORD(lParam), HIWORD(lParam));
-        break;
-    case WM_KEYDOWN:
-        CWnd::WindowProc(message, wParam, lParam);
-        m_cards.OnKeyDown(static_cast<int>(wParam));
-        Redraw(*this);
-        return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         if (message == WM_LBUTTONDOWN) CWnd::WindowProc(message, wParam, lParam);
@@ -133,18 +143,9 @@ LRESULT CPriceInfoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         m_cards.OnLButtonDblClk(flags, x, y);
         Redraw(*this);
         return 0;
-    case WM_PAINT:
-        PaintThrough(*this, [this](IChartCanvas* c) { m_cards.Draw(c); });
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_MOUSEWHEEL:
         if (CWnd* pane = GetParent()) pane->PostMessage(WM_MOUSEWHEEL, wParam, lParam);
         return 1;
-    case WM_CHAR:
-        CWnd::WindowProc(message, wParam, lParam);
-        ForwardChar(wParam, lParam);
-        return 0;
     default:
         break;
     }
@@ -165,7 +166,7 @@ LRESULT CQuotePane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (CDockablePane::WindowProc(message, wParam, lParam) == -1) return -1;
         if (!CreateInner()) return -1;
         AdjustLayout();
-        CPublic::Instance()->RegisterWindow(GetSafeHwnd(), m_kind, WNDGROUP_QUOTES);
+        panecontext::Register(GetSafeHwnd(), m_kind);
         return 0;
     }
     case WM_SIZE:
@@ -176,7 +177,7 @@ LRESULT CQuotePane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         CDockablePane::WindowProc(message, wParam, lParam);
         if (Inner().GetSafeHwnd()) Inner().SetFocus();
         return 0;
-    case WM_QUOTE_PACKET:
+    case WM_USER + 1:  // a quote packet of the group-1 broadcast
         // The pane's object takes the packet, then shows it at once.
         if (wParam && lParam > 0) OnPacket(reinterpret_cast<const void*>(wParam), static_cast<int>(lParam));
         Redraw(Inner());
@@ -186,10 +187,8 @@ LRESULT CQuotePane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         Redraw(Inner());
         return 1;
     case WM_CLOSE:
-        CPublic::Instance()->UnregisterWindow(GetSafeHwnd(), m_kind, WNDGROUP_QUOTES);
-        break;
     case WM_DESTROY:
-        if (CPublic* ctx = CPublic::Existing()) ctx->UnregisterWindow(GetSafeHwnd(), m_kind, WNDGROUP_QUOTES);
+        panecontext::Unregister(GetSafeHwnd(), m_kind);
         break;
     case WM_CONTEXTMENU:
         ContextMenu(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
@@ -229,7 +228,7 @@ void CPriceListView::ContextMenu(CPoint screen) {
     case 30211: board.SetShowRelated(m_showRelated = !m_showRelated); break;
     default: {
         const SSymbolKey* key = board.GetSelectedSymbolKey();
-        CPublic::Instance()->OnQuoteListCommand(command, key ? key->code : nullptr);
+        panecontext::QuoteListCommand(command, key ? key->code : nullptr);
         break;
     }
     }
@@ -248,8 +247,7 @@ void CPriceInfoView::ContextMenu(CPoint screen) {
     if (index < 0 || index >= static_cast<int>(cards.m_cards.size())) return;  // no card
     const SSymbolKey& key = cards.m_cards[index]->m_key;
     const std::string code = cards.m_cards[index]->Code();
-    CPublic* ctx = CPublic::Instance();
-    if (command == 24581) ctx->QuickOrder(code.c_str(), 0, 0, 0.0);
-    else if (command == 30209) ctx->ShowSymbolChart(reinterpret_cast<const char*>(&key), 32);
-    else if (command == 30210) ctx->ShowSymbolChart(reinterpret_cast<const char*>(&key), 16);
+    if (command == 24581) panecontext::QuickOrder(code.c_str());
+    else if (command == 30209) panecontext::ShowSymbolChart(reinterpret_cast<const char*>(&key), 32);
+    else if (command == 30210) panecontext::ShowSymbolChart(reinterpret_cast<const char*>(&key), 16);
 }

@@ -7,6 +7,9 @@
 #include "priceinfoobj.h"
 #include "reporttable.h"
 
+// The window typed characters go on to: the application's main window (tests replace it).
+extern CWnd* (*PaneCharTarget)();
+
 class CPriceListWnd : public CWnd {
 public:
     CReportTable m_board;

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
-#include "clientpublic.h"
+#include "panecontext.h"
 #include "fake_chart_context.h"
 #include "packet_builder.h"
 #include "pricepanes.h"
@@ -15,6 +16,7 @@ namespace {
 class PricePanesGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        boxes.reset(new yavgui::MessageBoxAnswerer);  // any box of the process context is answered
         ctx.AddSymbol("AU9999", 2, "黄金9999", '1', 1200, 1440);
         ctx.AddSymbol("AG9999", 0, "白银9999", '1', 1200, 1440);
         ctx.texts[20020] = "代码";
@@ -33,6 +35,7 @@ protected:
                           std::vector<SFullQuoteItem>{QuoteItem("AU9999", 39000, 38000, 38550, 1700000100),
                                                       QuoteItem("AG9999", 5100, 4900, 5020, 1700000300)});
     }
+    std::unique_ptr<yavgui::MessageBoxAnswerer> boxes;
     CFakeChartContext ctx;
     CWnd frame;
 };
@@ -42,15 +45,14 @@ TEST_F(PricePanesGuiTest, BothPanesDrawARefreshReplyAndLeaveTheRegistryOnClose) 
     CPriceInfoView cards;
     ASSERT_TRUE(list.Create("行情列表", &frame, CRect(0, 0, 450, 400), TRUE, 133, WS_CHILD | WS_VISIBLE));
     ASSERT_TRUE(cards.Create("报价卡片", &frame, CRect(450, 0, 900, 400), TRUE, 134, WS_CHILD | WS_VISIBLE));
-    CPublic* pub = CPublic::Instance();
-    EXPECT_EQ(static_cast<HWND>(pub->FindWindow(WNDKIND_PRICELIST_PANE, WNDGROUP_QUOTES)), list.GetSafeHwnd());
-    EXPECT_EQ(static_cast<HWND>(pub->FindWindow(WNDKIND_PRICEINFO_PANE, WNDGROUP_QUOTES)), cards.GetSafeHwnd());
+    EXPECT_EQ(panecontext::Find(2), list.GetSafeHwnd());
+    EXPECT_EQ(panecontext::Find(1), cards.GetSafeHwnd());
     CRect inner;
     list.m_list.GetWindowRect(&inner);
     EXPECT_EQ(inner.Width(), 450);
 
     std::vector<char> p = Refresh();
-    pub->BroadcastQuotePacket(p.data(), p.size());
+    panecontext::Broadcast(p.data(), p.size());
     yavgui::Pump(100);
     EXPECT_EQ(list.m_list.m_board.GetCellText(0, 0), "AU9999");
     EXPECT_EQ(cards.m_cardsWnd.m_cards.m_cards.size(), 2u);
@@ -60,13 +62,14 @@ TEST_F(PricePanesGuiTest, BothPanesDrawARefreshReplyAndLeaveTheRegistryOnClose) 
     CReportTable& b = list.m_list.m_board;
     b.m_rowsPerPage = 10;
     b.m_scrollRange = 12;
-    b.m_scrollPos = 0;
-    b.m_firstRow = 0;
-    list.m_list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), 0);
-    EXPECT_EQ(b.m_scrollPos, 3);
+    b.m_scrollPos = 10;
+    b.m_firstRow = 5;
+    list.m_list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(b.m_firstRow, 0);
+    EXPECT_EQ(b.m_scrollPos, 1);
 
     list.SendMessage(WM_CLOSE, 0, 0);
-    EXPECT_EQ(pub->FindWindow(WNDKIND_PRICELIST_PANE, WNDGROUP_QUOTES), nullptr);
+    EXPECT_EQ(panecontext::Find(2), nullptr);
     cards.DestroyWindow();
     list.DestroyWindow();
 }
@@ -78,16 +81,15 @@ TEST_F(PricePanesGuiTest, LettersAndDigitsGoToTheMainWindow) {
             if (m == WM_CHAR) chars.push_back(w);
             return CWnd::WindowProc(m, w, l);
         }
-    } main;
+    };
+    static CRecorder main;
     ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    CWnd* saved = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
-    if (!AfxGetApp()) GTEST_SKIP() << "no application object";
-    AfxGetApp()->m_pMainWnd = &main;
+    PaneCharTarget = [] { return static_cast<CWnd*>(&main); };
     CPriceInfoView cards;
     ASSERT_TRUE(cards.Create("报价卡片", &frame, CRect(0, 0, 400, 300), TRUE, 134, WS_CHILD | WS_VISIBLE));
     for (WPARAM c : {WPARAM('a'), WPARAM('+'), WPARAM('7'), WPARAM('Z')}) cards.m_cardsWnd.SendMessage(WM_CHAR, c, 1);
     EXPECT_EQ(main.chars, (std::vector<WPARAM>{'a', '7', 'Z'}));
-    AfxGetApp()->m_pMainWnd = saved;
+    PaneCharTarget = [] { return AfxGetMainWnd(); };
     cards.DestroyWindow();
     main.DestroyWindow();
 }
