@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "changepswdform.h"
+#include "dlgmainclient.h"
 #include "clientcommon.h"
 #include "clientpublic.h"
 #include "colorscheme.h"
@@ -513,8 +515,12 @@ void CMainFrame::OnFrameCommand(UINT id) {
     }
     case 24582: Screenshot(); return;
     case 24584:
-        // The password form comes with the market panels; until then only the refusal is shown.
-        if (!ctx->m_trade.GetUserStatus()) Box(MainText(10008), MB_OK | MB_ICONINFORMATION);
+        if (!ctx->m_trade.GetUserStatus()) {
+            Box(MainText(10008), MB_OK | MB_ICONINFORMATION);
+        } else {
+            CChangePswdForm form(this);
+            form.DoModal();
+        }
         return;
     case 30209:
     case 30210: return;
@@ -547,7 +553,11 @@ void CMainFrame::OnFrameCommand(UINT id) {
         if (HWND main = Registered(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP)) ::PostMessageA(main, WM_SHOW_DRAWTOOL, 0, 0);
         return;
     case 30995: common->PostRefreshMain(); return;
-    case 30996: return;  // the spot order entry belongs to the main client window's spot page
+    case 30996:  // the spot order entry belongs to the main client window's spot page
+        if (CDlgMainClient* client = dynamic_cast<CDlgMainClient*>(
+                CWnd::FromHandlePermanent(Registered(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP))))
+            client->PostSpotOrder();
+        return;
     default: break;
     }
     if (id >= 25089 && id <= 25343) {

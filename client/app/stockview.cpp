@@ -3,27 +3,8 @@
 #include <cstring>
 
 #include "clientpublic.h"
+#include "dlgwarninfo.h"
 #include "tradequote.h"
-
-BEGIN_MESSAGE_MAP(CDlgMainClient, CDialog)
-    ON_WM_DESTROY()
-    ON_MESSAGE(WM_ACCOUNT_SUMMARY, &CDlgMainClient::OnAccountSummary)
-END_MESSAGE_MAP()
-
-BOOL CDlgMainClient::OnInitDialog() {
-    CDialog::OnInitDialog();
-    CPublic* ctx = CPublic::Instance();
-    int mask = ctx->m_trade.GetAccessCtrl();
-    for (int i = 0; i < 4; ++i) m_panels[i] = static_cast<HWND>(ctx->m_trade.InitWnd(GetSafeHwnd(), i, mask));
-    ctx->RegisterWindow(GetSafeHwnd(), WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP);
-    ctx->m_trade.RegRecvWnd(GetSafeHwnd(), WM_ACCOUNT_SUMMARY);
-    return TRUE;
-}
-
-void CDlgMainClient::OnDestroy() {
-    if (CPublic* ctx = CPublic::Existing()) ctx->UnregisterWindow(GetSafeHwnd(), WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP);
-    CDialog::OnDestroy();
-}
 
 IMPLEMENT_DYNCREATE(CStockView, CView)
 
@@ -45,9 +26,10 @@ BOOL CStockView::PreCreateWindow(CREATESTRUCTA& cs) {
 
 int CStockView::OnCreate(LPCREATESTRUCT lpcs) {
     if (CView::OnCreate(lpcs) == -1) return -1;
-    m_mainClient.Create(IDD_MAINCLIENT, this);
+    CDlgMainClient::s_makeWarning = []() -> CDialog* { return new CDlgWarnInfoEx; };
+    m_mainClient.Create(CDlgMainClient::IDD, this);
     m_mainClient.ShowWindow(SW_SHOW);
-    m_lockPage.Create(IDD_LOCKMAIN, this);
+    m_lockPage.Create(CDlgLockMain::IDD, this);
     m_lockPage.ShowWindow(SW_HIDE);
     return 0;
 }

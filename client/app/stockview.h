@@ -1,29 +1,12 @@
 // CStockView: the main view. It holds the main client page (template 346) and the trade lock
 // page (template 375), switches between them on WM_LOCK_SCREEN and keeps the current symbol.
-// Until the main window lands, the main client page is a stand-in that does what start-up
-// relies on: it registers itself, creates Trade's four panels and receives the account summary.
 #pragma once
 #include "afxwin.h"
 #include "resource.h"
 
+#include "dlglockmain.h"
+#include "dlgmainclient.h"
 #include "framelogic.h"  // WM_LOCK_SCREEN
-
-class CDlgMainClient : public CDialog {
-public:
-    CDlgMainClient() : CDialog(IDD_MAINCLIENT) {}
-    HWND m_panels[4] = {};
-
-protected:
-    BOOL OnInitDialog() override;
-    afx_msg void OnDestroy();
-    afx_msg LRESULT OnAccountSummary(WPARAM, LPARAM) { return 0; }
-    DECLARE_MESSAGE_MAP()
-};
-
-class CDlgLockMain : public CDialog {
-public:
-    CDlgLockMain() : CDialog(IDD_LOCKMAIN) {}
-};
 
 class CStockView : public CView {
     DECLARE_DYNCREATE(CStockView)

@@ -3,7 +3,11 @@
 // (item bytes 8-19, 32-35, 0-7) in one call. Never more items than the payload holds.
 #pragma once
 #include <cstddef>
+#include <functional>
 
 struct STradeApi;
 
-void ForwardQuoteToTrade(const STradeApi& trade, const char* packet, size_t length);
+// skipRefreshItem, when given, sees each refresh item's 12-byte code and leaves out those it
+// answers true for (pushes are passed whole). panel is the Trade panel index.
+void ForwardQuoteToTrade(const STradeApi& trade, const char* packet, size_t length, int panel = 0,
+                         const std::function<bool(const char* code12)>& skipRefreshItem = nullptr);

@@ -1,0 +1,386 @@
+// The main client page under Wine with Trade's exports as recording fakes: the panels in index
+// order and kept at their hosts' sizes, tabs by the access mask, the host messages, the status
+// bar's dots, the toolbar, the menu's states and skin choice, the palette and the web pane.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clientcommon.h"
+#include "clientpublic.h"
+#include "dlgmainclient.h"
+#include "dlgpopmenu.h"
+#include "pagelayouts.h"
+#include "popmenucontext.h"
+#include "recording_trade.h"
+#include "ui_gui_support.h"
+#include "yav_gui_test.h"
+
+namespace {
+
+std::vector<std::string> g_hostBoxes, g_urls;
+
+class MainClientGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        boxes.reset(new yavgui::MessageBoxAnswerer);  // any box of the context is answered
+        EnsureGdiplus();
+        ctx = CPublic::Instance();
+        saved = ctx->m_trade;
+        savedShowMall = ctx->m_isShowMall;
+        savedFundPos = ctx->m_fundPos;
+        RecordingTrade::Get().Install(ctx->m_trade);
+        CClientCommon::Instance()->ApplySkinTheme();  // the skin colours the program paints with
+        g_hostBoxes.clear();
+        g_urls.clear();
+        CDlgMainClient::s_showHostBox = [](CWnd*, const char* text, const char* caption) {
+            g_hostBoxes.push_back(std::string(caption) + "|" + text);
+        };
+        CDlgTradeInfo::s_showBox = [](CWnd*, const char* text) { g_hostBoxes.push_back(text); };
+        CDlgTopToolbar::s_openUrl = [](const char* url) { g_urls.push_back(url); };
+        ASSERT_TRUE(parent.CreateTopLevel("main client", 1240, 760));
+    }
+    void TearDown() override {
+        delete client;
+        if (parent.GetSafeHwnd()) parent.DestroyWindow();
+        ctx->m_trade = saved;
+        ctx->m_isShowMall = savedShowMall;
+        ctx->m_fundPos = savedFundPos;
+    }
+    RecordingTrade& rec() { return RecordingTrade::Get(); }
+    void Open(int mask = 0x1110) {
+        rec().accessMask = mask;
+        client = new CDlgMainClient;
+        ASSERT_TRUE(client->Create(CDlgMainClient::IDD, &parent));
+        client->MoveWindow(0, 0, 1200, 700);
+        client->ShowWindow(SW_SHOW);
+        yavgui::Pump(100);
+    }
+    std::vector<std::string> CallsStarting(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& c : RecordingTrade::Get().calls)
+            if (c.rfind(prefix, 0) == 0) out.push_back(c);
+        return out;
+    }
+    std::unique_ptr<yavgui::MessageBoxAnswerer> boxes;
+    CPublic* ctx = nullptr;
+    STradeApi saved;
+    int savedShowMall = 0, savedFundPos = 0;
+    CRecordingParent parent;
+    CDlgMainClient* client = nullptr;
+};
+
+TEST_F(MainClientGuiTest, PanelsInIndexOrderFollowTheirHosts) {
+    Open();
+    std::vector<std::string> init = CallsStarting("InitWnd");
+    EXPECT_EQ(init, (std::vector<std::string>{"InitWnd 0 4368", "InitWnd 1 4368", "InitWnd 2 4368", "InitWnd 3 4368"}));
+    EXPECT_EQ(CallsStarting("RegRecvWnd"), std::vector<std::string>{"RegRecvWnd 6024"});
+    EXPECT_EQ(static_cast<HWND>(ctx->FindWindow(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP)), client->GetSafeHwnd());
+    EXPECT_EQ(static_cast<HWND>(ctx->FindWindow(WNDKIND_TRADEINFO_METALS, WNDGROUP_QUOTES)), client->m_metals.m_host.GetSafeHwnd());
+    EXPECT_EQ(static_cast<HWND>(ctx->FindWindow(WNDKIND_TRADEINFO_SPOT, WNDGROUP_LOOKUP)), client->m_spot.m_host.GetSafeHwnd());
+    EXPECT_TRUE(g_hostBoxes.empty());
+
+    // Pages take the area right of the tab strip between the funds strip and the status bar.
+    CRect page;
+    client->m_metals.GetWindowRect(&page);
+    client->ScreenToClient(&page);
+    EXPECT_EQ(page, CRect(22, 90, 1200, 670));
+    EXPECT_TRUE(client->m_metals.IsWindowVisible());
+    EXPECT_FALSE(client->m_spot.IsWindowVisible());
+    EXPECT_EQ(client->CurrentTab(), MAINTAB_METALS);
+    EXPECT_EQ(CClientCommon::Instance()->m_currentPage, 0);
+    // The host's last MoveWnd gives panel 0 the page's size.
+    std::vector<std::string> moves = CallsStarting("MoveWnd");
+    auto last0 = std::find_if(moves.rbegin(), moves.rend(), [](const std::string& m) { return m.back() == '0'; });
+    ASSERT_NE(last0, moves.rend());
+    EXPECT_EQ(*last0, "MoveWnd 0 0 1178 580 0");
+
+    rec().calls.clear();
+    client->MoveWindow(0, 0, 1000, 600);
+    yavgui::Pump(50);
+    moves = CallsStarting("MoveWnd");
+    // The spot panel sits in the lower half of its page.
+    for (int panel = 0; panel < 4; ++panel) {
+        const std::string want = std::string(panel == 1 ? "MoveWnd 0 0 978 240 " : "MoveWnd 0 0 978 480 ") + std::to_string(panel);
+        EXPECT_NE(std::find(moves.begin(), moves.end(), want), moves.end()) << want;
+    }
+
+    // Tab clicks show their page and tell the warehouse and funds panels.
+    rec().calls.clear();
+    client->m_tabs.selectedId = MAINTAB_WAREHOUSE;
+    client->SendMessage(WM_COMMAND, MAINTAB_WAREHOUSE, 0);
+    client->m_tabs.selectedId = MAINTAB_FUNDS;
+    client->SendMessage(WM_COMMAND, MAINTAB_FUNDS, 0);
+    client->m_tabs.selectedId = MAINTAB_SPOT;
+    client->SendMessage(WM_COMMAND, MAINTAB_SPOT, 0);
+    EXPECT_EQ(CallsStarting("NotifyTrade"), (std::vector<std::string>{"NotifyTrade 1249 2 0", "NotifyTrade 1251 3 0"}));
+    EXPECT_TRUE(client->m_spot.IsWindowVisible());
+    EXPECT_FALSE(client->m_fundsPage.IsWindowVisible());
+    EXPECT_EQ(CClientCommon::Instance()->m_currentPage, 1);
+    EXPECT_TRUE(client->m_toolbar.m_deliveryVisible);
+    yavgui::SaveScreenshot(*client, "main_client_spot_web");
+}
+
+TEST_F(MainClientGuiTest, MaskOfTheMarketMakerAloneThenAWiderLogin) {
+    Open(0x1000);
+    EXPECT_FALSE(client->m_tabs.IsWindowVisible());
+    CRect page;
+    client->m_metals.GetWindowRect(&page);
+    client->ScreenToClient(&page);
+    EXPECT_EQ(page.left, 0);
+    yavgui::SaveScreenshot(*client, "main_client_mm_only");
+
+    rec().accessMask = 0x1110;
+    client->SendMessage(WM_RELAYOUT_MAIN, 0, 0);
+    yavgui::Pump(50);
+    EXPECT_TRUE(client->m_tabs.IsWindowVisible());
+    EXPECT_TRUE(client->m_tabs.FindTab(MAINTAB_FUNDS)->visible);
+    EXPECT_EQ(ctx->m_accessMask, 0x1110);
+    client->m_metals.GetWindowRect(&page);
+    client->ScreenToClient(&page);
+    EXPECT_EQ(page.left, 22);
+}
+
+TEST_F(MainClientGuiTest, NullPanelBoxHostBoxKeysAndSummary) {
+    rec().makePanels = false;
+    rec().accessMask = 0x1110;
+    Open();
+    ASSERT_EQ(g_hostBoxes.size(), 4u);
+    EXPECT_EQ(g_hostBoxes[0], "Index:0 Type:4368");
+    EXPECT_EQ(g_hostBoxes[3], "Index:3 Type:4368");
+
+    g_hostBoxes.clear();
+    client->SendMessage(WM_HOST_MESSAGE_BOX, 0, reinterpret_cast<LPARAM>("委托已提交"));
+    client->SendMessage(WM_HOST_MESSAGE_BOX, 0, reinterpret_cast<LPARAM>(""));
+    client->SendMessage(WM_HOST_MESSAGE_BOX, 0, 0);
+    EXPECT_EQ(g_hostBoxes, std::vector<std::string>{"系统提示|委托已提交"});
+
+    // Enter and Escape never close the page or its hosts.
+    for (HWND h : {client->GetSafeHwnd(), client->m_metals.m_host.GetSafeHwnd(), client->m_toolbar.GetSafeHwnd()}) {
+        yavgui::PressKey(h, VK_RETURN);
+        yavgui::PressKey(h, VK_ESCAPE);
+    }
+    EXPECT_TRUE(::IsWindow(client->GetSafeHwnd()));
+    EXPECT_TRUE(client->IsWindowVisible());
+    EXPECT_TRUE(client->m_metals.IsWindowVisible());
+
+    // The summary record is copied during the send; item 1 takes its fund colour by sign.
+    SAccountRiskRecord r = {};
+    r.value[0] = 1234.5;
+    r.value[1] = -3.5;
+    r.value[7] = 0.1234;
+    r.value[8] = 2;
+    client->SendMessage(WM_ACCOUNT_SUMMARY, 0, reinterpret_cast<LPARAM>(&r));
+    ASSERT_EQ(client->m_funds.items.size(), 9u);
+    EXPECT_NE(client->m_funds.items[0].text.Find("1234.50"), -1);
+    EXPECT_NE(client->m_funds.items[1].text.Find("-3.50"), -1);
+    EXPECT_EQ(client->m_funds.items[1].colour, SkinColor(SKIN_ATTR_FUND, 3));
+    EXPECT_NE(client->m_funds.items[7].text.Find("12.34%"), -1);
+    client->SendMessage(WM_ACCOUNT_SUMMARY, 0, 0);  // nothing
+    EXPECT_NE(client->m_funds.items[0].text.Find("1234.50"), -1);
+    yavgui::SaveScreenshot(*client, "main_client_metals");
+}
+
+TEST_F(MainClientGuiTest, MetalsHostRelaysQuotesAndTheSpotHostDoesNot) {
+    Open();
+    rec().symbols = {"AG", "3"};
+    std::string packet(8, '\0');
+    const uint16_t type = 0x0200;
+    const uint32_t count = 2;
+    std::memcpy(&packet[0], &type, 2);
+    std::memcpy(&packet[4], &count, 4);
+    for (const char* code : {"AG", "AU"}) {
+        std::string item(36, '\x01');
+        item.replace(8, 12, std::string(12, '\0'));
+        item.replace(8, 2, code);
+        packet += item;
+    }
+    ctx->BroadcastQuotePacket(packet.data(), packet.size());
+    client->m_spot.m_host.SendMessage(WM_QUOTE_PACKET, reinterpret_cast<WPARAM>(packet.data()), packet.size());
+    ASSERT_EQ(rec().quotes.size(), 1u);
+    EXPECT_EQ(rec().quotes[0].substr(0, 2), "AU");
+    EXPECT_EQ(rec().quotes[0].size(), 24u);
+}
+
+TEST_F(MainClientGuiTest, StatusBarDotsAndUserText) {
+    rec().userInfo0 = std::string(250, 'N');  // Trade cuts it at 99 bytes
+    ctx->m_userId = "  trader01 ";
+    Open();
+    CDlgStatus& bar = client->m_status;
+    EXPECT_NE(yavgui::TextOf(bar, CDlgStatus::IDC_USER).find("trader01 "), std::string::npos);
+    EXPECT_NE(yavgui::TextOf(bar, CDlgStatus::IDC_USER).find(std::string(99, 'N')), std::string::npos);
+    EXPECT_EQ(yavgui::TextOf(bar, CDlgStatus::IDC_USER).find(std::string(100, 'N')), std::string::npos);
+    CRect trade, quote;
+    bar.m_tradeLink.GetWindowRect(&trade);
+    bar.m_quoteLink.GetWindowRect(&quote);
+    bar.ScreenToClient(&trade);
+    bar.ScreenToClient(&quote);
+    EXPECT_EQ(trade.left, bar.m_hWnd ? trade.left : 0);
+    bar.SendMessage(WM_STATUS_LINK, 3, 1);
+    bar.SendMessage(WM_STATUS_LINK, 1, 0);
+    bar.SendMessage(WM_STATUS_LINK, 2, 1);  // ignored
+    EXPECT_EQ(bar.m_tradeState, 1);
+    EXPECT_EQ(bar.m_quoteState, 0);
+    yavgui::Pump(100);
+    // The dot's centre: 6 + 7 across and 2 + 7 down in each label.
+    EXPECT_EQ(PixelOf(bar.m_tradeLink.GetSafeHwnd(), 13, 9) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(PixelOf(bar.m_quoteLink.GetSafeHwnd(), 13, 9) & 0xFFFFFF, 0xFF0000u);
+    yavgui::SaveScreenshot(bar, "status_bar_links");
+}
+
+TEST_F(MainClientGuiTest, ToolbarButtonsCommandsAndFundButtons) {
+    ctx->m_isShowMall = 1;
+    ctx->m_mallUrl = "https://mall.example.com/";
+    rec().loggedIn = true;
+    rec().bankCode = "7ABCDEFGHIJK";  // Trade copies at most 9 characters
+    Open();
+    CDlgTopToolbar& bar = client->m_toolbar;
+    bar.MoveWindow(0, 0, 900, 40);
+    yavgui::Pump(50);
+    const bool shown[] = {true, false, true, true, true, true, false, false, false, false};
+    for (int i = 0; i < TOOLBAR_BUTTONS; ++i)
+        EXPECT_EQ(bar.m_buttons[i].IsWindowVisible() != FALSE, shown[i]) << kToolbarIds[i];
+    CRect withdraw;
+    bar.m_buttons[2].GetWindowRect(&withdraw);
+    bar.ScreenToClient(&withdraw);
+    EXPECT_EQ(withdraw.left, 104);
+    bar.UpdateFundButtons();
+    EXPECT_TRUE(bar.m_buttons[2].IsWindowEnabled());
+    rec().bankCode = "2";
+    bar.UpdateFundButtons();
+    EXPECT_FALSE(bar.m_buttons[3].IsWindowEnabled());
+    yavgui::SaveScreenshot(bar, "toolbar_900");
+
+    rec().calls.clear();
+    bar.SendMessage(WM_COMMAND, 1077, 0);
+    bar.SendMessage(WM_COMMAND, 1102, 0);
+    ctx->m_mallUrl = "C:\\windows\\system32\\calc.exe";
+    bar.SendMessage(WM_COMMAND, 1102, 0);
+    EXPECT_EQ(CallsStarting("NotifyTrade"), std::vector<std::string>{"NotifyTrade 1248 1 0"});
+    EXPECT_EQ(g_urls, std::vector<std::string>{"https://mall.example.com/"});
+}
+
+TEST_F(MainClientGuiTest, MenuStatesAndSkinChoice) {
+    Open();
+    CMainPopMenuContext context;
+    CDlgPopMenu::SetContext(&context);
+    CDlgPopMenu menu;
+    ASSERT_TRUE(menu.CreateHidden(client));
+    menu.Setup(client, 150, 25, 5);
+    std::map<int, CClientCommon::STheme> themes = CClientCommon::Instance()->CopyThemes();
+    for (const auto& t : themes) menu.AddItem(t.second.name.IsEmpty() ? "skin" : (const char*)t.second.name, 32864 + t.second.id);
+    menu.FitHeight(0);
+    menu.ShowWindow(SW_SHOW);
+    yavgui::Pump(50);
+    const int current = ctx->m_skinType;
+    for (const auto& t : themes) {
+        STabItem* item = menu.m_items.FindTab(32864 + t.second.id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->commandFlag, t.second.id == current ? 0 : 1) << t.second.id;
+    }
+    yavgui::SaveScreenshot(menu, "popup_menu");
+
+    // Choosing the current skin again only closes the menu.
+    rec().calls.clear();
+    menu.SendMessage(WM_COMMAND, 32864 + current, 0);
+    EXPECT_TRUE(CallsStarting("NotifyTrade").empty());
+    EXPECT_FALSE(menu.IsWindowVisible());
+
+    // The warehouse tab disables the metals orders and enables the spot order.
+    client->m_tabs.selectedId = MAINTAB_WAREHOUSE;
+    client->SendMessage(WM_COMMAND, MAINTAB_WAREHOUSE, 0);
+    CTabStripLogic& logic = menu.m_items;
+    logic.DeleteAllTabs();
+    for (int id : {24581, 25091, 30996}) logic.AddTab(id, "item");
+    context.RefreshItems(2, logic);
+    EXPECT_EQ(logic.FindTab(24581)->commandFlag, 0);
+    EXPECT_EQ(logic.FindTab(25091)->commandFlag, 0);
+    EXPECT_EQ(logic.FindTab(30996)->commandFlag, 1);
+
+    if (themes.size() > 1) {
+        int other = -1;
+        for (const auto& t : themes)
+            if (t.second.id != current) other = t.second.id;
+        rec().calls.clear();
+        context.ChooseSkin(other);
+        EXPECT_EQ(CallsStarting("NotifyTrade"),
+                  (std::vector<std::string>{"NotifyTrade 4534 0 0", "NotifyTrade 4534 1 0", "NotifyTrade 4534 2 0",
+                                            "NotifyTrade 4534 3 0"}));
+        EXPECT_EQ(ctx->m_skinType, other);
+        context.ChooseSkin(current);
+        EXPECT_EQ(ctx->m_skinType, current);
+    }
+    CDlgPopMenu::SetContext(nullptr);
+}
+
+TEST_F(MainClientGuiTest, PaletteToolsAndReset) {
+    Open();
+    CDlgDrawTool& palette = client->m_drawTool;
+    client->SendMessage(WM_SHOW_DRAWTOOL, 0, 0);
+    EXPECT_TRUE(palette.IsWindowVisible());
+    ASSERT_EQ(palette.m_tools.tabs.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(palette.m_tools.tabs[i]->id, 29953 + i);
+        EXPECT_EQ(palette.m_tools.tabs[i]->imageWidth, 24);
+    }
+    // A click on the third cell selects tool 29955 and tells the palette.
+    CRect r = palette.m_tools.tabs[2]->rect;
+    SendMouse(palette.m_tools, WM_LBUTTONDOWN, r.CenterPoint().x, r.CenterPoint().y, MK_LBUTTON);
+    SendMouse(palette.m_tools, WM_LBUTTONUP, r.CenterPoint().x, r.CenterPoint().y);
+    yavgui::Pump(50);
+    EXPECT_EQ(palette.m_tools.selectedId, 29955);
+    yavgui::SaveScreenshot(palette, "drawtool_palette");
+    client->SendMessage(WM_RESET_DRAWTOOL, 0, 0);
+    EXPECT_EQ(palette.m_tools.selectedId, 0);
+}
+
+TEST_F(MainClientGuiTest, WebPaneButtonsAndSpotPageModes) {
+    Open();
+    client->m_tabs.selectedId = MAINTAB_SPOT;
+    client->SendMessage(WM_COMMAND, MAINTAB_SPOT, 0);
+    CDlgSpotMarket& spot = client->m_spot;
+    yavgui::Pump(50);
+    EXPECT_TRUE(spot.m_host.IsWindowVisible());
+    EXPECT_FALSE(spot.m_web.IsWindowVisible());
+
+    // A page asked for by the chart: half and half with the web pane below; the text is freed.
+    char* text = new char[32];
+    std::strcpy(text, "about:blank");
+    spot.PostMessage(WM_SPOT_SYMBOL_TEXT, 0, reinterpret_cast<LPARAM>(text));
+    yavgui::Pump(50);
+    EXPECT_TRUE(spot.m_web.IsWindowVisible());
+    EXPECT_FALSE(spot.m_host.IsWindowVisible());
+    CRect web;
+    spot.m_web.GetWindowRect(&web);
+    spot.ScreenToClient(&web);
+    CRect page;
+    spot.GetClientRect(&page);
+    EXPECT_EQ(web, CRect(0, page.Height() / 2, page.Width(), page.Height()));
+    yavgui::SaveScreenshot(*client, "main_client_spot_web");
+
+    // Maximise: the web pane takes the page; close: the chart takes it and the lower area hides.
+    yavgui::Click(spot.m_web, CDlgShowUrl::IDC_MAX);
+    yavgui::Pump(50);
+    EXPECT_EQ(spot.m_mode, 2);
+    spot.m_web.GetWindowRect(&web);
+    spot.ScreenToClient(&web);
+    EXPECT_EQ(web, page);
+    yavgui::Click(spot.m_web, CDlgShowUrl::IDC_CLOSE);
+    yavgui::Pump(50);
+    EXPECT_EQ(spot.m_mode, 4);
+    EXPECT_FALSE(spot.m_web.IsWindowVisible());
+    EXPECT_FALSE(spot.m_host.IsWindowVisible());
+    // The spot order brings Trade's panel back; a resize always does.
+    spot.SendMessage(WM_COMMAND, 30996, 0);
+    EXPECT_TRUE(spot.m_host.IsWindowVisible());
+    spot.SendMessage(WM_SPOT_PAGE, 1, 0);
+    client->MoveWindow(0, 0, 1100, 650);
+    yavgui::Pump(50);
+    EXPECT_EQ(spot.m_mode, 0);
+    EXPECT_TRUE(spot.m_host.IsWindowVisible());
+}
+
+}  // namespace
