@@ -111,7 +111,7 @@ BOOL CYAVClientApp::InitInstance() {
         // Both libraries must load and the drawing tools bind whole; Trade's table is reported.
         std::printf("trade %s (%d), Graphoro %s (%d)\n", ctx->m_trade.IsBound() ? "bound" : "not bound",
                     ctx->m_tradeBindResult, ctx->m_graphoro.module ? "loaded" : "missing", ctx->m_graphoroBindResult);
-        m_exitCode = (ctx->m_trade.module && ctx->m_graphoroBindResult == 0) ? 0 : 1;
+        m_exitCode = (ctx->m_trade.IsBound() && ctx->m_graphoroBindResult == 0) ? 0 : 1;
         return FALSE;
     }
     display->ApplySkinTheme();
@@ -134,13 +134,23 @@ BOOL CYAVClientApp::InitInstance() {
     if (!ProcessShellCommand(cmdInfo)) return FALSE;
     if (m_pMainWnd) m_pMainWnd->ShowWindow(SW_HIDE);
 
-    if (!RunLogin()) return FALSE;
+    if (!RunLogin()) {
+        // While the cancelled dialog closed, the frame may have handled a link event and
+        // raised the quote link again; a link thread left running would be killed at exit
+        // holding its lock, and Link's own clean-up would then wait on that lock for ever.
+        // Nothing is pumped from here to the end, so closing both links now is final.
+        ctx->m_trade.UnLink();
+        ctx->m_dataSource.UnLink();
+        return FALSE;
+    }
     m_pMainWnd->SetWindowText(ctx->GetSystemTitle());
     m_pMainWnd->PostMessage(WM_AFTER_STARTUP, 0, 0);
     return TRUE;
 }
 
 int CYAVClientApp::ExitInstance() {
+    // GDI+ images may not outlive GDI+ itself.
+    if (CClientCommon* display = CClientCommon::Existing()) display->FreeHideArrows();
     m_gdiplus.Shutdown();
     ::CoUninitialize();
     CColorScheme::DestroyInstance();
