@@ -134,15 +134,7 @@ BOOL CYAVClientApp::InitInstance() {
     if (!ProcessShellCommand(cmdInfo)) return FALSE;
     if (m_pMainWnd) m_pMainWnd->ShowWindow(SW_HIDE);
 
-    if (!RunLogin()) {
-        // While the cancelled dialog closed, the frame may have handled a link event and
-        // raised the quote link again; a link thread left running would be killed at exit
-        // holding its lock, and Link's own clean-up would then wait on that lock for ever.
-        // Nothing is pumped from here to the end, so closing both links now is final.
-        ctx->m_trade.UnLink();
-        ctx->m_dataSource.UnLink();
-        return FALSE;
-    }
+    if (!RunLogin()) return FALSE;
     m_pMainWnd->SetWindowText(ctx->GetSystemTitle());
     m_pMainWnd->PostMessage(WM_AFTER_STARTUP, 0, 0);
     return TRUE;

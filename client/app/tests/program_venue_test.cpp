@@ -43,9 +43,8 @@ protected:
     }
 };
 
-// Off: after the quote link is up (main window shown, code list held back) the cancelled
-// login ends the dialog, but the program does not end within 30 s (open defect; closing both
-// links again after the dialog is not enough).
+// Off: with the quote link up (the main window shown, the code list held back) the program
+// still runs 30 s after the cancel, its threads all alive (open defect).
 TEST_F(ProgramVenue, DISABLED_LogsInToTheTradeServerAndRaisesTheQuoteLink) {
     CProgram program(g_folder);
     ASSERT_TRUE(program.Started());

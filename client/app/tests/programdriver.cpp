@@ -209,6 +209,12 @@ void Press(HWND dialog, int id) {
 }
 
 bool SaveShot(HWND window, const std::string& path) {
+    // A maximised window reaches past the screen's edges, where the screen copy reads
+    // nothing: the whole screen is taken instead.
+    RECT r;
+    ::GetWindowRect(window, &r);
+    if (r.left < 0 || r.top < 0 || r.right > ::GetSystemMetrics(SM_CXSCREEN) || r.bottom > ::GetSystemMetrics(SM_CYSCREEN))
+        window = ::GetDesktopWindow();
     int w = 0, h = 0;
     std::vector<unsigned char> px;
     return yavgui::CaptureWindow(window, w, h, px) && yavgui::WritePng(path, w, h, px);
