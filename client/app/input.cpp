@@ -43,6 +43,8 @@ CInput::~CInput() {
 
 BOOL CInput::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The template's title (shown in the text control) brings a caption bar the box has not.
+    ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
     CRect client;
     GetClientRect(&client);
     m_close.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(client.right - 20, 0, client.right, 20), this,
