@@ -1,5 +1,7 @@
 #include "mainfrm.h"
 
+#include "input.h"
+
 #include <commdlg.h>
 #include <shellapi.h>
 #include <wininet.h>
@@ -765,5 +767,8 @@ void CMainFrame::OnChar(UINT ch, UINT repeat, UINT flags) {
     if (!key || !Registered(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP)) return;
     int page = CClientCommon::Instance()->m_currentPage;
     if (page != 0 && page != 1) return;
-    // The quick input box comes with its own change; the index is already kept current.
+    CInput input(this);
+    input.m_firstChar = static_cast<unsigned char>(ch);
+    input.m_mode = page + 1;
+    input.DoModal();
 }

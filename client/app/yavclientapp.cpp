@@ -111,7 +111,7 @@ BOOL CYAVClientApp::InitInstance() {
         // Both libraries must load and the drawing tools bind whole; Trade's table is reported.
         std::printf("trade %s (%d), Graphoro %s (%d)\n", ctx->m_trade.IsBound() ? "bound" : "not bound",
                     ctx->m_tradeBindResult, ctx->m_graphoro.module ? "loaded" : "missing", ctx->m_graphoroBindResult);
-        m_exitCode = (ctx->m_trade.module && ctx->m_graphoroBindResult == 0) ? 0 : 1;
+        m_exitCode = (ctx->m_trade.IsBound() && ctx->m_graphoroBindResult == 0) ? 0 : 1;
         return FALSE;
     }
     display->ApplySkinTheme();
@@ -141,6 +141,8 @@ BOOL CYAVClientApp::InitInstance() {
 }
 
 int CYAVClientApp::ExitInstance() {
+    // GDI+ images may not outlive GDI+ itself.
+    if (CClientCommon* display = CClientCommon::Existing()) display->FreeHideArrows();
     m_gdiplus.Shutdown();
     ::CoUninitialize();
     CColorScheme::DestroyInstance();

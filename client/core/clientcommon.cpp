@@ -19,6 +19,8 @@ CClientCommon* CClientCommon::Instance() {
     return Slot();
 }
 
+CClientCommon* CClientCommon::Existing() { return Slot(); }
+
 void CClientCommon::DestroyInstance() {
     delete Slot();
     Slot() = nullptr;
@@ -30,9 +32,13 @@ CClientCommon::CClientCommon() : m_context(CPublic::Instance()) {
     m_themes[0] = STheme{"深黑", 0};
     m_themes[1] = STheme{"银白", 1};
     m_themes[2] = STheme{"雪白", 2};
+    LoadHideArrows();
 }
 
-CClientCommon::~CClientCommon() { delete[] m_quoteItems; }
+CClientCommon::~CClientCommon() {
+    FreeHideArrows();
+    delete[] m_quoteItems;
+}
 
 int CClientCommon::PostRefreshMain() {
     yavos::WindowHandle main = m_context->FindWindow(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP);

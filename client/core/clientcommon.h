@@ -11,6 +11,7 @@
 
 #include "afxstr.h"
 #include "skinattribute.h"
+#include "yav_msg.h"
 
 class CPublic;
 
@@ -32,6 +33,8 @@ public:
 
     static CClientCommon* Instance();
     static void DestroyInstance();
+    // The singleton when it exists, else null (never creates one).
+    static CClientCommon* Existing();
 
     CClientCommon();
     ~CClientCommon() override;
@@ -42,6 +45,16 @@ public:
     void SetBackgroundColor(uint32_t argb) override { m_backgroundColor = argb; }
     uint32_t GetBackgroundColor() const { return m_backgroundColor; }
     std::map<int, STheme> CopyThemes() const;
+    // The collapsible panes' hide arrows, state 0 or 1, drawn into the window at (left, top);
+    // nothing while the image is missing.
+    void DrawBottomHideArrow(yavos::WindowHandle w, int state, int l, int t, int r, int b) { DrawHideArrow(0, w, state, l, t, r, b); }
+    void DrawTopHideArrow(yavos::WindowHandle w, int state, int l, int t, int r, int b) { DrawHideArrow(1, w, state, l, t, r, b); }
+    void DrawLeftHideArrow(yavos::WindowHandle w, int state, int l, int t, int r, int b) { DrawHideArrow(2, w, state, l, t, r, b); }
+    void DrawRightHideArrow(yavos::WindowHandle w, int state, int l, int t, int r, int b) { DrawHideArrow(3, w, state, l, t, r, b); }
+    // (Re)loads the four arrow images from the interface folder.
+    void LoadHideArrows();
+    // Frees them; the program does so before it shuts GDI+ down.
+    void FreeHideArrows();
     // WM_REFRESH_MAIN to the main client window (kind 11, group 2): the post's result, or 0.
     int PostRefreshMain();
 
@@ -57,6 +70,8 @@ public:
     int m_currentPage = 0;  // main client page id minus 1235
 
 private:
+    struct SHideArrows;
+    void DrawHideArrow(int which, yavos::WindowHandle window, int state, int left, int top, int right, int bottom);
     CClientCommon(const CClientCommon&) = delete;
     CClientCommon& operator=(const CClientCommon&) = delete;
 
@@ -67,6 +82,7 @@ private:
     std::map<int, STheme> m_themes;
     uint32_t m_backgroundColor = 0xFFFFFFFF;
     CString m_interfaceFolder;
+    SHideArrows* m_hideArrows = nullptr;
 };
 
 // The quote side of every packet the main frame receives: the symbol table from a code list,

@@ -46,7 +46,7 @@ void CInputKey::DestroyInstance() {
     Slot() = nullptr;
 }
 
-CInputKey::CInputKey() { m_index.reserve(1000); }
+CInputKey::CInputKey() : m_table(DefaultInitialsTable()) { m_index.reserve(1000); }
 
 CInputKey::~CInputKey() { SaveUsageCounts(); }
 

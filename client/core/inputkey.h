@@ -44,6 +44,8 @@ public:
     virtual bool Replace(const std::vector<std::pair<std::string, uint32_t>>& values) = 0;
 };
 IKeyUsageStore* DefaultKeyUsageStore();
+// The program's "PY_DATA" resource 1011 when it is there at its full size, else null.
+const uint8_t* DefaultInitialsTable();
 
 class CInputKey {
 public:

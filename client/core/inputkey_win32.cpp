@@ -53,3 +53,10 @@ IKeyUsageStore* DefaultKeyUsageStore() {
     static CRegistryUsageStore store;
     return &store;
 }
+
+const uint8_t* DefaultInitialsTable() {
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1011), "PY_DATA");
+    if (!found || SizeofResource(nullptr, found) != CInputKey::kInitialsTableBytes) return nullptr;
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    return loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+}

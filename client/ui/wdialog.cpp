@@ -366,14 +366,20 @@ void WDialog::DrawCaptionBar(CDC* windowDC) {
     const int width = w.Width() - m_borders.left - m_borders.right;
     if (width <= 0 || m_captionHeight <= 0) return;
     yavui::COffscreen off(width, m_captionHeight);
-    Gdiplus::Graphics& g = off.G();
+    PaintCaptionStrip(off.G(), width);
+    off.CopyTo(windowDC->GetSafeHdc(), m_borders.left, m_borders.top);
+}
+
+void WDialog::PaintCaptionStrip(Gdiplus::Graphics& g, int width) {
+    // The logo belongs to the strip: whatever of it lies below the strip is not shown.
+    g.SetClip(Gdiplus::Rect(0, 0, width, m_captionHeight));
     if (m_captionImage)
         g.DrawImage(m_captionImage, 0, 0, width, m_captionHeight);
     else
         Gradient(g, m_captionTop, m_captionBottom, 0, 0, width, m_captionHeight);
     if (m_logo) g.DrawImage(m_logo, m_logoX, m_logoY, (INT)m_logo->GetWidth(), (INT)m_logo->GetHeight());
+    g.ResetClip();
     if (m_captionTextFlag) DrawCaptionText(g, width);
-    off.CopyTo(windowDC->GetSafeHdc(), m_borders.left, m_borders.top);
 }
 
 void WDialog::DrawCaptionText(Gdiplus::Graphics& g, int width) {
@@ -433,11 +439,15 @@ BOOL WDialog::OnEraseBkgnd(CDC* pDC) {
     yavui::COffscreen off(c.Width(), c.Height());
     Gdiplus::Graphics& g = off.G();
     const int bodyH = c.Height() - m_bottomHeight;
+    // A dialog without a caption style has no caption in its frame: its background image's
+    // top band (and the logo on it) then takes the top of the client area.
+    const int band = !HasCaptionStyle() && !IsChildDialog() && m_captionImage ? m_captionHeight : 0;
+    if (band > 0) PaintCaptionStrip(g, c.Width());
     if (m_bodyImage) {
-        g.DrawImage(m_bodyImage, 0, 0, c.Width(), bodyH);
+        g.DrawImage(m_bodyImage, 0, band, c.Width(), bodyH - band);
     } else {
-        Gradient(g, m_body[0], m_body[1], 0, 0, c.Width(), bodyH / 2);
-        Gradient(g, m_body[2], m_body[3], 0, bodyH / 2, c.Width(), bodyH - bodyH / 2);
+        Gradient(g, m_body[0], m_body[1], 0, band, c.Width(), (bodyH - band) / 2);
+        Gradient(g, m_body[2], m_body[3], 0, band + (bodyH - band) / 2, c.Width(), bodyH - band - (bodyH - band) / 2);
     }
     if (m_bottomImage)
         g.DrawImage(m_bottomImage, 0, c.Height() - (int)m_bottomImage->GetHeight(), (INT)m_bottomImage->GetWidth(),

@@ -111,6 +111,8 @@ public:
     virtual void RepositionButtons(CDC* windowDC);
     // The window text on the caption strip (width x caption height), inside the margins.
     virtual void DrawCaptionText(Gdiplus::Graphics& g, int width);
+    // The caption strip image (or gradient), the logo and the caption text, width x caption height.
+    void PaintCaptionStrip(Gdiplus::Graphics& g, int width);
 
 protected:
     BOOL OnInitDialog() override;

@@ -39,7 +39,7 @@ bool CQuoteServer::Answer(const std::string& request, std::string* reply) {
         if (r != responders_.end()) {
             *reply = r->second(request);
             answered_.fetch_add(1);
-            return true;
+            return !reply->empty();  // an empty reply is held back (or never sent)
         }
         auto it = type >= 0 ? replies_.find(static_cast<uint16_t>(type)) : replies_.end();
         *reply = it != replies_.end() ? it->second : request;

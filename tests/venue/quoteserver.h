@@ -20,7 +20,8 @@ public:
     ~CQuoteServer() override { Close(); }
 
     void SetReply(uint16_t type, const std::string& payload);
-    // A reply built from each request of this type (before a fixed reply of the same type).
+    // A reply built from each request of this type (before a fixed reply of the same type);
+    // an empty reply sends nothing.
     using Responder = std::function<std::string(const std::string& request)>;
     void SetResponder(uint16_t type, Responder responder);
     // Before Open: every intervalMs each client gets 'payload' (nothing for 0 or empty).

@@ -5,6 +5,7 @@
 // Its messages are built and read by its own small codec, not the client's.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -90,6 +91,8 @@ public:
     void SetSymbols(const std::vector<SVenueSymbol>& symbols);
     // The fields of a 2016 answer: result, row count, then each symbol's row.
     static TradeFields MmSymbolFields(const std::vector<SVenueSymbol>& symbols);
+    // When the last 2016 went out (a default time point: none yet).
+    std::chrono::steady_clock::time_point SymbolsSentAt();
 
     // The bulletins that answer 2051 with 2052 and 2053 with 2054 (none until set: those
     // queries then go unanswered, or get empty answers with answerQueries).
@@ -179,6 +182,7 @@ private:
     void SendPackage(const std::string& linkId, const std::string& bytes, bool frame);
     std::vector<std::string> Links();
     void ReplyMmSymbols(const std::string& linkId);
+    std::chrono::steady_clock::time_point symbolsSentAt_;  // under mu_
     bool HasBulletins();
     void ReplyBulletins(const STradeRequest& r);
     // The funds' answer; false when the request is none of theirs.

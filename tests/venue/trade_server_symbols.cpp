@@ -84,6 +84,13 @@ void CVenueTradeServer::ReplyMmSymbols(const std::string& linkId) {
         symbols = symbols_;
     }
     Reply(linkId, "2016", MmSymbolFields(symbols));
+    std::lock_guard<std::mutex> g(mu_);
+    symbolsSentAt_ = std::chrono::steady_clock::now();
+}
+
+std::chrono::steady_clock::time_point CVenueTradeServer::SymbolsSentAt() {
+    std::lock_guard<std::mutex> g(mu_);
+    return symbolsSentAt_;
 }
 
 }  // namespace venue

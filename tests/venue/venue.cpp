@@ -67,6 +67,10 @@ const char* VenueUsage() {
            "                           --push-hex it pushes quotes, rows and row resets\n"
            "  --chart-depth N          history bars per period of the spot chart feed (default 2000)\n"
            "  --chart-seed N           the feed's random walk (default 25)\n"
+           "  --live-quotes SEED       the symbol file's code list 0x1000 (held back until the trade\n"
+           "                           server has sent its symbols 2016), full quotes 0x0200 and, with\n"
+           "                           --push-ms, pushes 0x0B00 of prices walking from SEED\n"
+           "  --code-list-settle-ms N  the code list's wait after the 2016 (default 500)\n"
            "  --fault KIND[:COUNT]     quote servers misbehave: none drop stall corrupt oversize truncate\n"
            "                           garbage mute delay twice halfclose trickle malformed\n"
            "  --fault-delay-ms N       the delay of the fault delay (default 3000)\n"
@@ -74,6 +78,7 @@ const char* VenueUsage() {
            "  --balance-fault KIND[:COUNT]    the same for the balance server\n"
            "  --time-unit-ms N         length of the engine's second (heartbeat 15, silence 35 units)\n"
            "  --port-file PATH         write the ports in use as shell assignments\n"
+           "  --control-file PATH      run the commands a test writes there (drop-quote-links)\n"
            "  --run-seconds N          stop after N seconds (default: at SIGTERM or SIGINT)\n";
 }
 
@@ -167,6 +172,11 @@ bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueC
         ok = ParseInt(value, 0, 1000000, &c->chartDepth);
     } else if (name == "chart-seed") {
         ok = ParseInt(value, 0, 2147483647, &c->chartSeed);
+    } else if (name == "live-quotes") {
+        ok = ParseInt(value, 0, 2147483647, &c->liveSeed);
+        c->liveQuotes = ok;
+    } else if (name == "code-list-settle-ms") {
+        ok = ParseInt(value, 0, 600000, &c->codeListSettleMs);
     } else if (name == "fault") {
         ok = ParseFault(value, &c->quoteFault, &c->quoteFaultCount);
     } else if (name == "balance-fault") {
@@ -177,6 +187,8 @@ bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueC
         ok = ParseInt(value, 1, 3600000, &c->trickleMs);
     } else if (name == "time-unit-ms") {
         ok = ParseInt(value, 1, 1000000, &c->timeUnitMs);
+    } else if (name == "control-file") {
+        c->controlFile = value;
     } else if (name == "port-file") {
         c->portFile = value;
     } else if (name == "run-seconds") {
@@ -285,6 +297,7 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
                 q->SetPush(QuotePush(prices, static_cast<int64_t>(time(nullptr))), c.pushMs);
             }
         }
+        std::shared_ptr<CSpotChartFeed> feed;
         if (c.chartNow > 0) {
             SSpotFeedOptions options;
             options.now = c.chartNow;
@@ -293,8 +306,20 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
             // Fixed replies given with --reply keep their types, for malformed answers.
             std::set<uint16_t> keep;
             for (const auto& r : c.replies) keep.insert(r.first);
-            ServeSpotChartFeed(*q, std::make_shared<CSpotChartFeed>(options), keep,
-                               c.pushPayload.empty() ? c.pushMs : 0);
+            feed = std::make_shared<CSpotChartFeed>(options);
+            // With live quotes too, their pushes carry the feed's along.
+            ServeSpotChartFeed(*q, feed, keep, c.pushPayload.empty() && !c.liveQuotes ? c.pushMs : 0);
+        }
+        if (c.liveQuotes) {
+            std::vector<venue::SVenueSymbol> symbols;
+            if (!venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols, error)) {
+                Stop();
+                return false;
+            }
+            SLiveQuoteOptions options;
+            options.seed = static_cast<unsigned>(c.liveSeed);
+            ServeLiveQuotes(*q, std::make_shared<CLiveQuotes>(symbols, options), c.pushPayload.empty() ? c.pushMs : 0,
+                            c.codeListSettleMs, c.symbolsSentAt, feed);
         }
         q->SetFault(c.quoteFault, c.quoteFaultCount);
         q->SetFaultTiming(c.faultDelayMs, c.trickleMs);
@@ -366,4 +391,23 @@ std::string CVenue::PortLines() const {
     s << "YAV_VENUE_TRADE_PORT=" << tradePort_ << "\n";
     s << "YAV_VENUE_UPDATE_PORT=" << (update_ ? update_->Port() : 0) << "\n";
     return s.str();
+}
+
+std::vector<std::string> CVenue::RunControlFile(const std::string& path) {
+    std::vector<std::string> unknown;
+    std::ifstream in(path);
+    if (!in) return unknown;
+    std::string line;
+    std::vector<std::string> commands;
+    while (std::getline(in, line)) commands.push_back(Trim(line));
+    in.close();
+    std::remove(path.c_str());
+    for (const std::string& command : commands) {
+        if (command == "drop-quote-links") {
+            for (auto& q : quotes_) q->CloseAllLinks();
+        } else if (!command.empty()) {
+            unknown.push_back(command);
+        }
+    }
+    return unknown;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "balanceserver.h"
+#include "livequotes.h"
 #include "quoteserver.h"
 #include "updateserver.h"
 
@@ -41,6 +42,10 @@ struct SVenueConfig {
     int64_t chartNow = 0;     // yyyyMMddHHmmss: serve the spot chart feed with this clock
     int chartDepth = 2000;    // history bars per period of the spot chart feed
     int chartSeed = 25;
+    bool liveQuotes = false;  // the symbol file's code list, full quotes and moving pushes
+    int liveSeed = 7;
+    int codeListSettleMs = 500;
+    SymbolsSentClock symbolsSentAt;  // the trade server's last 2016 (the program sets it)
     VENUE_FAULT quoteFault = VENUE_FAULT_NONE;
     int quoteFaultCount = -1;
     VENUE_FAULT balanceFault = VENUE_FAULT_NONE;
@@ -49,6 +54,7 @@ struct SVenueConfig {
     int trickleMs = 200;
     int timeUnitMs = 1000;
     std::string portFile;
+    std::string controlFile;  // commands written here by a test are run and the file removed
     int runSeconds = 0;  // 0: until stopped
 };
 
@@ -80,6 +86,9 @@ public:
     // "YAV_VENUE_BALANCE_PORT=n", "YAV_VENUE_QUOTE_PORTS=p1,p2,...", "YAV_VENUE_TRADE_PORT=n" and
     // "YAV_VENUE_UPDATE_PORT=n" lines, for shells.
     std::string PortLines() const;
+    // Runs the commands of the control file (one a line) and removes it; the commands not
+    // understood, for the log. "drop-quote-links" closes every quote server's links.
+    std::vector<std::string> RunControlFile(const std::string& path);
 
     // The reply to a quote login: the request's type and serial, a zero length word, '1' (or
     // '0' for a refusal) at offset 8 and, from offset 13, the refusal text with its terminator.

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (config.tradeServer) config.symbolsSentAt = [&trade] { return trade.SymbolsSentAt(); };
     CVenue venue;
     if (!venue.Start(config, &error)) {
         fprintf(stderr, "yav_venue: %s\n", error.c_str());
@@ -80,8 +81,12 @@ int main(int argc, char** argv) {
     printf("%s", venue.PortLines().c_str());
     fflush(stdout);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(config.runSeconds);
-    while (!g_stop && (config.runSeconds == 0 || std::chrono::steady_clock::now() < end))
+    while (!g_stop && (config.runSeconds == 0 || std::chrono::steady_clock::now() < end)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!config.controlFile.empty())
+            for (const std::string& unknown : venue.RunControlFile(config.controlFile))
+                fprintf(stderr, "yav_venue: unknown control command: %s\n", unknown.c_str());
+    }
     venue.Stop();
     trade.StopServer();
     return 0;

@@ -3,7 +3,8 @@
 #   with_venue.sh VENUE_PROGRAM [venue options ...] -- COMMAND [ARGS ...]
 # The venue listens on free ports of 127.0.0.1; the command sees them as
 # YAV_VENUE_BALANCE_PORT, YAV_VENUE_QUOTE_PORTS, YAV_VENUE_TRADE_PORT and YAV_VENUE_UPDATE_PORT,
-# and the file the venue logs every quote login to as YAV_VENUE_REQUEST_LOG. Exits with the
+# the file the venue logs every quote login to as YAV_VENUE_REQUEST_LOG, and the file it takes
+# commands from as YAV_VENUE_CONTROL (see yav_venue --help). Exits with the
 # command's status, or 77 (a skipped test) when the venue program has not been built.
 set -u
 venue=$1
@@ -19,7 +20,8 @@ if [ ! -x "$venue" ]; then
   exit 77
 fi
 dir=$(mktemp -d)
-"$venue" "${opts[@]}" --port-file "$dir/ports" --request-log "$dir/requests.log" >"$dir/venue.log" 2>&1 &
+"$venue" "${opts[@]}" --port-file "$dir/ports" --request-log "$dir/requests.log" --control-file "$dir/control" \
+  >"$dir/venue.log" 2>&1 &
 vpid=$!
 for _ in $(seq 100); do
   [ -s "$dir/ports" ] && break
@@ -36,6 +38,7 @@ fi
 set -a
 . "$dir/ports"
 YAV_VENUE_REQUEST_LOG=$dir/requests.log
+YAV_VENUE_CONTROL=$dir/control
 set +a
 echo "with_venue: balance port $YAV_VENUE_BALANCE_PORT, quote ports $YAV_VENUE_QUOTE_PORTS"
 "$@"

@@ -138,6 +138,14 @@ TEST_F(LoginGuiTest, LoginDialogShowsImagesAndCodeAndChecksInput) {
         d.GetWindowRect(&w);
         EXPECT_EQ(w.Width(), 400);
         EXPECT_EQ(w.Height(), 420);
+        // The image's top band (50 rows) heads the dialog, its body follows; the logo at
+        // (55, 55) lies below the band and is cut off with it.
+        HDC whole = ::GetDC(d.GetSafeHwnd());
+        EXPECT_EQ(::GetPixel(whole, 200, 20), RGB(0x2a, 0x56, 0x99));
+        EXPECT_EQ(::GetPixel(whole, 100, 49), RGB(0x2a, 0x56, 0x99));
+        EXPECT_EQ(::GetPixel(whole, 200, 51), RGB(0x1d, 0x3f, 0x73));
+        EXPECT_NE(::GetPixel(whole, 115, 60), RGB(0xf0, 0xc0, 0x00));
+        ::ReleaseDC(d.GetSafeHwnd(), whole);
         // The code picture shows black ink with its light shadow.
         HWND picture = yavgui::Item(d, IDC_LOGIN_CODE_PICTURE);
         CRect pr;

@@ -10,6 +10,7 @@
 
 #include "clientpublic.h"
 #include "framefurniture.h"
+#include "input.h"
 #include "inputkey.h"
 #include "mainfrm.h"
 #include "resource.h"
@@ -150,6 +151,74 @@ TEST_F(MainFrameGuiTest, PacketsAndEventsThroughTheWindow) {
     EXPECT_FALSE(frame->LinkUp(LINK_TRADE));
     frame->SendMessage(WM_TRADE_EVENT, 0, 1);
     EXPECT_TRUE(frame->LinkUp(LINK_TRADE));
+}
+
+// The quick-input box: opened with the first character, at the owner's bottom-right corner;
+// typing narrows the list and Enter sends the chosen symbol to the frame.
+TEST_F(MainFrameGuiTest, QuickInputListsNarrowsAndPostsTheChoice) {
+    CInputKey* keys = CInputKey::Instance();
+    keys->Clear();
+    keys->AddEntry(CInputKey::MakeEntry("AG", "白银", KEYGHOST_SYMBOL, 0, 1));
+    keys->AddEntry(CInputKey::MakeEntry("AU", "黄金", KEYGHOST_SYMBOL, 0, 1));
+    keys->AddEntry(CInputKey::MakeEntry("SX", "刷新", KEYGHOST_COMMAND, 30981, 0));
+    CInput input(frame);
+    input.m_firstChar = 'a';
+    input.m_mode = 1;
+    std::vector<std::string> first, narrowed, byInitials;
+    INT_PTR r = yavgui::RunModal(input, [&](CDialog& d) {
+        auto lines = [&] {
+            std::vector<std::string> out;
+            CListBox* list = static_cast<CListBox*>(d.GetDlgItem(IDC_INPUT_LIST));
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CString t;
+                list->GetText(i, t);
+                out.push_back(static_cast<LPCSTR>(t));
+            }
+            return out;
+        };
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return lines().size() == 2; }));
+        first = lines();
+        EXPECT_EQ(yavgui::TextOf(d, IDC_INPUT_EDIT), "A");
+        CRect owner, box;
+        frame->GetWindowRect(&owner);
+        d.GetWindowRect(&box);
+        EXPECT_EQ(box.BottomRight(), owner.BottomRight());
+        yavgui::SaveScreenshot(d, "quick_input");
+        ::PostMessageA(yavgui::Item(d, IDC_INPUT_LIST), WM_CHAR, 'u', 0);  // every character goes to the edit box
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return lines().size() == 1; }));
+        narrowed = lines();
+        yavgui::SetText(d, IDC_INPUT_EDIT, "BY");  // the initials of the silver's name
+        byInitials = lines();
+        yavgui::SetText(d, IDC_INPUT_EDIT, "AG");
+        d.PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(r, IDOK);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].substr(0, 3), "AG ");
+    EXPECT_EQ(first[0].size(), 15u);  // the name ends the line at column 15
+    ASSERT_EQ(narrowed.size(), 1u);
+    EXPECT_EQ(narrowed[0].substr(0, 3), "AU ");
+    ASSERT_EQ(byInitials.size(), 1u);
+    EXPECT_EQ(byInitials[0].substr(0, 3), "BY ");
+    // The symbol reaches the frame, which makes it current and frees the block.
+    CPublic* ctx = CPublic::Instance();
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return std::string(ctx->m_currentSymbol) == "AG"; }));
+    keys->Clear();
+}
+
+// The initials table the build made from the Mandarin readings.
+TEST(InitialsTableTest, ResourceGivesTheReadingsInitials) {
+    const uint8_t* table = DefaultInitialsTable();
+    ASSERT_NE(table, nullptr);
+    struct Row {
+        const char* character;
+        char letter;
+    } rows[] = {{"白", 'B'}, {"银", 'Y'}, {"长", 'Z'}, {"行", 'X'}};
+    for (const Row& row : rows) {
+        const unsigned char* c = reinterpret_cast<const unsigned char*>(row.character);
+        const char* entry = reinterpret_cast<const char*>(table) + ((c[0] - 0xB0) * 94 + (c[1] - 0xA1)) * 4;
+        EXPECT_NE(std::string(entry, strnlen(entry, 4)).find(row.letter), std::string::npos) << row.letter;
+    }
 }
 
 TEST(KeyUsageRegistryTest, CountsSurviveARoundTrip) {

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -166,4 +167,35 @@ TEST(VenueUpdateServer, AnswersTheManifestAndMisbehavesOnItsSwitches) {
         ASSERT_EQ(server.RequestLines().size(), 1u);
         EXPECT_EQ(server.RequestLines()[0], std::string("GET ") + c.path + " HTTP/1.1");
     }
+}
+
+// A test steers the running venue through its control file: the quote links drop, the file
+// goes, and what the venue does not understand is reported.
+TEST(VenueControl, DropsTheQuoteLinksOnRequest) {
+    SVenueConfig c;
+    c.balance = false;
+    CVenue venue;
+    std::string error;
+    ASSERT_TRUE(venue.Start(c, &error)) << error;
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(venue.Quote(0)->Port());
+    ASSERT_EQ(connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    for (int i = 0; i < 500 && venue.Quote(0)->LinkCount() == 0; ++i) usleep(10000);
+    ASSERT_EQ(venue.Quote(0)->LinkCount(), 1);
+    const std::string path = ::testing::TempDir() + "venue_control";
+    std::ofstream(path) << "drop-quote-links\nexplode\n";
+    EXPECT_EQ(venue.RunControlFile(path), std::vector<std::string>{"explode"});
+    EXPECT_FALSE(std::ifstream(path).good());
+    timeval wait = {5, 0};
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char b[64];
+    ssize_t n;
+    while ((n = recv(s, b, sizeof b, 0)) > 0) {
+    }
+    EXPECT_TRUE(n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) << errno;  // closed by the venue, not silent
+    close(s);
+    EXPECT_TRUE(venue.RunControlFile(path).empty());  // no file: nothing to do
 }
