@@ -114,7 +114,9 @@ struct SSymbolRow {
 
 struct SListColumn {
     CString title;
+    uint32_t colour = 0xFF00FFFFu;
     int width = 0;
+    int alignment = 2;
     CRect rect;
 };
 
