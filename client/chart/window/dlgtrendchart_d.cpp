@@ -4,6 +4,7 @@
 
 #include "clientpublic.h"
 #include "gdipaint.h"
+#include "spotchartcallbacks.h"
 #include "spotchartlayout.h"
 
 class CDlgTrendChart_D::CSeams : public CQuoteCatalogHost, public ISpotChartWindow {
@@ -125,6 +126,25 @@ CDlgTrendChart_D::~CDlgTrendChart_D() {
 
 void CDlgTrendChart_D::SetPanes(std::unique_ptr<ISpotChartPanes> panes) {
     if (panes) m_panes = std::move(panes);
+}
+
+namespace {
+// The drawing tools' callbacks reach the chart through the registry, never a kept pointer.
+const SSpotChartData* LocateSpotChart() {
+    CPublic* context = CQuoteCatalog::Instance()->Context();
+    HWND wnd = context != nullptr ? static_cast<HWND>(context->FindWindow(WNDKIND_TRENDCHART_D, WNDGROUP_LOOKUP)) : nullptr;
+    if (wnd == nullptr || !::IsWindow(wnd)) return nullptr;
+    auto* dlg = dynamic_cast<CDlgTrendChart_D*>(CWnd::FromHandlePermanent(wnd));
+    return dlg != nullptr ? &dlg->m_data : nullptr;
+}
+}  // namespace
+
+void CDlgTrendChart_D::BindGraphoro() {
+    spotcb::SetDataLocator(LocateSpotChart);
+    const SGraphoroApi* api = m_seams->Graphoro();
+    if (api == nullptr) return;
+    spotcb::BindCallbacks(*api);
+    if (!m_data.symbol.code.IsEmpty()) m_seams->SetCurSymbol(m_data.symbol.code);
 }
 
 BOOL CDlgTrendChart_D::OnInitDialog() {

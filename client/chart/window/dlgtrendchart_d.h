@@ -30,6 +30,8 @@ public:
 
     // The page hands its menu commands back here (periods, drawing tools).
     void OnCommandRange(UINT id);
+    // Hands the drawing tools this chart's coordinate callbacks and its symbol.
+    void BindGraphoro();
     // Replaces the pane drawing (the frame keeps its layout).
     void SetPanes(std::unique_ptr<ISpotChartPanes> panes);
     int64_t NextBarTime(int64_t time) const { return ::NextBarTime(m_data.bars, time); }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "quoteformat.h"
+#include "spotchartlayout.h"
 
 namespace {
 
@@ -123,18 +124,6 @@ SKLineBar BarAtX(const SSpotChartData& data, int x, int* index) {
     return it == data.bars.end() ? none : it->second;
 }
 
-int64_t NextBarTime(const SSpotChartData& data, int64_t time) {
-    auto it = data.bars.find(time);
-    if (it == data.bars.end() || std::next(it) == data.bars.end()) return time;
-    return std::next(it)->first;
-}
-
-int64_t PrevBarTime(const SSpotChartData& data, int64_t time) {
-    auto it = data.bars.find(time);
-    if (it == data.bars.end() || it == data.bars.begin()) return time;
-    return std::prev(it)->first;
-}
-
 void DrawKLinePanes(CChartDrawList& out, const SSpotChartData& data, const CRect& price, const CRect& volume,
                     const CRect& indicator, const CRect& band) {
     if (price.Width() <= 0 || price.Height() <= 0 || data.bars.empty() || data.visibleBars < 1 ||
@@ -237,15 +226,15 @@ std::vector<SReadoutRow> KLineDataWindowRows(const SKLineBar& bar, int decimals)
         CString value;
         uint32_t colour;
     } const figures[] = {
-        {"开盘价", FormatPriceDecimals(bar.open, decimals), ColourAgainst(bar.open, bar.prevClose)},
-        {"最高价", FormatPriceDecimals(bar.high, decimals), ColourAgainst(bar.high, bar.prevClose)},
-        {"最低价", FormatPriceDecimals(bar.low, decimals), ColourAgainst(bar.low, bar.prevClose)},
-        {"收盘价", FormatPriceDecimals(bar.close, decimals), ColourAgainst(bar.close, bar.prevClose)},
-        {"均价", FormatPriceDecimals(bar.average, decimals), ColourAgainst(bar.average, bar.prevClose)},
-        {"换手率", FormatPriceDecimals(bar.turnoverRate, 3), CHART_FIGURE_YELLOW},
-        {"涨幅", FormatPriceDecimals(bar.close - bar.prevClose, 3), ColourBySign(bar.close - bar.prevClose, 1e-8)},
-        {"成交量", FormatPriceDecimals(bar.volume, 2), CHART_FIGURE_YELLOW},
-        {"成交额", FormatPriceDecimals(bar.amount, 0), CHART_FIGURE_YELLOW},
+        {"开盘价", FormatPriceByDecimals(bar.open, decimals), ColourAgainst(bar.open, bar.prevClose)},
+        {"最高价", FormatPriceByDecimals(bar.high, decimals), ColourAgainst(bar.high, bar.prevClose)},
+        {"最低价", FormatPriceByDecimals(bar.low, decimals), ColourAgainst(bar.low, bar.prevClose)},
+        {"收盘价", FormatPriceByDecimals(bar.close, decimals), ColourAgainst(bar.close, bar.prevClose)},
+        {"均价", FormatPriceByDecimals(bar.average, decimals), ColourAgainst(bar.average, bar.prevClose)},
+        {"换手率", FormatPriceByDecimals(bar.turnoverRate, 3), CHART_FIGURE_YELLOW},
+        {"涨幅", FormatPriceByDecimals(bar.close - bar.prevClose, 3), ColourBySign(bar.close - bar.prevClose, 1e-8)},
+        {"成交量", FormatPriceByDecimals(bar.volume, 2), CHART_FIGURE_YELLOW},
+        {"成交额", FormatPriceByDecimals(bar.amount, 0), CHART_FIGURE_YELLOW},
     };
     int r = 2;
     for (const auto& f : figures) {

@@ -1,7 +1,7 @@
 // The K-line view's contents: which bars are visible and where (LayoutKLineBars), the lookups
-// that the read-out, the mouse handling and the drawing tools share (ValueToY, BarAtX and the
-// bar steps), the candles, volume bars, indicator lines and time labels of the three panes, and
-// the read-out over them (titles, line values, cross-hair, data window).
+// that the read-out and the drawing tools share (ValueToY, BarAtX), the candles, volume bars,
+// indicator lines and time labels of the three panes, and the read-out over them (titles,
+// line values, cross-hair, data window).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -23,10 +23,6 @@ void LayoutKLineBars(CSpotChartModel& chart, int left, int top, int right, int b
 // The bar whose slot lies under x (x within the time axis band); an empty bar (time 0) when
 // there is none. *index receives the slot when one was found under x.
 SKLineBar BarAtX(const SSpotChartData& data, int x, int* index);
-
-// The key of the next (previous) bar; the key itself at either end or when it is not held.
-int64_t NextBarTime(const SSpotChartData& data, int64_t time);
-int64_t PrevBarTime(const SSpotChartData& data, int64_t time);
 
 // Candles with the visible high and low labelled, volume bars, the panes' indicator lines and
 // the time labels of the band, from what the layout left.

@@ -1,5 +1,5 @@
-// The default pane set: value ranges for the pane scales and plain frames where the grids go,
-// so the frame shows its layout while no contents are plugged in.
+// The base pane set: value ranges for the pane scales and plain frames where the grids go.
+// The dialog's set (CreateSpotChartPanes, spotchartpaneset.cpp) draws the contents.
 #include "spotchartpanes.h"
 
 #include "gdipaint.h"
@@ -27,5 +27,3 @@ void ISpotChartPanes::DrawTimeShareLines(SSpotPaintContext&, const CRect&, bool)
 void ISpotChartPanes::DrawTimeShareReadout(SSpotPaintContext&) {}
 
 void ISpotChartPanes::DrawQuoteCard(SSpotPaintContext&, const CRect&) {}
-
-std::unique_ptr<ISpotChartPanes> CreateSpotChartPanes() { return std::unique_ptr<ISpotChartPanes>(new ISpotChartPanes); }

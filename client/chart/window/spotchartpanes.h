@@ -2,7 +2,7 @@
 // paints the views, the side panel and the tab strips, and calls these at their places with
 // the rectangles it computed. The contents (quote card, K-line bars and read-out, time-share
 // grids, lines and read-out) plug in by implementing ISpotChartPanes; CreateSpotChartPanes
-// makes the set the dialog uses. The default set draws empty frames. Windows only (GDI+).
+// makes the set the dialog uses; this base set draws empty frames. Windows only (GDI+).
 #pragma once
 #include "afxwin.h"
 

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "gdipaint.h"
+#include "spotchartpainter.h"
 
 namespace {
 
 Gdiplus::Font& FontOf(std::map<int, std::unique_ptr<Gdiplus::Font>>& fonts, int points) {
     std::unique_ptr<Gdiplus::Font>& f = fonts[points];
-    if (!f) f = yavui::SansFont(static_cast<float>(points));
+    if (!f) f = ChartFont(static_cast<float>(points));
     return *f;
 }
 
@@ -54,15 +55,4 @@ void RenderChartShapes(Gdiplus::Graphics& g, const CChartDrawList& list) {
             }
         }
     }
-}
-
-int MeasureChartText(const CString& text, int points) {
-    if (text.IsEmpty()) return 0;
-    Gdiplus::Bitmap scratch(100, 100, PixelFormat32bppARGB);
-    Gdiplus::Graphics g(&scratch);
-    std::unique_ptr<Gdiplus::Font> font = yavui::SansFont(static_cast<float>(points));
-    const std::wstring wide = yavui::Wide(text);
-    Gdiplus::RectF box;
-    g.MeasureString(wide.c_str(), static_cast<INT>(wide.size()), font.get(), Gdiplus::PointF(0, 0), &box);
-    return static_cast<int>(box.Width);
 }

@@ -6,7 +6,6 @@
 
 #include "spotchartdrawlist.h"
 
-// Draws every shape in order; texts in the generic sans-serif family at their point size.
+// Draws every shape in order; texts in the chart font at their point size, at the top of
+// their box.
 void RenderChartShapes(Gdiplus::Graphics& g, const CChartDrawList& list);
-// The width of a text in that font, fractional part dropped; 0 for an empty text.
-int MeasureChartText(const CString& text, int points);

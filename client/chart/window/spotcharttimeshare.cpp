@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "quoteformat.h"
+#include "spotchartlayout.h"
 
 namespace {
 
@@ -15,28 +16,6 @@ int TradingMinutes(const CSpotChartModel& chart) {
     int count = 0, total = 0;
     chart.GetTradingMinutes(&count, &total);
     return total;
-}
-
-// An HHMMSS time advanced by steps half-hours, as HHMM00.
-int HalfHourTime(int steps, int time) {
-    int hours = time / 10000 + steps / 2, minutes = (time % 10000) / 100;
-    if (steps % 2 != 0) {
-        if (minutes >= 30) {
-            ++hours;
-            minutes = 0;
-        } else {
-            minutes = 30;
-        }
-    }
-    return hours * 10000 + minutes * 100;
-}
-
-// Its "hh:mm".
-CString HalfHourText(int steps, int time) {
-    const int t = HalfHourTime(steps, time);
-    CString text;
-    text.Format("%02d:%02d", t / 10000, (t % 10000) / 100);
-    return text;
 }
 
 CString Fixed2(double v) {
@@ -77,12 +56,13 @@ std::vector<CString> TimeShareHalfHourLabels(const SCatalogItem& symbol, int tot
     for (int i = 1; i <= totalMinutes / 30 - 1; ++i) {
         ++h;
         const int start = symbol.segments[period].first, end = symbol.segments[period].second;
-        if (HalfHourTime(h, start) == end && period + 1 < periods) {
+        // Seconds play no part: the session ends where the labels agree.
+        if (HalfHourLabel(h, start) == HalfHourLabel(0, end) && period + 1 < periods) {
             ++period;
-            labels.push_back(HalfHourText(0, end) + "/" + HalfHourText(0, symbol.segments[period].first));
+            labels.push_back(HalfHourLabel(0, end) + "/" + HalfHourLabel(0, symbol.segments[period].first));
             h = 0;
         } else {
-            labels.push_back(HalfHourText(h, start));
+            labels.push_back(HalfHourLabel(h, start));
         }
     }
     return labels;
@@ -150,8 +130,8 @@ CRect DrawTimeShareVolumeGrid(CChartDrawList& out, const CSpotChartModel& chart,
     chart.GetTradingMinutes(&periods, &total);
     const SCatalogItem& symbol = chart.m_data.symbol;
     if (!smallChart) {
-        const CString first = periods > 0 ? HalfHourText(0, symbol.segments[0].first) : CString();
-        const CString last = periods > 0 ? HalfHourText(0, symbol.segments[periods - 1].second) : CString();
+        const CString first = periods > 0 ? HalfHourLabel(0, symbol.segments[0].first) : CString();
+        const CString last = periods > 0 ? HalfHourLabel(0, symbol.segments[periods - 1].second) : CString();
         out.Text(first, CHART_TS_YELLOW, TEXT_CENTRE, grid.left - 60, bottom, 120, 15);
         out.Text(last, CHART_TS_YELLOW, TEXT_CENTRE, grid.right - 60, bottom, 120, 15);
     }
@@ -225,15 +205,15 @@ std::vector<SReadoutRow> TimeShareDataWindowRows(const SMinutePoint& minute, int
     rows[0] = {"时间", FormatDateTime(minute.time, 0), CHART_CYAN};
     rows[1] = {"", FormatDateTime(minute.time, 2), CHART_CYAN};
     rows[2].label = "成交价";
-    rows[3] = {"", FormatPriceDecimals(minute.price, decimals), priceColour};
+    rows[3] = {"", FormatPriceByDecimals(minute.price, decimals), priceColour};
     rows[4].label = "涨跌";
-    rows[5] = {"", FormatPriceDecimals(minute.price - minute.reference, 3), priceColour};
+    rows[5] = {"", FormatPriceByDecimals(minute.price - minute.reference, 3), priceColour};
     rows[6].label = "均价";
-    rows[7] = {"", FormatPriceDecimals(minute.average, decimals), ColourAgainst(minute.average, minute.reference)};
+    rows[7] = {"", FormatPriceByDecimals(minute.average, decimals), ColourAgainst(minute.average, minute.reference)};
     rows[8].label = "成交量";
-    rows[9] = {"", FormatPriceDecimals(minute.volume, 2), CHART_FIGURE_YELLOW};
+    rows[9] = {"", FormatPriceByDecimals(minute.volume, 2), CHART_FIGURE_YELLOW};
     rows[10].label = "库存量";
-    rows[11] = {"", FormatPriceDecimals(minute.stock, 2), CHART_FIGURE_YELLOW};
+    rows[11] = {"", FormatPriceByDecimals(minute.stock, 2), CHART_FIGURE_YELLOW};
     return rows;
 }
 

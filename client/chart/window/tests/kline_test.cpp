@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "spotchart_fixture.h"
+#include "spotchartinteraction.h"
 #include "spotchartkline.h"
 
 namespace {
@@ -168,8 +169,8 @@ TEST_F(KLineTest, BarStepsStopAtTheEnds) {
                        {BarKey(2), BarKey(2), BarKey(1)},
                        {BarKey(1) + 1, BarKey(1) + 1, BarKey(1) + 1}};
     for (const auto& c : cases) {
-        EXPECT_EQ(NextBarTime(d, c.time), c.next) << c.time;
-        EXPECT_EQ(PrevBarTime(d, c.time), c.prev) << c.time;
+        EXPECT_EQ(NextBarTime(d.bars, c.time), c.next) << c.time;
+        EXPECT_EQ(PrevBarTime(d.bars, c.time), c.prev) << c.time;
     }
 }
 
