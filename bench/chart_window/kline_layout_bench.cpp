@@ -6,22 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "alternating.h"
+#include "nullchart_host.h"
 #include "spotchartkline.h"
 
 namespace {
-
-class CNullHost : public ISpotChartHost {
-public:
-    int GetCatalogItem(SCatalogItem&) override { return 0; }
-    void RequestQuote(const SChartSymbolKey&) override {}
-    void RequestTicks(const SChartSymbolKey&) override {}
-    void RequestTimeShare(const SChartSymbolKey&) override {}
-    void RequestHistory(const SHistoryPeriod&, const SChartSymbolKey&) override {}
-    bool IsWindow(HWND) override { return false; }
-    void PostMessage(HWND, unsigned, uintptr_t, intptr_t) override {}
-    void SetCurSymbol(const CString&) override {}
-    void Redraw() override {}
-};
 
 void Fill(CSpotChartModel& chart, int count) {
     SSpotChartData& d = chart.m_data;
@@ -41,7 +29,7 @@ void Fill(CSpotChartModel& chart, int count) {
 }
 
 void BM_KLineLayout(benchmark::State& state) {
-    CNullHost host;
+    CNullChartHost host;
     CSpotChartModel large(host), small(host);
     Fill(large, 50000);
     Fill(small, 500);
