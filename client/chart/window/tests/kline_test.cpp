@@ -325,7 +325,7 @@ TEST_F(KLinePanesTest, ReadoutShowsTitlesAndWithTheCrossHairTheBarUnderTheMouse)
     EXPECT_EQ(border[0]->h, 300);
 
     // Left of the band or on an empty slot: titles only.
-    for (int x : {band.left - 1, X(4) + 1}) {
+    for (int x : {int(band.left) - 1, X(4) + 1}) {
         CChartDrawList outside;
         DrawKLineReadout(outside, d, true, POINT{x, 100}, Width);
         EXPECT_EQ(outside.shapes.size(), 3u) << x;
