@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "clientpublic.h"
 #include "dlgtrendchart_d.h"
+#include "fake_trade.h"
 #include "ui_gui_support.h"
 #include "yav_gui_test.h"
 
@@ -88,6 +90,11 @@ void FillChart(CSpotChartModel& model) {
     }
 }
 
+// What the chart handed to the drawing tools.
+SGraphoroApi::CB_GetYFromValue g_yFromValue = nullptr;
+SGraphoroApi::CB_GetTimeFromX g_timeFromX = nullptr;
+std::wstring g_symbol;
+
 class SpotChartPanesGui : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -165,4 +172,41 @@ TEST_F(SpotChartPanesGui, KLineViewWithIndicatorsCrossHairAndDataWindow) {
     // The data window: 300 pixels high over the price scale column.
     EXPECT_EQ(Pixel(d.priceScaleRect.left, d.priceScaleRect.top + 292), 0xFFBEBEBEu);
     EXPECT_EQ(Pixel(d.priceScaleRect.left + 30, d.priceScaleRect.top + 300), 0xFFBEBEBEu);
+}
+
+TEST_F(SpotChartPanesGui, DrawingToolsFindTheRegisteredChart) {
+    // A context whose drawing-tool library records what the chart binds.
+    dlg.DestroyWindow();
+    SilenceCoreBoxes();
+    CPublic context(UiTestFolder("spotchart_tools").c_str(), FakeLoader());
+    context.m_graphoro = SGraphoroApi();
+    context.m_graphoro.SetCallbakGetYFromValue = [](SGraphoroApi::CB_GetYFromValue f) { g_yFromValue = f; };
+    context.m_graphoro.SetCallbakGetTimeFromX = [](SGraphoroApi::CB_GetTimeFromX f) { g_timeFromX = f; };
+    context.m_graphoro.SetCurSymbol = [](const wchar_t* code) { g_symbol = code; };
+    CQuoteCatalog::Instance()->SetContext(&context);
+
+    CDlgTrendChart_D chart;
+    ASSERT_TRUE(chart.Create(CDlgTrendChart_D::IDD, &parent));
+    chart.MoveWindow(0, 0, 1000, 600);
+    chart.ShowWindow(SW_SHOW);
+    FillChart(chart.Model());
+    chart.m_viewMode = SPOT_VIEW_KLINE;
+    chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    chart.BindGraphoro();
+    ASSERT_NE(g_yFromValue, nullptr);
+    ASSERT_NE(g_timeFromX, nullptr);
+    EXPECT_EQ(g_symbol, L"AG");
+
+    const SIndicatorPane& price = chart.m_data.panes.at("MA");
+    EXPECT_EQ(g_yFromValue(price.valueMax), price.rect.top);
+    EXPECT_EQ(g_yFromValue(price.valueMin), price.rect.bottom);
+    int64_t time = 0;
+    EXPECT_EQ(*g_timeFromX(&time, chart.m_data.barSlots[5].x + 1), chart.m_data.barSlots[5].time);
+    EXPECT_NE(time, 0);
+
+    // Once the chart is gone the callbacks answer neutrally.
+    chart.DestroyWindow();
+    EXPECT_EQ(g_yFromValue(price.valueMax), 0);
+    EXPECT_EQ(*g_timeFromX(&time, 500), 0);
+    CQuoteCatalog::Instance()->SetContext(nullptr);
 }
