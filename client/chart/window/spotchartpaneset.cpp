@@ -43,7 +43,7 @@ public:
     }
     void DrawTimeShareLines(SSpotPaintContext& c, const CRect& volume, bool) override {
         CChartDrawList list;
-        ::DrawTimeShareLines(list, c.model.m_data, volume.bottom);
+        ::DrawTimeShareLines(list, c.model, volume.bottom);
         RenderChartShapes(c.g, list);
     }
     void DrawTimeShareReadout(SSpotPaintContext& c) override {

@@ -173,9 +173,10 @@ void LayoutTimeSharePoints(CSpotChartModel& chart, const CRect& price, int volum
     }
 }
 
-void DrawTimeShareLines(CChartDrawList& out, const SSpotChartData& data, int volumeBottom) {
+void DrawTimeShareLines(CChartDrawList& out, const CSpotChartModel& chart, int volumeBottom) {
+    if (TradingMinutes(chart) <= 0) return;  // never laid out
     const SMinutePoint* previous = nullptr;
-    for (const auto& entry : data.minutes) {
+    for (const auto& entry : chart.m_data.minutes) {
         const SMinutePoint& p = entry.second;
         out.Line(CHART_TS_YELLOW, p.x, volumeBottom, p.x, p.volumeY);
         if (previous && previous->x > 0) {

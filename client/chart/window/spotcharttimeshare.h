@@ -18,9 +18,9 @@ CRect DrawTimeSharePriceGrid(CChartDrawList& out, const CSpotChartModel& chart, 
 CRect DrawTimeShareVolumeGrid(CChartDrawList& out, const CSpotChartModel& chart, bool smallChart, const CRect& area);
 
 // Screen coordinates of every minute from the price grid and the volume grid's top and bottom;
-// nothing for a symbol without trading minutes.
+// nothing for a symbol without trading minutes, and then the lines draw nothing either.
 void LayoutTimeSharePoints(CSpotChartModel& chart, const CRect& price, int volumeTop, int volumeBottom);
-void DrawTimeShareLines(CChartDrawList& out, const SSpotChartData& data, int volumeBottom);
+void DrawTimeShareLines(CChartDrawList& out, const CSpotChartModel& chart, int volumeBottom);
 
 // The minute under x in the large chart's volume grid; all zero when there is none.
 SMinutePoint MinuteAtX(const CSpotChartModel& chart, int x);

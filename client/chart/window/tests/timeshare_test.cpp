@@ -136,7 +136,7 @@ TEST_F(TimeShareTest, PointsAndLinesFollowTheScales) {
     EXPECT_FLOAT_EQ(it->second.x, 80 + 2.25f);
     EXPECT_FLOAT_EQ(it->second.volumeY, 420 - 120.0f / 40 * 10);
     CChartDrawList out;
-    DrawTimeShareLines(out, chart.m_data, 420);
+    DrawTimeShareLines(out, chart, 420);
     EXPECT_EQ(Count(out, SHAPE_LINE, CHART_WHITE), 2);
     EXPECT_EQ(Count(out, SHAPE_LINE, CHART_TS_YELLOW), 3 + 2);
 }
@@ -147,6 +147,9 @@ TEST_F(TimeShareTest, MinutesOfASymbolWithoutSessionsAreNotLaidOut) {
     Scale(110, 90, 100);
     LayoutTimeSharePoints(chart, CRect(80, 20, 620, 280), 300, 420);
     for (const auto& m : chart.m_data.minutes) EXPECT_FLOAT_EQ(m.second.x, 0);
+    CChartDrawList lines;
+    DrawTimeShareLines(lines, chart, 420);
+    EXPECT_TRUE(lines.shapes.empty());
     chart.m_data.tsVolumeRect = CRect(80, 300, 620, 420);
     EXPECT_EQ(MinuteAtX(chart, 100).date, 0u);
 }
