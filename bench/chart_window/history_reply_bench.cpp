@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "alternating.h"
+#include "nullchart_host.h"
 #include "chartreply.h"
 #include "spotchartmodel.h"
 
@@ -38,19 +39,6 @@ std::string HistoryPayload() {
     return p;
 }
 
-class CNullHost : public ISpotChartHost {
-public:
-    int GetCatalogItem(SCatalogItem&) override { return 0; }
-    void RequestQuote(const SChartSymbolKey&) override {}
-    void RequestTicks(const SChartSymbolKey&) override {}
-    void RequestTimeShare(const SChartSymbolKey&) override {}
-    void RequestHistory(const SHistoryPeriod&, const SChartSymbolKey&) override {}
-    bool IsWindow(HWND) override { return false; }
-    void PostMessage(HWND, unsigned, uintptr_t, intptr_t) override {}
-    void SetCurSymbol(const CString&) override {}
-    void Redraw() override {}
-};
-
 void BM_DecodeHistory(benchmark::State& state) {
     const std::string payload = HistoryPayload();
     std::vector<char> copy(payload.size());
@@ -69,7 +57,7 @@ BENCHMARK(BM_DecodeHistory)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StoreHistory(benchmark::State& state) {
     const std::string payload = HistoryPayload();
-    CNullHost host;
+    CNullChartHost host;
     CSpotChartModel chart(host);
     chart.m_data.symbol.code = "S002";
     chart.m_data.symbol.decimals = 2;

@@ -90,9 +90,11 @@ struct STimeShareScale {
     float priceMax = 0, priceMin = 0, reference = 0, volumeMax = 0, volumeMin = 0;
 };
 
-// One screen slot of a visible bar (filled by the K-line layout).
+// One screen slot of a visible bar (filled by the K-line layout): the candle's left edge and
+// the time key of the bar standing there, 0 for an empty slot.
 struct SBarSlot {
-    int left = 0, right = 0, centre = 0, index = 0;
+    int x = 0;
+    int64_t time = 0;
 };
 static_assert(sizeof(SBarSlot) == 16, "a bar slot is 16 bytes");
 
@@ -112,7 +114,9 @@ struct SSymbolRow {
 
 struct SListColumn {
     CString title;
+    uint32_t colour = 0xFF00FFFFu;
     int width = 0;
+    int alignment = 2;
     CRect rect;
 };
 

@@ -1,0 +1,46 @@
+// The metals chart pane's buttons along its bottom edge (eleven periods and seven drawing
+// tools, laid out from the right edge leftwards) and its symbol stepping: which way Page
+// Up/Page Down, the wheel and the two step commands move through the quote list.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "afxgeom.h"
+#include "afxstr.h"
+
+// One button drawn on a chart.
+struct SChartButton {
+    int command = 0;
+    CString text;
+    CRect rect;
+    uint32_t colour = 0;
+    int reserved = 0;
+    int fontSize = 0;
+    void* image = nullptr;  // the button's own picture (a GDI+ image on Windows), may be none
+};
+
+enum : int {
+    CMD_PERIOD_FIRST = 26385,  // "1" .. "月": 26385 .. 26395
+    CMD_PERIOD_DAY = 26393,
+    CMD_PERIOD_LAST = 26395,
+    CMD_TOOL_FIRST = 29953,  // DrawTool1.png
+    CMD_TOOL_RESET = 29959,  // DrawTool7.png; also clears the pressed tool
+    CMD_PREV_SYMBOL = 26628,
+    CMD_NEXT_SYMBOL = 26629,
+};
+
+// Eleven period buttons, "月" first (the rightmost) down to "1".
+std::vector<SChartButton> BuildPeriodButtons();
+// Seven tool buttons, 29959 first down to 29953, without images.
+std::vector<SChartButton> BuildToolButtons();
+// Places both rows in the client rectangle; a pane narrower than 51 pixels gets empty ones.
+void LayoutChartButtons(std::vector<SChartButton>& periods, std::vector<SChartButton>& tools, const CRect& client);
+// The command of the button under the point, or -1.
+int ChartButtonAt(const std::vector<SChartButton>& buttons, CPoint point);
+
+// +1 (the next symbol) or -1 for a step command, 0 for any other command.
+int SymbolStepOfCommand(int command);
+// A wheel notch backward (-120 or less) steps forward.
+int SymbolStepOfWheel(int delta);
+// Page Down +1, Page Up -1, 0 for other keys.
+int SymbolStepOfKey(unsigned virtualKey);
