@@ -122,9 +122,12 @@ CRect CSpotChartPainter::DrawPaneFrame(Graphics& g, int divisions, int pane, con
     model_.m_data.GetPaneRange(pane, &max, &min);
     const float step = static_cast<float>(inner.Height()) / divisions;
     const float valueStep = (max - min) / divisions;
+    // A pane without values (its range is the "no value" mark) gets its grid but no labels.
+    const bool labelled = max != kNoLineValue && min != kNoLineValue;
     for (int k = 1; k < divisions; ++k) {
         const int y = static_cast<int>(inner.top + k * step);
         Line(g, kRed, inner.right, y, inner.left, y, true);
+        if (!labelled) continue;
         CString label;
         label.Format("%.2f", max - k * valueStep);
         Text(g, label, 9, Gdiplus::FontStyleRegular, kWhite,
