@@ -1,5 +1,6 @@
 #include "tradepanels.h"
 
+#include "dlgbinmanage.h"
 #include "dlgspottradeex.h"
 #include "sessionhelpers.h"
 #include "tradeapp.h"
@@ -16,6 +17,15 @@ public:
     void SetAccessMask(int mask) override { accessMask = mask; }
 };
 
+// The warehouse panel as the exports hold it.
+class CWarehousePanel : public trade::CDlgBinManage, public ITradePanel {
+public:
+    CDialog& Dialog() override { return *this; }
+    UINT TemplateId() const override { return IDD_TRADE_PANEL_WAREHOUSE; }
+    void SetAccessMask(int) override {}
+    HWND TabControl() override { return tab.GetSafeHwnd(); }
+};
+
 }  // namespace
 
 UINT TradePanelTemplate(int index) {
@@ -29,6 +39,7 @@ ITradePanel* CreateTradePanel(int index) {
     // The exports' own tests watch what reaches each index through the recording stand-ins.
     const bool standIns = ::GetEnvironmentVariableA("YAV_TRADE_STANDIN_PANELS", nullptr, 0) != 0;
     if (index == trade::PANEL_SPOT && !standIns) return new CSpotTradePanel();
+    if (index == trade::PANEL_WAREHOUSE && !standIns) return new CWarehousePanel();
     return id ? new CTradePanelPlaceholder(id) : nullptr;
 }
 

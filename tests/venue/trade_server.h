@@ -18,6 +18,7 @@
 #include "venuespot.h"
 #include "venuesymbols.h"
 #include "venuehistory.h"
+#include "venuewarehouse.h"
 
 namespace venue {
 
@@ -107,6 +108,9 @@ public:
     void AddSpotHistory(const std::string& date, const std::string& code, const std::string& side,
                         const std::string& qty, const std::string& openPrice, const std::string& closePrice);
 
+    // --- warehouse documents: the account's store (any thread) ---
+    CVenueWarehouse& Warehouse() { return warehouse_; }
+
     // --- actions ---
     // Closes every live link from this side.
     void DropLinks();
@@ -166,6 +170,8 @@ private:
     // The spot market's answer; false when the request is not the spot market's.
     bool ReplySpot(const STradeRequest& r);
     static bool IsHistoryQuery(const std::string& type);
+    // The warehouse store's answer; false when the request is not the store's.
+    bool ReplyWarehouse(const STradeRequest& r);
     void ReplyHistory(const STradeRequest& r);
 
     // Every reply leaves here, meeting the faults switched on.
@@ -190,6 +196,7 @@ private:
     CVenueSpotBook spot_;
     SVenueHistory history_ = DefaultVenueHistory();
     std::vector<SVenueBulletin> bulletins_;
+    CVenueWarehouse warehouse_;
     std::vector<STradeRequest> requests_;
     std::vector<std::string> links_;
     std::atomic<int> accepted_{0};
