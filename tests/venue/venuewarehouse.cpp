@@ -24,22 +24,12 @@ const std::vector<int> kOrderTags = {1200, 1160, 1148, 1245, 1244, 1115, 1114, 1
 const std::vector<int> kWarehouseTags = {1114, 1132, 1254, 1255, 1124, 1134, 1135, 1136, 1125, 1256, 1257};
 const std::vector<int> kGroupTags = {1115, 1274, 1273, 1275, 1276, 1277, 1278};
 
-const std::vector<int>& TagsOf(const std::string& list) {
-    static const std::map<std::string, const std::vector<int>*> kLists = {
-        {"bins", &kBinTags},         {"applies", &kApplyTags}, {"outbins", &kOutBinTags},
-        {"receipts", &kReceiptTags}, {"picks", &kPickTags},    {"orders", &kOrderTags},
-    };
-    return *kLists.at(list);
-}
-
 SVenueDocument Make(const std::vector<int>& tags, std::initializer_list<std::pair<int, std::string>> values) {
     SVenueDocument d;
     for (int t : tags) d.fields.emplace_back(t, std::string());
     for (const auto& v : values) d.Set(v.first, v.second);
     return d;
 }
-
-bool HasAttributes(const std::vector<int>& tags) { return !tags.empty() && tags.back() == 1260; }
 
 TradeFields Rows(const std::vector<SVenueDocument>& docs) {
     TradeFields f = {{9001, "0"}, {9003, std::to_string(docs.size())}};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "documentrows.h"
 #include "sessionhelpers.h"
 #include "tradenotify.h"
 #include "tradesession.h"
@@ -67,8 +68,8 @@ void ShowFormResult(CWnd& form, char* text) {
 BEGIN_MESSAGE_MAP(CDlgApplyEntranceBin, CDialog)
     ON_WM_TIMER()
     ON_MESSAGE(WM_WAREHOUSES_CHANGED, &CDlgApplyEntranceBin::OnWarehousesChanged)
-    ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgApplyEntranceBin::OnResult)
-    ON_MESSAGE(WM_PAGE_FAILURE, &CDlgApplyEntranceBin::OnResult)
+    ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgApplyEntranceBin::OnSuccess)
+    ON_MESSAGE(WM_PAGE_FAILURE, &CDlgApplyEntranceBin::OnFailure)
 END_MESSAGE_MAP()
 
 BOOL CDlgApplyEntranceBin::OnInitDialog() {
@@ -190,10 +191,16 @@ LRESULT CDlgApplyEntranceBin::OnWarehousesChanged(WPARAM, LPARAM) {
     return 1;
 }
 
-LRESULT CDlgApplyEntranceBin::OnResult(WPARAM, LPARAM lParam) {
+LRESULT CDlgApplyEntranceBin::OnSuccess(WPARAM, LPARAM lParam) {
     Ready();
     ShowFormResult(*this, reinterpret_cast<char*>(lParam));
-    if (GetCurrentMessage()->message == WM_PAGE_SUCCESS) EndDialog(IDOK);
+    EndDialog(IDOK);
+    return 0;
+}
+
+LRESULT CDlgApplyEntranceBin::OnFailure(WPARAM, LPARAM lParam) {
+    Ready();
+    ShowFormResult(*this, reinterpret_cast<char*>(lParam));
     return 0;
 }
 

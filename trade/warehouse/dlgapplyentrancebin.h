@@ -34,7 +34,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnWarehousesChanged(WPARAM, LPARAM);
-    afx_msg LRESULT OnResult(WPARAM, LPARAM);
+    afx_msg LRESULT OnSuccess(WPARAM, LPARAM);
+    afx_msg LRESULT OnFailure(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -21,6 +21,7 @@
 #include "warehouseops.h"
 #include "warehouserequests.h"
 #include "warehouseskin.h"
+#include "warehousestatus.h"
 
 namespace trade {
 

@@ -1,6 +1,7 @@
 #include "dlginputctrl.h"
 
 #include "warehouseforms.h"
+#include "warehouseops.h"
 
 namespace trade {
 
@@ -16,7 +17,7 @@ BOOL CDlgInputCtrl::OnInitDialog() {
     CDialog::OnInitDialog();
     ::SetDlgItemTextA(m_hWnd, IDC_WEIGHT_LABEL, WeightInputLabel(mode));
     const bool person = mode != 0 && mode != 2;
-    for (int id : {7188, IDC_NAME, 7304, IDC_IDENTITY, 7265, IDC_PHONE})
+    for (int id : {7188, int(IDC_NAME), 7304, int(IDC_IDENTITY), 7265, int(IDC_PHONE)})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), person ? SW_SHOW : SW_HIDE);
     return TRUE;
 }

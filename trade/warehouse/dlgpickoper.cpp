@@ -14,8 +14,8 @@ namespace trade {
 const int CDlgPickOper::kInvoiceIds[7] = {7301, 7294, 7295, 7296, 7297, 7298, 7299};
 
 BEGIN_MESSAGE_MAP(CDlgPickOper, CDialog)
-    ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgPickOper::OnResult)
-    ON_MESSAGE(WM_PAGE_FAILURE, &CDlgPickOper::OnResult)
+    ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgPickOper::OnSuccess)
+    ON_MESSAGE(WM_PAGE_FAILURE, &CDlgPickOper::OnFailure)
 END_MESSAGE_MAP()
 
 void CDlgPickOper::LoadIntention(const CResPickOrder& p) {
@@ -101,9 +101,14 @@ void CDlgPickOper::OnOK() {
     CDialog::OnOK();
 }
 
-LRESULT CDlgPickOper::OnResult(WPARAM, LPARAM lParam) {
+LRESULT CDlgPickOper::OnSuccess(WPARAM, LPARAM lParam) {
     ShowFormResult(*this, reinterpret_cast<char*>(lParam));
-    if (GetCurrentMessage()->message == WM_PAGE_SUCCESS) EndDialog(IDOK);
+    EndDialog(IDOK);
+    return 0;
+}
+
+LRESULT CDlgPickOper::OnFailure(WPARAM, LPARAM lParam) {
+    ShowFormResult(*this, reinterpret_cast<char*>(lParam));
     return 0;
 }
 

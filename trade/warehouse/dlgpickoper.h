@@ -32,7 +32,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    afx_msg LRESULT OnResult(WPARAM, LPARAM);
+    afx_msg LRESULT OnSuccess(WPARAM, LPARAM);
+    afx_msg LRESULT OnFailure(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
