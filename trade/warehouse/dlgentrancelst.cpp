@@ -270,10 +270,16 @@ void CDlgEntranceLst::ShowDetail() {
 void CDlgEntranceLst::RunCommand(int command) {
     std::vector<std::string> row;
     const bool selected = SelectedRow(row);
+    CTradeSession& s = *CTradeSession::Instance();
+    if (command == CMD_APPLY_ENTRY || command == CMD_MODIFY_ENTRY_APPLY) {
+        // The form's warehouse box fills from the answer, which the page passes on to it.
+        CReqBinInfo req;
+        req.col[0] = s.AccountId();
+        QueryWarehouses(s, req);
+    }
     const SCommandCheck check = CheckWarehouseCommand(command, kind, selected ? &row : nullptr);
     if (!check.message.empty()) AfxMessageBox(check.message.c_str(), MB_OK);
     if (!check.proceed) return;
-    CTradeSession& s = *CTradeSession::Instance();
     switch (command) {
     case CMD_APPLY_ENTRY: OpenApplyForm(false); break;
     case CMD_MODIFY_ENTRY_APPLY: OpenApplyForm(true); break;
@@ -305,10 +311,6 @@ void CDlgEntranceLst::RunCommand(int command) {
 }
 
 void CDlgEntranceLst::OpenApplyForm(bool modify) {
-    CTradeSession& s = *CTradeSession::Instance();
-    CReqBinInfo req;
-    req.col[0] = s.AccountId();
-    QueryWarehouses(s, req);
     CDlgApplyEntranceBin form(this);
     if (modify) {
         std::vector<std::string> row;
