@@ -1,6 +1,7 @@
 // Delivery-match rows: sides, states, decimals, symbols left out, totals and the pick-up match.
 #include <gtest/gtest.h>
 
+#include "deliveryapply.h"
 #include "deliveryrows.h"
 #include "tradesession.h"
 
@@ -66,4 +67,42 @@ TEST(DeliveryMatches, PickUpOnlyFromAMatchReadyForDelivery) {
     EXPECT_EQ(PickUpMatch(m, "D2", "C2"), &m[1]);
     EXPECT_EQ(PickUpMatch(m, "D9", "C9"), nullptr);
     EXPECT_EQ(PickUpMatch(m, "D1", "C2"), nullptr);
+}
+
+TEST(DeliveryDeclaration, ChecksInOrderAndTheExactRequest) {
+    struct {
+        const char *symbol, *quantity, *receipt;
+        bool buy;
+        int check;
+        const char* text;
+    } cases[] = {
+        {"", "", "", true, 1, ""},
+        {"AU", "", "", true, 2, "请输入交收数量!"},
+        {"AU", "0", "", true, 2, "请输入交收数量!"},
+        {"AU", "-1", "", true, 2, "请输入交收数量!"},
+        {"AU", " 5", "", true, 2, "请输入交收数量!"},
+        {"AU", ".5", "", true, 2, "请输入交收数量!"},
+        {"AU", "00", "", true, 0, ""},
+        {"AU", "0.5", "", true, 0, ""},
+        {"AU", "5", "", false, 3, "请输入仓单ID!"},
+        {"AU", "5", "CD1", false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SDeliveryApplyInput in;
+        in.symbol = c.symbol, in.quantity = c.quantity, in.receipt = c.receipt, in.buy = c.buy;
+        std::string text;
+        EXPECT_EQ(CheckDeliveryApply(in, text), c.check) << c.quantity;
+        EXPECT_EQ(text, c.text) << c.quantity;
+    }
+    CTradeSession s;
+    s.UpdateTexts([](SSessionTexts& t) { t.sessionId = "S1", t.accountId = "A1"; });
+    SDeliveryApplyInput in;
+    in.symbol = "AU", in.quantity = "2", in.receipt = "CD3", in.buy = true, in.autoCancel = true;
+    const std::string msg = BuildDeliveryOrder(s, FillDeliveryOrder(in, "A1"));
+    EXPECT_NE(msg.find("1=A1\x01" "55=AU\x01" "38=2\x01" "54=b\x01" "1240=1\x01" "5=1\x01" "8031=1\x01" "77=3\x01"
+                       "8141=1\x01" "1160=CD3\x01"),
+              std::string::npos)
+        << msg;
+    in.buy = false, in.autoCancel = false;
+    EXPECT_NE(BuildDeliveryOrder(s, FillDeliveryOrder(in, "A1")).find("54=s\x01" "1240=0\x01"), std::string::npos);
 }
