@@ -3,6 +3,8 @@
 
 #include "deliveryapply.h"
 #include "deliveryrows.h"
+#include "mmdeliveryrows.h"
+#include "tradetexts.h"
 #include "tradesession.h"
 
 using namespace trade;
@@ -105,4 +107,39 @@ TEST(DeliveryDeclaration, ChecksInOrderAndTheExactRequest) {
         << msg;
     in.buy = false, in.autoCancel = false;
     EXPECT_NE(BuildDeliveryOrder(s, FillDeliveryOrder(in, "A1")).find("54=s\x01" "1240=0\x01"), std::string::npos);
+}
+
+TEST(MmDeliveryList, RowsWithAndWithoutTheDeliveryFields) {
+    CTradeSession s;
+    std::vector<CSymbolParam> mm(1);
+    mm[0].col[CSymbolParam::COL_CODE] = "AU";
+    s.ReplaceMmSymbols(mm);
+    CTradeTextMap t;
+    for (int id : {1263, 1264, 1265, 1266}) t.Set(id, "T" + std::to_string(id));
+    auto order = [](const char* code, const char* d8141, const char* d8142, const char* q) {
+        CFindOrderRes o;
+        for (size_t i = 0; i < CFindOrderRes::kColumns; ++i) {
+            const int tag = CFindOrderRes::kTags[i];
+            if (tag == 55) o.col[i] = code;
+            if (tag == 8141) o.col[i] = d8141;
+            if (tag == 8142) o.col[i] = d8142;
+            if (tag == 38 || tag == 8143 || tag == 8144) o.col[i] = q;
+        }
+        return o;
+    };
+    SMmDeliveryRows none = BuildMmDeliveryRows({order("CU", "1", "1", "5")}, s, t);
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_EQ(none.total6 + none.total7, "0.000.00");
+    SMmDeliveryRows r = BuildMmDeliveryRows({order("AU", "1", "1", "1.5"), order("AU", "", "", "2"),
+                                             order("AU", "01", "2", "x")}, s, t);
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0][4], "T1263");
+    EXPECT_EQ(r.rows[0][10], "T1265");
+    EXPECT_EQ(r.rows[1][4], "T1264");
+    EXPECT_EQ(r.rows[1][10], "T1266");
+    EXPECT_EQ(r.rows[2][4], "T1264");
+    EXPECT_EQ(r.rows[0][3], "1.50");
+    EXPECT_EQ(r.total6, "3.50");
+    EXPECT_EQ(r.total7, "3.50");
+    EXPECT_STREQ(MmDeliveryColumns()[2].title, "商品名称");
 }
