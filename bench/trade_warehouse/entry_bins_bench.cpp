@@ -98,3 +98,4 @@ void BM_EntryBinRows(benchmark::State& state) {
 BENCHMARK(BM_EntryBinRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();
