@@ -1,5 +1,6 @@
 #include "tradepanels.h"
 
+#include "dlgbinmanage.h"
 #include "dlgspottradeex.h"
 #include "fundinfodlg.h"
 #include "fundmenu.h"
@@ -34,6 +35,15 @@ bool ChangePasswordThroughLink(const trade::SPasswordChange& c) {
     return trade::IsOnline(app.LinkState()) && app.Link().ChangePassword(c.kind, c.oldDigest, c.newDigest);
 }
 
+// The warehouse panel as the exports hold it.
+class CWarehousePanel : public trade::CDlgBinManage, public ITradePanel {
+public:
+    CDialog& Dialog() override { return *this; }
+    UINT TemplateId() const override { return IDD_TRADE_PANEL_WAREHOUSE; }
+    void SetAccessMask(int) override {}
+    HWND TabControl() override { return tab.GetSafeHwnd(); }
+};
+
 }  // namespace
 
 UINT TradePanelTemplate(int index) {
@@ -51,6 +61,7 @@ ITradePanel* CreateTradePanel(int index) {
         return new CSpotTradePanel();
     }
     if (index == trade::PANEL_FUNDS && !standIns) return new CFundsPanel();
+    if (index == trade::PANEL_WAREHOUSE && !standIns) return new CWarehousePanel();
     return id ? new CTradePanelPlaceholder(id) : nullptr;
 }
 

@@ -252,6 +252,8 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         ReplyHistory(r);
     } else if (ReplySpot(r)) {
         // answered (or stalled) by the spot market
+    } else if (ReplyWarehouse(r)) {
+        // answered by the warehouse store
     } else if (answerQueries.load() && r.type.size() == 4) {
         int t = atoi(r.type.c_str());
         Reply(r.linkId, std::to_string(t + 1), {{9001, "0"}, {9003, "0"}});

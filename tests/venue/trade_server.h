@@ -19,6 +19,7 @@
 #include "venuespot.h"
 #include "venuesymbols.h"
 #include "venuehistory.h"
+#include "venuewarehouse.h"
 
 namespace venue {
 
@@ -128,6 +129,9 @@ public:
     void AddSpotHistory(const std::string& date, const std::string& code, const std::string& side,
                         const std::string& qty, const std::string& openPrice, const std::string& closePrice);
 
+    // --- warehouse documents: the account's store (any thread) ---
+    CVenueWarehouse& Warehouse() { return warehouse_; }
+
     // --- actions ---
     // Closes every live link from this side.
     void DropLinks();
@@ -190,6 +194,8 @@ private:
     // The spot market's answer; false when the request is not the spot market's.
     bool ReplySpot(const STradeRequest& r);
     static bool IsHistoryQuery(const std::string& type);
+    // The warehouse store's answer; false when the request is not the store's.
+    bool ReplyWarehouse(const STradeRequest& r);
     void ReplyHistory(const STradeRequest& r);
 
     // Every reply leaves here, meeting the faults switched on.
@@ -215,6 +221,7 @@ private:
     SVenueHistory history_ = DefaultVenueHistory();
     std::vector<SVenueBulletin> bulletins_;
     std::vector<SVenueMoneyApply> moneyApplies_;
+    CVenueWarehouse warehouse_;
     std::vector<STradeRequest> requests_;
     std::vector<std::string> links_;
     std::atomic<int> accepted_{0};

@@ -2,6 +2,7 @@
 // the load in a program folder of its own (the test program copied there, the library found
 // on the path), and the 29 exports against the venue's trade server with placeholder panels.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -496,6 +497,62 @@ TEST(TradeDllChild, ExportsAgainstTheVenue) {
     // Once its OpenSSL has started, the library is pinned by it and stays mapped until the
     // process ends (the start-up cases see it unload); the call itself succeeds.
     EXPECT_TRUE(FreeLibrary(api.lib));
+}
+
+// The warehouse panel as the host gets it: InitWnd makes the hub, NotifyTrade asks for the
+// warehouse list from the venue.
+TEST(TradeDll, WarehousePanelAgainstTheVenue) {
+    ProgramFolder f("warehouse");
+    f.Standard();
+    SetEnvironmentVariableA(kChildEnv, "1");
+    int code = f.Run("--gtest_filter=TradeDllWarehouseChild.*");
+    SetEnvironmentVariableA(kChildEnv, nullptr);
+    EXPECT_EQ(code, 0);
+}
+
+TEST(TradeDllWarehouseChild, HubFillsFromTheVenue) {
+    if (!getenv(kChildEnv)) GTEST_SKIP() << "runs in its own program folder";
+    yavgui::MessageBoxAnswerer boxes;
+    Api api;
+    std::string missing;
+    ASSERT_TRUE(api.Bind(missing)) << missing;
+    Host host;
+    HWND hub = api.InitWnd(host.hwnd, 2, 0x10);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(api.MoveWnd(0, 0, 1000, 560, 2), 1);
+    venue::CVenueTradeServer server(50);
+    venue::STradeAccount account;
+    account.passwordDigest = Digest(api, "pw");
+    account.accessText = "123";
+    server.SetAccount(account);
+    std::vector<venue::SVenueSymbol> symbols;
+    ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
+    server.SetSymbols(symbols);
+    server.recvTimeoutSec.Set(3600);  // the venue's fast clock would drop a quiet client
+    const int port = server.StartServer();
+    ASSERT_NE(port, 0);
+    ASSERT_EQ(api.Link2Server(host.hwnd, kNotifyMsg, "10001", account.passwordDigest.c_str(), "127.0.0.1", port, "", 0,
+                              "", 0, "", 0, "", 0, 0),
+              1);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return host.Has(trade::TE_LOGIN, 0) && api.GetUserStatus(); }, 20000));
+    const int before = server.CountType("2600");
+    EXPECT_EQ(api.NotifyTrade(1249, 2, 0), 1);
+    EXPECT_TRUE(server.WaitForCount("2600", before + 1, 5000));
+    // The hub's tab strip with its seven tabs, the first page showing.
+    HWND tab = GetDlgItem(hub, 7252);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 7);
+    EXPECT_EQ(SendMessageA(tab, TCM_GETCURSEL, 0, 0), 0);
+    int visible = 0;
+    for (HWND page = GetWindow(tab, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT))
+        if (GetDlgItem(page, 7253)) visible += IsWindowVisible(page) ? 1 : 0;
+    EXPECT_EQ(visible, 1);
+    yavgui::SaveScreenshot(host.hwnd, "tradedll_warehouse_hub");
+    api.UnLink();
+    server.StopServer();
+    DestroyWindow(host.hwnd);
+    host.hwnd = nullptr;
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 int main(int argc, char** argv) {

@@ -65,13 +65,27 @@ std::vector<WarehouseRow> BuildReceiptToEntryRows(const std::vector<CResCangOrde
 // A fresh copy of the kind's session list, as rows.
 std::vector<WarehouseRow> BuildWarehouseRows(int kind, const CTradeSession& s);
 
+// The column of a record type holding a tag (its first), or -1; looked up in a table made once.
+template <class Record>
+int TagColumn(int tag) {
+    enum { kMaxTag = 10000 };
+    static const std::vector<short> columns = [] {
+        std::vector<short> c(kMaxTag, -1);
+        for (size_t i = 0; i < Record::kColumns; ++i) {
+            const int t = Record::kTags[i];
+            if (t > 0 && t < kMaxTag && c[t] < 0) c[t] = static_cast<short>(i);
+        }
+        return c;
+    }();
+    return tag > 0 && tag < kMaxTag ? columns[tag] : -1;
+}
+
 // The field of a record by its tag ("" when the record has no such field).
 template <class Record>
 const std::string& FieldByTag(const Record& r, int tag) {
     static const std::string empty;
-    for (size_t i = 0; i < Record::kColumns; ++i)
-        if (Record::kTags[i] == tag) return r.col[i];
-    return empty;
+    const int c = TagColumn<Record>(tag);
+    return c < 0 ? empty : r.col[c];
 }
 
 }  // namespace trade

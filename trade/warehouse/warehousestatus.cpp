@@ -32,7 +32,9 @@ const STable kTables[] = {T(kEntryBin), T(kEntryApply), T(kEntryNotice), T(kOutB
 
 // A weight as a count of 10^-9 units, read from the decimal text exactly; what atof would
 // not read as a number is 0, as in the weight columns.
-long long Nanos(const std::string& text) {
+}  // namespace
+
+long long DecimalNanos(const std::string& text) {
     const char* p = text.c_str();
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
     bool negative = false;
@@ -61,8 +63,6 @@ long long Nanos(const std::string& text) {
     return negative ? -v : v;
 }
 
-}  // namespace
-
 std::string StatusText(WAREHOUSE_STATUS_TABLE table, const std::string& status) {
     if (status.size() != 1 || table < STATUS_ENTRY_BIN || table > STATUS_RECEIPT_TYPE) return status;
     const STable& t = kTables[table];
@@ -82,8 +82,8 @@ std::string WeightText(double value) {
 std::string WeightText(const std::string& field) { return WeightText(WeightValue(field)); }
 
 std::string WeightDifference(const std::string& first, const std::string* others, int count) {
-    long long v = Nanos(first);
-    for (int i = 0; i < count; ++i) v -= Nanos(others[i]);
+    long long v = DecimalNanos(first);
+    for (int i = 0; i < count; ++i) v -= DecimalNanos(others[i]);
     return WeightText(static_cast<double>(v) / 1e9);
 }
 

@@ -29,6 +29,10 @@ std::string WeightText(const std::string& field);
 // is 0; written with 3 decimals.
 std::string WeightDifference(const std::string& first, const std::string* others, int count);
 
+// A decimal text as a count of 10^-9 units, read exactly (as atof reads it otherwise: what is
+// no number is 0).
+long long DecimalNanos(const std::string& text);
+
 // 200 pixels for a title holding "时间" or "身份证" or equal to "提货号", else 120.
 int WarehouseColumnWidth(const std::string& title);
 

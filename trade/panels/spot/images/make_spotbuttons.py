@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the spot panel's button images into a folder: Btn_2.png (the top buttons and the
-ticket's order button, 64 x 24 per state) and sysMin.png, sysMax.png, sysClose.png (the
+ticket's order button, 64 x 24 per state), Btn_1.png (the warehouse pages' reset button,
+100 x 30 per state) and sysMin.png, sysMax.png, sysClose.png (the
 caption buttons, 16 x 16 per state). Each holds four state frames stacked top to bottom:
 normal, hot, pressed, disabled.
 """
@@ -47,6 +48,8 @@ if __name__ == "__main__":
     folder = sys.argv[1]
     with open(os.path.join(folder, "Btn_2.png"), "wb") as out:
         out.write(stacked(64, 24))
+    with open(os.path.join(folder, "Btn_1.png"), "wb") as out:
+        out.write(stacked(100, 30))
     for name in GLYPHS:
         with open(os.path.join(folder, name + ".png"), "wb") as out:
             out.write(stacked(16, 16, name))
