@@ -19,11 +19,13 @@ import shutil
 import struct
 import subprocess
 import sys
+import bz2
 import unicodedata
 import zipfile
 
-UNIHAN_PLACES = ["/usr/share/unicode/Unihan_Readings.txt", "/usr/share/unicode/Unihan.zip",
-                 "/usr/share/unicode-data/Unihan_Readings.txt", "/usr/share/unicode-data/Unihan.zip"]
+UNIHAN_PLACES = ["/usr/share/unicode/Unihan_Readings.txt", "/usr/share/unicode/Unihan_Readings.txt.bz2",
+                 "/usr/share/unicode/Unihan.zip", "/usr/share/unicode-data/Unihan_Readings.txt",
+                 "/usr/share/unicode-data/Unihan.zip"]
 
 
 def gb2312_characters():
@@ -45,6 +47,9 @@ def unihan_lines():
     for place in UNIHAN_PLACES:
         if not os.path.exists(place):
             continue
+        if place.endswith(".bz2"):
+            with bz2.open(place, "rt", encoding="utf-8") as f:
+                return f.read().splitlines(), place
         if place.endswith(".zip"):
             with zipfile.ZipFile(place) as z:
                 return z.read("Unihan_Readings.txt").decode("utf-8").splitlines(), place
