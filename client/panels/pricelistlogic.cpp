@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <strings.h>
 
 #include "clientpublic.h"
 #include "quoteformat.h"
@@ -53,6 +54,19 @@ void SBoardRow::ApplyUpdate(const SQuotePushEntry& item) {
     if (item.price > quote.high) quote.high = item.price;
     if (item.price < quote.low) quote.low = item.price;
     quote.time = item.time;
+}
+
+void ApplyCardPush(SQuoteListItem& quote, uint32_t price) {
+    quote.last = price;
+    if (price > quote.high) quote.high = price;
+    if (price < quote.low) quote.low = price;
+}
+
+int FindRowNoCase(const std::vector<SBoardRow>& rows, const char* code) {
+    if (!code) return -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (strcasecmp(QuoteCode(rows[i].quote.code).c_str(), code) == 0) return static_cast<int>(i);
+    return -1;
 }
 
 std::vector<SBoardRow> OrderQuoteList(const std::vector<SQuoteListItem>& items, IQuoteSymbols& symbols) {

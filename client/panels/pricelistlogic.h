@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "afxstr.h"
+#include "quoterowtext.h"
 
 struct SSymbolInfo;
 
@@ -60,23 +61,14 @@ struct SBoardRow {
     void ApplyUpdate(const SQuotePushEntry& item);
 };
 
+// A push on a quote card: the price, high and low follow it; the card keeps its quote time.
+void ApplyCardPush(SQuoteListItem& quote, uint32_t price);
+// The row whose code equals code ignoring case (the cards' double click); -1 when none.
+int FindRowNoCase(const std::vector<SBoardRow>& rows, const char* code);
+
 // The display order of a full list's known symbols: each item's slot in the result.
 // Unknown symbols are dropped; a tradable symbol without a position is made non-tradable.
 std::vector<SBoardRow> OrderQuoteList(const std::vector<SQuoteListItem>& items, IQuoteSymbols& symbols);
-
-struct SQuoteCell {
-    float value = 0;
-    uint32_t colour = 0xFFFFFFFF;  // -1: not set
-    int extra = -1;
-    CString text;
-};
-enum { kSellCell, kBuyCell, kTimeCell, kHighCell, kLowCell, kQuoteCells = 6 };
-struct SQuoteRowText {
-    int direction = -1;
-    char code[12] = {};
-    std::string name;
-    std::vector<SQuoteCell> cells = std::vector<SQuoteCell>(kQuoteCells);
-};
 
 // A decimal count outside 0..10 counts as 0.
 int DisplayDecimals(int decimals);
