@@ -146,7 +146,7 @@ bool BuildQuoteRowText(const SBoardRow& q, int direction, const IQuoteSymbols& s
     d.code[sizeof d.code - 1] = 0;
     d.name = q.name;
     d.direction = direction;
-    const SSymbolInfo* sym = symbols.FindSymbol(QuoteCode(q.quote.code).c_str());
+    const SSymbolInfo* sym = symbols.FindSymbol(d.code);
     if (!sym) return false;
     const uint32_t colour = DirectionColour(direction);
     const int decimals = DisplayDecimals(sym->decimals);
@@ -186,9 +186,8 @@ CPriceListModel::EResult CPriceListModel::OnPacket(const void* packet, int lengt
     }
     if (type != kQuotePushPacket || display.empty() || board.empty()) return kIgnored;
     for (const SQuotePushEntry& item : ReadQuotePushItems(packet, length)) {
-        const std::string code = QuoteCode(item.code);
         int i = 0;
-        while (i < static_cast<int>(board.size()) && QuoteCode(board[i].quote.code) != code) ++i;
+        while (i < static_cast<int>(board.size()) && std::strncmp(board[i].quote.code, item.code, 11) != 0) ++i;
         if (i == static_cast<int>(board.size()) || i >= static_cast<int>(display.size())) continue;
         board[i].ApplyUpdate(item);
         BuildQuoteRowText(board[i], board[i].direction, symbols, display[i]);
