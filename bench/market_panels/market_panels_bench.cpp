@@ -3,6 +3,7 @@
 // 500 rows of the spot table. Both sides convert every text from GBK to UTF-16.
 // Goal: ratio (subject / plain) at most 2, that is at least half the plain rate.
 #include <alternating.h>
+#include <statlst_sink.h>
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -21,24 +22,7 @@ namespace {
 
 const int kSymbols = 100, kPushes = 1000, kSpotRows = 500;
 
-struct NullSink : IStatLstSink {
-    CRect ClientRect() override { return CRect(0, 0, 900, 600); }
-    int MeasureTextWidth(const CString& text, int) override { return 7 * text.GetLength(); }
-    SScrollState GetBarInfo(bool) override { return bar; }
-    void SetBarInfo(bool, const SScrollState& s, bool) override { bar = s; }
-    void ShowBar(bool, bool) override {}
-    bool IsBarVisible(bool) override { return true; }
-    bool VerticalThumbAtEnd() override { return false; }
-    void InvalidateRows() override {}
-    void InvalidateAll() override {}
-    void TakeFocus() override {}
-    void Capture() override {}
-    void ReleaseCapture() override {}
-    bool HasCapture() override { return false; }
-    void TrackLeave() override {}
-    void PostToParent(unsigned, int, int) override {}
-    SScrollState bar;
-};
+using yavbench::FixedWidthSink;
 
 struct Symbols : IQuoteSymbols {
     std::map<std::string, SSymbolInfo> table;
@@ -102,7 +86,7 @@ void BM_PriceListPushBurst(benchmark::State& state) {
     const std::vector<char> full = Packet(kQuoteListPacket, items.data(), items.size() * sizeof items[0], kSymbols);
     const std::vector<char> burst = Packet(kQuotePushPacket, pushes.data(), pushes.size() * sizeof pushes[0], kPushes);
 
-    NullSink sink;
+    FixedWidthSink sink;
     CStatLstLogic control;
     control.SetColumnCount(7);
     for (int c = 0; c < 7; ++c) control.AddColumn("列", 2, 60, sink);
@@ -195,7 +179,7 @@ void BM_SpotTableRebuild(benchmark::State& state) {
         r.totalVolume = 98765;
     }
     const CString name("现货白银");
-    NullSink sink;
+    FixedWidthSink sink;
     CStatLstLogic control;
     control.SetColumnCount(kSpotColumns);
     for (int c = 0; c < kSpotColumns; ++c) control.AddColumn(kSpotColumnTitles[c], SpotColumnAlign(c), 10, sink);
