@@ -37,26 +37,28 @@ void ListArrows(const CRect& client, CRect& collapse, CRect& expand) {
     expand = CRect(x0, c + 4, client.right - 1, c + 46);
 }
 
-SBarHit BoardBarHit(POINT p, const CRect& extend, const CRect& collapse, const CRect& window) {
+namespace {
+
+// The first arrow is tested first; the drag edge counts only off both arrows.
+SBarHit ArrowHit(POINT p, const CRect& first, int firstCode, const CRect& second, int secondCode, bool onEdge) {
     SBarHit hit;
-    if (collapse.PtInRect(p))
-        hit.hot = 2;
-    else if (extend.PtInRect(p))
-        hit.hot = 1;
+    if (first.PtInRect(p))
+        hit.hot = firstCode;
+    else if (second.PtInRect(p))
+        hit.hot = secondCode;
     else
-        hit.edge = p.y >= window.bottom - 13;
+        hit.edge = onEdge;
     return hit;
 }
 
+}  // namespace
+
+SBarHit BoardBarHit(POINT p, const CRect& extend, const CRect& collapse, const CRect& window) {
+    return ArrowHit(p, collapse, 2, extend, 1, p.y >= window.bottom - 13);
+}
+
 SBarHit ListBarHit(POINT p, const CRect& collapse, const CRect& expand, const CRect& window) {
-    SBarHit hit;
-    if (collapse.PtInRect(p))
-        hit.hot = 1;
-    else if (expand.PtInRect(p))
-        hit.hot = 2;
-    else
-        hit.edge = p.x >= window.right - kBarSize;
-    return hit;
+    return ArrowHit(p, collapse, 1, expand, 2, p.x >= window.right - kBarSize);
 }
 
 int ArrowPaneCode(POINT p, const CRect& code1, const CRect& code2) {
