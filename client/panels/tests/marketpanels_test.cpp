@@ -9,6 +9,7 @@
 #include "clientpublic.h"
 #include "marketlayout.h"
 #include "pricelistlogic.h"
+#include "publicquotesymbols.h"
 #include "skinattribute.h"
 #include "spotquotetable.h"
 
