@@ -25,8 +25,13 @@ protected:
         CSkinAttribute_List list;
         for (int n = 1; n <= 23; ++n) list.SetColor(n, 0xFF010000u + n * 16);
         RegisterSkinAttribute(SKIN_ATTR_LIST, list);
-        setenv("TZ", "UTC", 1);
+#ifdef _WIN32
+        _putenv_s("TZ", "UTC0");
+        _tzset();
+#else
+        setenv("TZ", "UTC0", 1);
         tzset();
+#endif
     }
     static uint32_t Fund(int n) { return 0xFF040000u + n * 16; }
 };
