@@ -4,6 +4,7 @@
 #include "statlstlogic.h"
 
 #include <alternating.h>
+#include <statlst_sink.h>
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -15,25 +16,7 @@ namespace {
 
 const int kRows = 2000, kColumns = 7;
 
-// The list's window side reduced to what a refill touches; text widths 7 pixels a byte.
-struct FixedWidthSink : IStatLstSink {
-    CRect ClientRect() override { return CRect(0, 0, 900, 600); }
-    int MeasureTextWidth(const CString& text, int) override { return 7 * text.GetLength(); }
-    SScrollState GetBarInfo(bool) override { return bar; }
-    void SetBarInfo(bool, const SScrollState& s, bool) override { bar = s; }
-    void ShowBar(bool, bool) override {}
-    bool IsBarVisible(bool) override { return true; }
-    bool VerticalThumbAtEnd() override { return false; }
-    void InvalidateRows() override {}
-    void InvalidateAll() override {}
-    void TakeFocus() override {}
-    void Capture() override {}
-    void ReleaseCapture() override {}
-    bool HasCapture() override { return false; }
-    void TrackLeave() override {}
-    void PostToParent(unsigned, int, int) override {}
-    SScrollState bar;
-};
+using yavbench::FixedWidthSink;
 
 std::vector<std::string> QuoteTexts() {
     const char* names[] = {"黄金9999", "白银T+D", "铂金9995", "钯金9995", "现货铜", "现货铝"};

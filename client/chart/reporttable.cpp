@@ -96,20 +96,19 @@ bool CReportTable::BuildRowText(const SQuoteRow& row, SQuoteRowText& out) const 
     int position = 0;
     if (!ctx->GetCustomUnit(code.c_str(), &first, &second, &position)) first = second = 0;
     const double d = DecimalDivisor(sym->decimals);
-    const double values[] = {row.quote.last / d + second, row.quote.last / d + first, row.quote.high / d,
+    const double values[] = {row.quote.last / d + second, row.quote.last / d + first, 0, row.quote.high / d,
                              row.quote.low / d};
-    for (double v : values) {
-        SQuoteCellText cell;
-        cell.value = static_cast<float>(v);
+    for (int k = 0; k < kQuoteCells - 1; ++k) {
+        SQuoteCell& cell = out.cells[k];
         cell.colour = colour;
-        cell.text = FormatFloat(static_cast<float>(v), sym->decimals);
-        out.cells.push_back(cell);
+        if (k == kTimeCell) {
+            cell.text = FormatClock(row.quote.time).c_str();
+            if (cell.text == "00:00:00") cell.text = "--:--:--";
+            continue;
+        }
+        cell.value = static_cast<float>(values[k]);
+        cell.text = FormatFloat(static_cast<float>(values[k]), sym->decimals).c_str();
     }
-    SQuoteCellText time;
-    time.colour = colour;
-    time.text = FormatClock(row.quote.time);
-    if (time.text == "00:00:00") time.text = "--:--:--";
-    out.cells.push_back(time);
     return true;
 }
 
@@ -117,9 +116,12 @@ void CReportTable::WriteDisplayRow(int r, const SQuoteRowText& text) {
     const COLORREF none = (COLORREF)-1;
     SetCell(r, 0, text.code, text.direction, none, none, m_cellBorders);
     SetCell(r, 1, text.name, -1, none, none, m_cellBorders);
-    for (size_t k = 0; k < text.cells.size(); ++k)
-        SetCell(r, static_cast<int>(2 + k), text.cells[k].text, -1, text.cells[k].colour, text.cells[k].background,
-                m_cellBorders);
+    // The board's columns after code and name: sell, buy, high, low, time.
+    static const int kCellOfColumn[] = {kSellCell, kBuyCell, kHighCell, kLowCell, kTimeCell};
+    for (int c = 0; c < 5; ++c) {
+        const SQuoteCell& cell = text.cells[kCellOfColumn[c]];
+        SetCell(r, 2 + c, cell.text.GetString(), -1, cell.colour, static_cast<COLORREF>(cell.extra), m_cellBorders);
+    }
 }
 
 void CReportTable::RebuildDisplayRows() {

@@ -9,6 +9,7 @@
 
 #include "basetable.h"
 #include "chart_types.h"
+#include "quoterowtext.h"
 
 struct SQuoteRow {
     SFullQuoteItem quote;
@@ -18,20 +19,6 @@ struct SQuoteRow {
 
     // Direction from the pushed price, then last, high, low and quote time follow it.
     void ApplyUpdate(const SQuotePushItem* item);
-};
-
-struct SQuoteCellText {
-    float value = 0;
-    COLORREF colour = 0;
-    COLORREF background = (COLORREF)-1;
-    std::string text;
-};
-
-struct SQuoteRowText {
-    int direction = -1;
-    char code[12] = {};
-    std::string name;
-    std::vector<SQuoteCellText> cells;  // sell, buy, high, low, time
 };
 
 struct SReportColumn {

@@ -517,12 +517,18 @@ void CString::FormatV(LPCTSTR pszFormat, va_list args) {
 
 void CString::AppendFormatV(LPCTSTR pszFormat, va_list args) {
     if (!pszFormat) return;
+    // Most texts are short: one pass into a stack buffer, a second only for longer ones.
+    char small[128];
     va_list probe;
     va_copy(probe, args);
-    int n = std::vsnprintf(nullptr, 0, pszFormat, probe);
+    int n = std::vsnprintf(small, sizeof small, pszFormat, probe);
     va_end(probe);
     if (n <= 0) return;
     if (n > INT_MAX / 2 - GetLength()) AfxYavFail("CString too long");
+    if (n < static_cast<int>(sizeof small)) {
+        Append(small, n);
+        return;
+    }
     CString piece;
     piece.Reserve(n);
     va_list fill;
