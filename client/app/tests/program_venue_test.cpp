@@ -43,8 +43,9 @@ protected:
     }
 };
 
-// Off: with the quote link up (the main window shown, the code list held back) the program
-// still runs 30 s after the cancel, its threads all alive (open defect).
+// Off: the login it means to cancel ends by itself (code 7) about a second after the main
+// window shows, although the venue holds the code list back, so the cancel finds no login and
+// the program rightly keeps running. It comes back once the venue can hold the login open.
 TEST_F(ProgramVenue, DISABLED_LogsInToTheTradeServerAndRaisesTheQuoteLink) {
     CProgram program(g_folder);
     ASSERT_TRUE(program.Started());
