@@ -1,6 +1,7 @@
 #include "tradepanels.h"
 
 #include "dlgspottradeex.h"
+#include "mmmaindlg.h"
 #include "sessionhelpers.h"
 #include "tradeapp.h"
 #include "tradenotify.h"
@@ -16,6 +17,20 @@ public:
     void SetAccessMask(int mask) override { accessMask = mask; }
 };
 
+// The market-maker panel as the exports hold it.
+class CMmTradePanel : public trade::CMmMainDlg, public ITradePanel {
+public:
+    CMmTradePanel() {
+        isSellDelivery = GetTradeApp().Options().isSellDelivery;
+        showCost = GetTradeApp().Options().showCost;
+    }
+    CDialog& Dialog() override { return *this; }
+    UINT TemplateId() const override { return IDD_TRADE_PANEL_MM; }
+    void SetAccessMask(int) override {}
+    void NotifyUnlinked() override { trade::CMmMainDlg::NotifyUnlinked(); }
+    HWND TabControl() override { return tab.GetSafeHwnd(); }
+};
+
 }  // namespace
 
 UINT TradePanelTemplate(int index) {
@@ -29,6 +44,7 @@ ITradePanel* CreateTradePanel(int index) {
     // The exports' own tests watch what reaches each index through the recording stand-ins.
     const bool standIns = ::GetEnvironmentVariableA("YAV_TRADE_STANDIN_PANELS", nullptr, 0) != 0;
     if (index == trade::PANEL_SPOT && !standIns) return new CSpotTradePanel();
+    if (index == trade::PANEL_MM && !standIns) return new CMmTradePanel();
     return id ? new CTradePanelPlaceholder(id) : nullptr;
 }
 

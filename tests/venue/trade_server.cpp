@@ -240,6 +240,8 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         ReplyBulletins(r);
     } else if (IsHistoryQuery(r.type)) {
         ReplyHistory(r);
+    } else if (ReplyMmDirect(r)) {
+        // a market-maker list's close or delivery
     } else if (ReplySpot(r)) {
         // answered (or stalled) by the spot market
     } else if (answerQueries.load() && r.type.size() == 4) {

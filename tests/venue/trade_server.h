@@ -107,6 +107,11 @@ public:
     void AddSpotHistory(const std::string& date, const std::string& code, const std::string& side,
                         const std::string& qty, const std::string& openPrice, const std::string& closePrice);
 
+    // --- market maker: the lists' direct requests (1011 closing by symbol or all, delivery) ---
+    // Each is answered with 1012: accepted, or the next one refused with code and text
+    // (9001/9002).
+    void RefuseNextMmDirect(const std::string& code = "9", const std::string& text = "闭市期间不能平仓");
+
     // --- actions ---
     // Closes every live link from this side.
     void DropLinks();
@@ -165,6 +170,8 @@ private:
     void ReplyBulletins(const STradeRequest& r);
     // The spot market's answer; false when the request is not the spot market's.
     bool ReplySpot(const STradeRequest& r);
+    // The answer to a market-maker direct request; false for any other request.
+    bool ReplyMmDirect(const STradeRequest& r);
     static bool IsHistoryQuery(const std::string& type);
     void ReplyHistory(const STradeRequest& r);
 
@@ -190,6 +197,7 @@ private:
     CVenueSpotBook spot_;
     SVenueHistory history_ = DefaultVenueHistory();
     std::vector<SVenueBulletin> bulletins_;
+    std::string mmRefuseCode_, mmRefuseText_;
     std::vector<STradeRequest> requests_;
     std::vector<std::string> links_;
     std::atomic<int> accepted_{0};

@@ -1,5 +1,7 @@
 #include "mmlistops.h"
 
+#include "mmticketseam.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -118,5 +120,17 @@ int DoubleClickCommand(int kind, bool onRow, bool rowHasCode, int tradeMode) {
     if (tradeMode == 1) return ID_MM_NEW_ORDER;
     return 0;
 }
+
+namespace {
+IMmTicketOpener* g_ticketOpener = nullptr;
+}  // namespace
+
+IMmTicketOpener* SetMmTicketOpener(IMmTicketOpener* opener) {
+    IMmTicketOpener* old = g_ticketOpener;
+    g_ticketOpener = opener;
+    return old;
+}
+
+IMmTicketOpener* MmTicketOpener() { return g_ticketOpener; }
 
 }  // namespace trade

@@ -49,6 +49,8 @@ public:
     COrderListRows(int kind, CTradeSession& s, const ITradeTexts& texts, CHostAttributes& host, ISpotGrid& grid);
 
     int Kind() const { return kind_; }
+    // Before the first fill.
+    void SetKind(int kind) { kind_ = kind; }
     SMmListSwitches switches;
     STotalStyle total;
     // Runs once the floating total is stored in the session (the positions list): the host's
