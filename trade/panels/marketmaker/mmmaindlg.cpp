@@ -28,13 +28,6 @@ const int kFieldOrder[9] = {7183, 7188, 7187, 7186, 7184, 7185, 7182, 7190, 7189
 
 }  // namespace
 
-LRESULT CMmStandInPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLEAR_LISTS || message == WM_PAGE_SUCCESS || message == WM_MM_ORDERS_CHANGED ||
-        message == WM_MONEY_LIST_CHANGED)
-        return 1;
-    return CDialog::WindowProc(message, wParam, lParam);
-}
-
 BEGIN_MESSAGE_MAP(CMmMainDlg, CDialog)
     ON_WM_SIZE()
     ON_WM_TIMER()

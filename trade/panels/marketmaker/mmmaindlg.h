@@ -8,6 +8,7 @@
 #include "afxwin.h"
 #include "alertlistdlg.h"
 #include "bulletinlistdlg.h"
+#include "dlgspottradeex.h"
 #include "historydatadlg.h"
 #include "mmhub.h"
 #include "mmsummary.h"
@@ -17,18 +18,6 @@
 #include "tabctrly.h"
 
 namespace trade {
-
-// A page whose own window is not built yet (fund applications 7031, deliveries 7035): an
-// empty child dialog that answers what the panel sends it.
-class CMmStandInPage : public CDialog {
-public:
-    explicit CMmStandInPage(UINT templateId) : CDialog(templateId, nullptr) {}
-
-protected:
-    void OnOK() override {}
-    void OnCancel() override {}
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
 
 class CMmMainDlg : public CDialog, private IMmHubTarget {
 public:
@@ -44,8 +33,9 @@ public:
     CSymbolListDlg symbols;
     CBulletinListDlg bulletins;
     CHistoryDataDlg fundHistory;
-    CMmStandInPage moneyApplies{7031};
-    CMmStandInPage deliveries{7035};
+    // Built with the fund pages; until then empty pages (templates 7031 and 7035).
+    CSpotStandInPage moneyApplies{7031};
+    CSpotStandInPage deliveries{7035};
     CWnd* ticket = nullptr;  // the docked open-order ticket, when one is built
     double floatingTotal = 0;
     double secondValue = 0;
