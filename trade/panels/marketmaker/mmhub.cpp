@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "fundmessages.h"
-#include "mmorders.h"
 #include "safebrowser.h"
 #include "sessionhelpers.h"
 #include "tradenotify.h"
@@ -16,7 +15,7 @@ namespace {
 
 enum { C1 = 1176, C2 = 2038 };
 
-// Enough for the longest composed text: every field is a server text bounded by its reply.
+// The format's "%s" filled in turn, with no buffer to cut a long server text short.
 std::string Format(const char* fmt, std::initializer_list<std::string> args) {
     std::string out;
     auto it = args.begin();
