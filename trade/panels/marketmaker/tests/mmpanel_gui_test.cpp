@@ -112,6 +112,8 @@ struct MmPanelVenueGui : ::testing::Test {
         account.passwordDigest = "digest-of-pw";
         account.accessText = "1";  // market maker only
         server.SetAccount(account);
+        // Every query of the login gets its answer: one left waiting would end the link.
+        server.answerQueries = true;
         ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
         server.SetSymbols(symbols);
         ASSERT_NE(server.StartServer(), 0);
@@ -232,13 +234,16 @@ TEST_F(MmPanelVenueGui, MarketMakerOnlyLoginShowsEveryPageAndTheQuotesMoveThePro
     EXPECT_EQ(opener.calls, std::vector<std::string>{"quick AU"});
 
     // Logout empties every page.
+    ASSERT_TRUE(s.IsLinkUsable());
     link->UnLink();
     ASSERT_TRUE(yavgui::PumpUntil(
         [&] {
             return panel.positions.list.GetItemCount() == 0 && panel.pending.list.GetItemCount() == 0 &&
                    panel.symbols.list.GetItemCount() == 0;
         },
-        10000));
+        10000))
+        << panel.positions.list.GetItemCount() << " " << panel.pending.list.GetItemCount() << " "
+        << panel.symbols.list.GetItemCount();
 }
 
 TEST_F(MmPanelVenueGui, CloseAllIsSentOnceAndARefusalIsShownOnce) {
