@@ -212,6 +212,8 @@ TEST_F(MmPanelVenueGui, MarketMakerOnlyLoginShowsEveryPageAndTheQuotesMoveThePro
     // The summary follows: D + X in field 7182.
     panel.SendMessage(WM_REFRESH_ACCOUNT_SUMMARY, 0, 0);
     EXPECT_NE(yavgui::TextOf(panel, 7182).find("103100.00"), std::string::npos);
+    // Scrolled to the live columns for the picture.
+    panel.positions.list.SendMessage(LVM_SCROLL, 560, 0);
     yavgui::Pump(50);
     yavgui::SaveScreenshot(panel, "mm_positions");
 
