@@ -238,6 +238,8 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         ReplyMmSymbols(r.linkId);
     } else if ((r.type == "2051" || r.type == "2053") && HasBulletins()) {
         ReplyBulletins(r);
+    } else if (ReplyMm(r)) {
+        // the market maker's
     } else if (IsHistoryQuery(r.type)) {
         ReplyHistory(r);
     } else if (ReplySpot(r)) {

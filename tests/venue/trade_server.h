@@ -18,6 +18,7 @@
 #include "venuespot.h"
 #include "venuesymbols.h"
 #include "venuehistory.h"
+#include "venuemm.h"
 
 namespace venue {
 
@@ -107,6 +108,19 @@ public:
     void AddSpotHistory(const std::string& date, const std::string& code, const std::string& side,
                         const std::string& qty, const std::string& openPrice, const std::string& closePrice);
 
+    // --- the market maker: quotes, funds, positions and pending orders (venuemm.h) ---
+    void RefuseNextMmOrder(const std::string& code = "9", const std::string& text = "可用资金不足");
+    void StallNextMmOrder();
+    void AnswerNextMmOrderWithZero();
+    // One step of the market maker's path; a pending order it fills is pushed (2006, 2004).
+    void StepMmPrices();
+    std::string MmQuoteBlock();
+    int MmPriceUnits(const std::string& code);
+    double MmPriceA(const std::string& code);
+    double MmPriceB(const std::string& code);
+    size_t MmPositions();
+    size_t MmPending();
+
     // --- actions ---
     // Closes every live link from this side.
     void DropLinks();
@@ -167,6 +181,8 @@ private:
     bool ReplySpot(const STradeRequest& r);
     static bool IsHistoryQuery(const std::string& type);
     void ReplyHistory(const STradeRequest& r);
+    // The market maker's answer; false when the request is not the market maker's.
+    bool ReplyMm(const STradeRequest& r);
 
     // Every reply leaves here, meeting the faults switched on.
     void SendReply(const std::string& linkId, const std::string& message);
@@ -188,6 +204,7 @@ private:
     STradeAccount account_;
     std::vector<SVenueSymbol> symbols_;
     CVenueSpotBook spot_;
+    CVenueMmBook mm_;
     SVenueHistory history_ = DefaultVenueHistory();
     std::vector<SVenueBulletin> bulletins_;
     std::vector<STradeRequest> requests_;
