@@ -25,6 +25,7 @@ const int kMarketOnly[] = {7205, 7182, 7197, 7198, 7218};
 
 BEGIN_MESSAGE_MAP(CDlgCloseOrderMuchInfo, CDialog)
     ON_WM_TIMER()
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_QUOTES_UPDATED, &CDlgCloseOrderMuchInfo::OnQuotes)
     ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgCloseOrderMuchInfo::OnOrderSucceeded)
     ON_MESSAGE(WM_PAGE_FAILURE, &CDlgCloseOrderMuchInfo::OnOrderFailed)
@@ -34,6 +35,13 @@ CDlgCloseOrderMuchInfo::CDlgCloseOrderMuchInfo(CWnd* parent)
     : CDialog(IDD, parent), session(CTradeSession::Instance()), hold_(*CTradeSession::Instance()) {}
 
 CDlgCloseOrderMuchInfo::~CDlgCloseOrderMuchInfo() { hold_.Release(); }
+
+// The ticket window goes back to the window this one replaced as soon as this one is gone,
+// not when the object is.
+void CDlgCloseOrderMuchInfo::OnDestroy() {
+    hold_.Release();
+    CDialog::OnDestroy();
+}
 
 bool CDlgCloseOrderMuchInfo::Checked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
 bool CDlgCloseOrderMuchInfo::Limit() const { return docCombo_.GetCurSel() == 1; }

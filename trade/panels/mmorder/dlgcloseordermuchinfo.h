@@ -56,6 +56,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
     afx_msg LRESULT OnQuotes(WPARAM, LPARAM);
     afx_msg LRESULT OnOrderSucceeded(WPARAM, LPARAM);
     afx_msg LRESULT OnOrderFailed(WPARAM, LPARAM);

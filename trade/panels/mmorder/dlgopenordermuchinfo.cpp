@@ -37,6 +37,7 @@ BEGIN_MESSAGE_MAP(CDlgOpenOrderMuchInfo, CDialog)
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
     ON_WM_TIMER()
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_QUOTES_UPDATED, &CDlgOpenOrderMuchInfo::OnQuotes)
     ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgOpenOrderMuchInfo::OnOrderSucceeded)
     ON_MESSAGE(WM_PAGE_FAILURE, &CDlgOpenOrderMuchInfo::OnOrderFailed)
@@ -47,6 +48,13 @@ CDlgOpenOrderMuchInfo::CDlgOpenOrderMuchInfo(CWnd* parent)
     : CDialog(IDD, parent), session(CTradeSession::Instance()), hold_(*CTradeSession::Instance()) {}
 
 CDlgOpenOrderMuchInfo::~CDlgOpenOrderMuchInfo() { hold_.Release(); }
+
+// The ticket window goes back to the window this one replaced as soon as this one is gone,
+// not when the object is.
+void CDlgOpenOrderMuchInfo::OnDestroy() {
+    hold_.Release();
+    CDialog::OnDestroy();
+}
 
 bool CDlgOpenOrderMuchInfo::Checked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
 bool CDlgOpenOrderMuchInfo::Limit() const { return docCombo_.GetCurSel() == 1; }

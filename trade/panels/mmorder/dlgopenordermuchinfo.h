@@ -53,6 +53,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
     afx_msg LRESULT OnQuotes(WPARAM, LPARAM);
     afx_msg LRESULT OnOrderSucceeded(WPARAM, LPARAM);
     afx_msg LRESULT OnOrderFailed(WPARAM, LPARAM);
