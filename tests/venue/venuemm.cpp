@@ -249,9 +249,9 @@ TradeFields CVenueMmBook::Order(const std::map<int, std::string>& in) {
     } else {
         return Refuse("51", "不支持的下单标志");
     }
-    if (zeroNext) {
+    if (zeroNext) {  // taken, but reported without its rows or number (they follow with 2006)
         zeroNext = false;
-        resultNo = "0";
+        return {{9001, "0"}, {37, "0"}, {44, ""}, {9003, "0"}};
     }
     TradeFields f = {{9001, "0"}, {37, resultNo}, {44, resultPrice}, {9003, std::to_string(count)}};
     f.insert(f.end(), rows.begin(), rows.end());

@@ -46,7 +46,7 @@ public:
     bool refuseNext = false;
     std::string refuseCode = "9", refuseText = "可用资金不足";
     bool stallNext = false;
-    bool zeroNext = false;  // the next order is answered with order number "0"
+    bool zeroNext = false;  // the next order is answered with order number "0" and no rows
     double balance = 1000000;
 
 private:

@@ -152,6 +152,8 @@ void CDlgOpenOrderMuchInfo::OnDocumentChanged() {
     }
     OnSymbolChanged();
     OnSideClicked();
+    // The two documents share the lower rows: nothing of the other one may stay on screen.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
 }
 
 void CDlgOpenOrderMuchInfo::ShowView(bool fundsToo) {

@@ -44,11 +44,16 @@ void RegisterSlotsOnce() {
 
 // Where the market-maker panel will stand: results go on to the session's ticket window.
 class CForwardingHost : public CRecordingParent {
+public:
+    int forwarded = 0;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_PAGE_SUCCESS || message == WM_PAGE_FAILURE) {
+        // The session's notices come as WM_TRADE_RESPONSE with the code in wParam.
+        if (message == WM_TRADE_RESPONSE && (wParam == WM_PAGE_SUCCESS || wParam == WM_PAGE_FAILURE)) {
             HWND ticket = static_cast<HWND>(CTradeSession::Instance()->OrderTicketWnd());
-            if (ticket && ::IsWindow(ticket)) ::SendMessageA(ticket, message, wParam, lParam);
+            if (ticket && ::IsWindow(ticket)) ::SendMessageA(ticket, static_cast<UINT>(wParam), 0, 0);
+            ++forwarded;
             return 0;
         }
         return CRecordingParent::WindowProc(message, wParam, lParam);
@@ -72,7 +77,7 @@ std::string SixDecimals(double v) {
 
 struct MmTicketVenueGui : ::testing::Test {
     CTradeSession& s = *CTradeSession::Instance();
-    venue::CVenueTradeServer server{50};
+    venue::CVenueTradeServer server{1000};
     std::unique_ptr<CTradeLinkControl> link;
     CForwardingHost host;
     CDlgOpenOrderMuchInfo ticket;
@@ -247,9 +252,9 @@ TEST_F(MmTicketVenueGui, MarketBuyConfirmedSendsWhatTheConfirmationShowsOnce) {
     EXPECT_TRUE(Idle() || ticket.Waiting() == false);
     // The defaults the send keeps.
     const std::string saved = ReadFile(ini);
-    EXPECT_NE(saved.find("SETUPSYMBOL=AU"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("SETUPVOLUME=2.00"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("NEEDCHECK=1"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"SETUPSYMBOL\"=\"AU\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"SETUPVOLUME\"=\"2.00\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"NEEDCHECK\"=\"1\""), std::string::npos) << saved;
     EXPECT_EQ(s.localSetup.Get().setupSymbol, "AU");
     // The count ends on the next tick, the caption back as it was.
     Tick(ticket, CDlgOpenOrderMuchInfo::TIMER_COUNTDOWN, 1);
@@ -269,6 +274,7 @@ TEST_F(MmTicketVenueGui, LimitOpenWithStopLossAndTakeProfit) {
     Confirm(false);
     yavgui::SelectCombo(ticket, CDlgOpenOrderMuchInfo::IDC_DOC, 1);
     EXPECT_FALSE(::IsWindowVisible(yavgui::Item(ticket, CDlgOpenOrderMuchInfo::IDC_DEVIATION)));
+    EXPECT_FALSE(::IsWindowVisible(yavgui::Item(ticket, CDlgOpenOrderMuchInfo::IDC_DEVIATION_ON)));
     EXPECT_TRUE(::IsWindowVisible(yavgui::Item(ticket, CDlgOpenOrderMuchInfo::IDC_PRICE)));
     const SMmQuote q = ticket.Quote();
     const std::string price = PriceText(q.pB - 1.0, 2);
@@ -280,6 +286,8 @@ TEST_F(MmTicketVenueGui, LimitOpenWithStopLossAndTakeProfit) {
     const std::string stop = PriceText(q.pB - 20.0, 2), profit = PriceText(q.pB + 20.0, 2);
     yavgui::SetText(ticket, CDlgOpenOrderMuchInfo::IDC_STOP, stop.c_str());
     yavgui::SetText(ticket, CDlgOpenOrderMuchInfo::IDC_PROFIT, profit.c_str());
+    EXPECT_FALSE(::IsWindowVisible(yavgui::Item(ticket, CDlgOpenOrderMuchInfo::IDC_DEVIATION_ON)));
+    ::RedrawWindow(host.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     yavgui::SaveScreenshot(host, "open_ticket_limit");
     yavgui::Click(ticket, IDOK);
     ASSERT_TRUE(server.WaitForCount("1011", 1, 10000));
@@ -295,7 +303,7 @@ TEST_F(MmTicketVenueGui, LimitOpenWithStopLossAndTakeProfit) {
     EXPECT_EQ(f.at(54), "b");
     EXPECT_EQ(server.MmPending(), 1u);
     // trade.ini keeps no deviation for a limit order.
-    EXPECT_EQ(ReadFile(ini).find("SETUPDEVIATION=5"), std::string::npos);
+    EXPECT_EQ(ReadFile(ini).find("\"SETUPDEVIATION\"=\"5\""), std::string::npos);
 }
 
 TEST_F(MmTicketVenueGui, RefusedOrderShowsTheServerTextOnceAndGivesTheButtonBack) {
@@ -328,8 +336,8 @@ TEST_F(MmTicketVenueGui, StalledOrderTimesOutAndAZeroNumberShowsNoNotice) {
     ticket.SendMessage(WM_PAGE_SUCCESS, 0, 0);
     server.AnswerNextMmOrderWithZero();
     yavgui::Click(ticket, IDOK);
-    ASSERT_TRUE(server.WaitForCount("1011", 2, 10000));
-    yavgui::Pump(300);
+    const int results = host.forwarded;
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return host.forwarded > results; }, 10000));
     EXPECT_EQ(boxes.Boxes().size(), 1u);  // number "0": no notice
     Tick(ticket, CDlgOpenOrderMuchInfo::TIMER_COUNTDOWN, 1);
     ASSERT_EQ(boxes.Boxes().size(), 2u);  // the success shortened the count: time-out next tick
@@ -389,7 +397,7 @@ TEST_F(MmTicketVenueGui, MarketCloseWithReverseOpen) {
                                                     {8132, "1.00"}, {8030, "2"}, {8026, ""}};
     for (const auto& e : expected) EXPECT_EQ(f.at(e.first), e.second) << e.first;
     EXPECT_EQ(server.MmPositions(), 1u);  // the reverse open
-    EXPECT_NE(ReadFile(ini).find("NEEDCHECK=1"), std::string::npos);
+    EXPECT_NE(ReadFile(ini).find("\"NEEDCHECK\"=\"1\""), std::string::npos);
 }
 
 TEST_F(MmTicketVenueGui, LimitCloseAndAStalledCloseThatTimesOut) {
