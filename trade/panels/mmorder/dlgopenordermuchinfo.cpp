@@ -153,7 +153,7 @@ void CDlgOpenOrderMuchInfo::OnDocumentChanged() {
     OnSymbolChanged();
     OnSideClicked();
     // The two documents share the lower rows: nothing of the other one may stay on screen.
-    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CDlgOpenOrderMuchInfo::ShowView(bool fundsToo) {

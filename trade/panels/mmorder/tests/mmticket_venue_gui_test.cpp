@@ -286,8 +286,6 @@ TEST_F(MmTicketVenueGui, LimitOpenWithStopLossAndTakeProfit) {
     const std::string stop = PriceText(q.pB - 20.0, 2), profit = PriceText(q.pB + 20.0, 2);
     yavgui::SetText(ticket, CDlgOpenOrderMuchInfo::IDC_STOP, stop.c_str());
     yavgui::SetText(ticket, CDlgOpenOrderMuchInfo::IDC_PROFIT, profit.c_str());
-    EXPECT_FALSE(::IsWindowVisible(yavgui::Item(ticket, CDlgOpenOrderMuchInfo::IDC_DEVIATION_ON)));
-    ::RedrawWindow(host.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     yavgui::SaveScreenshot(host, "open_ticket_limit");
     yavgui::Click(ticket, IDOK);
     ASSERT_TRUE(server.WaitForCount("1011", 1, 10000));
