@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dlgordercheck.h"
 #include "lotlist.h"
 #include "ticketdefaults.h"
 #include "tradenotify.h"
@@ -23,53 +22,19 @@ const int kMarketOnly[] = {7205, 7182, 7197, 7198, 7218};
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDlgCloseOrderMuchInfo, CDialog)
+BEGIN_MESSAGE_MAP(CDlgCloseOrderMuchInfo, CMmTicketDlg)
     ON_WM_TIMER()
-    ON_WM_DESTROY()
     ON_MESSAGE(WM_QUOTES_UPDATED, &CDlgCloseOrderMuchInfo::OnQuotes)
     ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgCloseOrderMuchInfo::OnOrderSucceeded)
     ON_MESSAGE(WM_PAGE_FAILURE, &CDlgCloseOrderMuchInfo::OnOrderFailed)
 END_MESSAGE_MAP()
 
-CDlgCloseOrderMuchInfo::CDlgCloseOrderMuchInfo(CWnd* parent)
-    : CDialog(IDD, parent), session(CTradeSession::Instance()), hold_(*CTradeSession::Instance()) {}
+CDlgCloseOrderMuchInfo::CDlgCloseOrderMuchInfo(CWnd* parent) : CMmTicketDlg(IDD, parent) {}
 
-CDlgCloseOrderMuchInfo::~CDlgCloseOrderMuchInfo() { hold_.Release(); }
-
-// The ticket window goes back to the window this one replaced as soon as this one is gone,
-// not when the object is.
-void CDlgCloseOrderMuchInfo::OnDestroy() {
-    hold_.Release();
-    CDialog::OnDestroy();
-}
-
-bool CDlgCloseOrderMuchInfo::Checked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
 bool CDlgCloseOrderMuchInfo::Limit() const { return docCombo_.GetCurSel() == 1; }
 
-std::string CDlgCloseOrderMuchInfo::Item(int id) const {
-    HWND h = ::GetDlgItem(m_hWnd, id);
-    const int n = h ? ::GetWindowTextLengthA(h) : 0;
-    std::string s(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-    if (h) ::GetWindowTextA(h, &s[0], n + 1);
-    s.resize(std::strlen(s.c_str()));
-    return s;
-}
-
-void CDlgCloseOrderMuchInfo::SetItem(int id, const std::string& text) { ::SetDlgItemTextA(m_hWnd, id, text.c_str()); }
-void CDlgCloseOrderMuchInfo::Show(int id, bool on) { ::ShowWindow(::GetDlgItem(m_hWnd, id), on ? SW_SHOW : SW_HIDE); }
-
-void CDlgCloseOrderMuchInfo::Box(const std::string& text, int captionId, UINT type) {
-    ::MessageBoxA(m_hWnd, text.c_str(), Text(captionId).c_str(), type);
-}
-
-INT_PTR CDlgCloseOrderMuchInfo::Confirm(const SOrderCheckRows& rows) {
-    CDlgOrderCheck dlg;
-    dlg.rows = rows;
-    return dlg.DoModal();
-}
-
 BOOL CDlgCloseOrderMuchInfo::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CMmTicketDlg::OnInitDialog();
     docCombo_.SubclassDlgItem(IDC_DOC, this);
     lotsCombo_.SubclassDlgItem(IDC_LOTS, this);
     reverseCombo_.SubclassDlgItem(IDC_REVERSE, this);
@@ -83,14 +48,10 @@ BOOL CDlgCloseOrderMuchInfo::OnInitDialog() {
     SetItem(IDC_PROFIT, takeProfitText);
     shownDetails_ = details;
     // The symbol is copied under the map's lock; nothing is shown while it is held.
-    std::vector<CSymbolParam> all;
-    session->CopyMmSymbols(all);
-    const CSymbolParam* found = nullptr;
-    for (const CSymbolParam& p : all)
-        if (p.col[CSymbolParam::COL_CODE] == symbol) found = &p;
-    if (!found) return FALSE;  // no prices, lists or timer: the user can still cancel
-    terms_ = SMmTerms::From(*found);
-    quote_ = SMmQuote::From(*found);
+    CSymbolParam found;
+    if (!LookupSymbol(symbol, found)) return FALSE;  // no prices, lists or timer: the user can still cancel
+    terms_ = SMmTerms::From(found);
+    quote_ = SMmQuote::From(found);
     haveSymbol_ = true;
     const CFundsRes funds = session->CopyFunds();
     const SCloseLotChoices lots =
@@ -115,7 +76,7 @@ void CDlgCloseOrderMuchInfo::OnDocumentChanged() {
     const bool limit = Limit();
     for (int id : kLimitOnly) Show(id, limit);
     for (int id : kMarketOnly) Show(id, !limit);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_LOTS), !limit);
+    Enable(IDC_LOTS, !limit);
     const SCloseDocument d = CloseDocumentChange(shownDetails_, sellPosition, limit);
     shownDetails_ = d.details;
     selling_ = d.selling;
@@ -144,10 +105,10 @@ void CDlgCloseOrderMuchInfo::LimitReferences() {
 }
 
 void CDlgCloseOrderMuchInfo::EnableByBoxes() {
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_DEVIATION), Checked(IDC_DEVIATION_ON));
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_REVERSE), Checked(IDC_REVERSE_ON));
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_STOP), Checked(IDC_STOP_ON));
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PROFIT), Checked(IDC_PROFIT_ON));
+    Enable(IDC_DEVIATION, Checked(IDC_DEVIATION_ON));
+    Enable(IDC_REVERSE, Checked(IDC_REVERSE_ON));
+    Enable(IDC_STOP, Checked(IDC_STOP_ON));
+    Enable(IDC_PROFIT, Checked(IDC_PROFIT_ON));
 }
 
 BOOL CDlgCloseOrderMuchInfo::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -171,7 +132,7 @@ BOOL CDlgCloseOrderMuchInfo::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         }
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CMmTicketDlg::OnCommand(wParam, lParam);
 }
 
 BOOL CDlgCloseOrderMuchInfo::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -183,7 +144,7 @@ BOOL CDlgCloseOrderMuchInfo::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pRe
         *pResult = 1;
         return TRUE;
     }
-    return CDialog::OnNotify(wParam, lParam, pResult);
+    return CMmTicketDlg::OnNotify(wParam, lParam, pResult);
 }
 
 SCloseTicketOrder CDlgCloseOrderMuchInfo::Inputs() const {
@@ -215,7 +176,7 @@ void CDlgCloseOrderMuchInfo::OnSend() {
     }
     if (Checked(IDC_CONFIRM) && Confirm(CloseOrderCheck(in, terms_, quote_)) != IDOK) return;
     if (!SendCloseOrderMm()) return;
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), FALSE);
+    Enable(IDOK, false);
 }
 
 bool CDlgCloseOrderMuchInfo::SendCloseOrderMm() {
@@ -233,12 +194,7 @@ bool CDlgCloseOrderMuchInfo::SendCloseOrderMm() {
 
 void CDlgCloseOrderMuchInfo::OnTimer(UINT_PTR id) {
     if (id != TIMER_COUNTDOWN) return;
-    const CTicketCountdown::STick t = countdown_.Tick();
-    if (t.counting) SetItem(IDOK, CountdownCaption(Item(IDOK), t.shown));
-    if (!t.ended) return;
-    SetItem(IDOK, RestoredCaption(Item(IDOK)));
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), TRUE);
-    if (t.timedOut) {
+    if (CountdownTick(IDOK).timedOut) {
         Box(Text(1178), 1176);
         EndDialog(IDOK);
     }
@@ -253,19 +209,15 @@ LRESULT CDlgCloseOrderMuchInfo::OnQuotes(WPARAM bytes, LPARAM records) {
 }
 
 LRESULT CDlgCloseOrderMuchInfo::OnOrderSucceeded(WPARAM, LPARAM) {
-    const std::string notice = OrderResultNotice(*session, terms_.decimals);
-    if (!countdown_.OnSuccess(!notice.empty())) return 0;
+    const std::string notice = OrderSucceeded();
+    if (notice.empty()) return 0;
     Box(notice, 1176);
     EndDialog(IDOK);
     return 0;
 }
 
 LRESULT CDlgCloseOrderMuchInfo::OnOrderFailed(WPARAM, LPARAM) {
-    if (!countdown_.OnFailure()) return 0;
-    Box(session->LastError(), 1176);
-    session->SetLastError("");
-    SetItem(IDOK, RestoredCaption(Item(IDOK)));
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), TRUE);
+    OrderFailed(IDOK, true);
     return 0;
 }
 

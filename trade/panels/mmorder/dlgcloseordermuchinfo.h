@@ -8,16 +8,11 @@
 #include "afxcmn.h"
 #include "afxwin.h"
 #include "label.h"
-#include "mmcountdown.h"
-#include "mmorderfill.h"
-#include "orderticketwnd.h"
+#include "mmticketdlg.h"
 
 namespace trade {
 
-class CTradeSession;
-class IRequestSigner;
-
-class CDlgCloseOrderMuchInfo : public CDialog {
+class CDlgCloseOrderMuchInfo : public CMmTicketDlg {
 public:
     enum {
         IDD = 7037, IDC_DOC = 6033, IDC_DETAILS = 7220, IDC_LOTS = 7194, IDC_PRICE_LABEL = 7063,
@@ -27,7 +22,6 @@ public:
         IDC_PROFIT_SIGN = 7211, IDC_PROFIT_REF = 7209, IDC_CONFIRM = 7219, TIMER_COUNTDOWN = 100,
     };
     explicit CDlgCloseOrderMuchInfo(CWnd* parent = nullptr);
-    ~CDlgCloseOrderMuchInfo() override;
 
     // Set by the opener before DoModal.
     std::string symbol;
@@ -39,12 +33,8 @@ public:
     std::string referencePrice;
     std::string stopLossText, takeProfitText;
     std::string settingsPath;
-    IRequestSigner* signer = nullptr;
 
-    CTradeSession* session;
-    bool Waiting() const { return countdown_.Waiting(); }
     bool Selling() const { return selling_; }
-    const SMmQuote& Quote() const { return quote_; }
     CLabel priceLabel, stopRef, profitRef;
 
     // Validates and sends with the codes of the chosen document; true when it went out.
@@ -56,21 +46,13 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnDestroy();
     afx_msg LRESULT OnQuotes(WPARAM, LPARAM);
     afx_msg LRESULT OnOrderSucceeded(WPARAM, LPARAM);
     afx_msg LRESULT OnOrderFailed(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
-    virtual INT_PTR Confirm(const SOrderCheckRows& rows);
-
 private:
     bool Limit() const;
-    bool Checked(int id) const;
-    std::string Item(int id) const;
-    void SetItem(int id, const std::string& text);
-    void Show(int id, bool on);
-    void Box(const std::string& text, int captionId, UINT type = MB_OK);
     SCloseTicketOrder Inputs() const;
     void OnDocumentChanged();
     void ShowPrice();
@@ -78,13 +60,8 @@ private:
     void EnableByBoxes();
     void OnSend();
 
-    SMmTerms terms_;
-    SMmQuote quote_;
-    bool haveSymbol_ = false;
     bool selling_ = false;
     std::string shownDetails_;
-    CTicketCountdown countdown_;
-    COrderTicketHold hold_;
     CComboBox docCombo_, lotsCombo_, reverseCombo_;
 };
 

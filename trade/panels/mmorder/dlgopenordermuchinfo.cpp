@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dlgordercheck.h"
 #include "lotlist.h"
 #include "openticketview.h"
 #include "ticketdefaults.h"
@@ -33,62 +32,23 @@ const int kMarketOnly[] = {7205, 7178};
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDlgOpenOrderMuchInfo, CDialog)
+BEGIN_MESSAGE_MAP(CDlgOpenOrderMuchInfo, CMmTicketDlg)
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
     ON_WM_TIMER()
-    ON_WM_DESTROY()
     ON_MESSAGE(WM_QUOTES_UPDATED, &CDlgOpenOrderMuchInfo::OnQuotes)
     ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgOpenOrderMuchInfo::OnOrderSucceeded)
     ON_MESSAGE(WM_PAGE_FAILURE, &CDlgOpenOrderMuchInfo::OnOrderFailed)
     ON_MESSAGE(WM_CLEAR_LISTS, &CDlgOpenOrderMuchInfo::OnClearLists)
 END_MESSAGE_MAP()
 
-CDlgOpenOrderMuchInfo::CDlgOpenOrderMuchInfo(CWnd* parent)
-    : CDialog(IDD, parent), session(CTradeSession::Instance()), hold_(*CTradeSession::Instance()) {}
+CDlgOpenOrderMuchInfo::CDlgOpenOrderMuchInfo(CWnd* parent) : CMmTicketDlg(IDD, parent) {}
 
-CDlgOpenOrderMuchInfo::~CDlgOpenOrderMuchInfo() { hold_.Release(); }
-
-// The ticket window goes back to the window this one replaced as soon as this one is gone,
-// not when the object is.
-void CDlgOpenOrderMuchInfo::OnDestroy() {
-    hold_.Release();
-    CDialog::OnDestroy();
-}
-
-bool CDlgOpenOrderMuchInfo::Checked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
 bool CDlgOpenOrderMuchInfo::Limit() const { return docCombo_.GetCurSel() == 1; }
 bool CDlgOpenOrderMuchInfo::Buy() const { return !Checked(IDC_SELL); }
 
-std::string CDlgOpenOrderMuchInfo::Item(int id) const {
-    HWND h = ::GetDlgItem(m_hWnd, id);
-    const int n = h ? ::GetWindowTextLengthA(h) : 0;
-    std::string s(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-    if (h) ::GetWindowTextA(h, &s[0], n + 1);
-    s.resize(std::strlen(s.c_str()));
-    return s;
-}
-
-void CDlgOpenOrderMuchInfo::SetItem(int id, const std::string& text) {
-    settingText_ = true;  // our own text is no edit of the user's
-    ::SetDlgItemTextA(m_hWnd, id, text.c_str());
-    settingText_ = false;
-}
-
-void CDlgOpenOrderMuchInfo::Show(int id, bool on) { ::ShowWindow(::GetDlgItem(m_hWnd, id), on ? SW_SHOW : SW_HIDE); }
-
-void CDlgOpenOrderMuchInfo::Box(const std::string& text, int captionId, UINT type) {
-    ::MessageBoxA(m_hWnd, text.c_str(), Text(captionId).c_str(), type);
-}
-
-INT_PTR CDlgOpenOrderMuchInfo::Confirm(const SOrderCheckRows& rows) {
-    CDlgOrderCheck dlg;
-    dlg.rows = rows;
-    return dlg.DoModal();
-}
-
 BOOL CDlgOpenOrderMuchInfo::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CMmTicketDlg::OnInitDialog();
     docCombo_.SubclassDlgItem(IDC_DOC, this);
     symbolCombo_.SubclassDlgItem(IDC_SYMBOL, this);
     lotsCombo_.SubclassDlgItem(IDC_LOTS, this);
@@ -177,14 +137,10 @@ void CDlgOpenOrderMuchInfo::OnSymbolChanged() {
     if (i < 0) return;
     CString code;
     symbolCombo_.GetLBText(i, code);
-    std::vector<CSymbolParam> all;
-    session->CopyMmSymbols(all);
-    const CSymbolParam* found = nullptr;
-    for (const CSymbolParam& p : all)
-        if (p.col[CSymbolParam::COL_CODE] == code.GetString()) found = &p;
-    if (!found) return;
-    terms_ = SMmTerms::From(*found);
-    quote_ = SMmQuote::From(*found);
+    CSymbolParam found;
+    if (!LookupSymbol(code.GetString(), found)) return;
+    terms_ = SMmTerms::From(found);
+    quote_ = SMmQuote::From(found);
     haveSymbol_ = true;
     ShowView(true);
     if (Limit())
@@ -253,9 +209,9 @@ void CDlgOpenOrderMuchInfo::OnStopStep(int id, bool up) {
 }
 
 void CDlgOpenOrderMuchInfo::EnableByBoxes() {
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_DEVIATION), Checked(IDC_DEVIATION_ON));
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_STOP), Checked(IDC_STOP_ON));
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PROFIT), Checked(IDC_PROFIT_ON));
+    Enable(IDC_DEVIATION, Checked(IDC_DEVIATION_ON));
+    Enable(IDC_STOP, Checked(IDC_STOP_ON));
+    Enable(IDC_PROFIT, Checked(IDC_PROFIT_ON));
 }
 
 BOOL CDlgOpenOrderMuchInfo::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -294,7 +250,7 @@ BOOL CDlgOpenOrderMuchInfo::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         }
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CMmTicketDlg::OnCommand(wParam, lParam);
 }
 
 BOOL CDlgOpenOrderMuchInfo::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -305,13 +261,13 @@ BOOL CDlgOpenOrderMuchInfo::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pRes
         case IDC_PRICE_SPIN: OnLimitStep(up, true); break;
         case IDC_STOP_SPIN: OnStopStep(IDC_STOP, up); break;
         case IDC_PROFIT_SPIN: OnStopStep(IDC_PROFIT, up); break;
-        default: return CDialog::OnNotify(wParam, lParam, pResult);
+        default: return CMmTicketDlg::OnNotify(wParam, lParam, pResult);
         }
         *pResult = 1;  // the page moves the text itself
         return TRUE;
     }
     if (h && h->idFrom == IDC_PRICE && h->code == NM_THEMECHANGED) return NotifyAnswersZero(pResult);
-    return CDialog::OnNotify(wParam, lParam, pResult);
+    return CMmTicketDlg::OnNotify(wParam, lParam, pResult);
 }
 
 void CDlgOpenOrderMuchInfo::PlaceOrder() {
@@ -355,19 +311,15 @@ void CDlgOpenOrderMuchInfo::PlaceOrder() {
     if (CreateOrder(*session, order, signer) != 0) return;
     SaveOrderDefaults(*session, settingsPath, in, confirmOn);
     countdown_.Sent();
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), FALSE);
+    Enable(IDOK, false);
     SetTimer(TIMER_COUNTDOWN, 1000, nullptr);
     FollowSentOrder(*session, in);
 }
 
 void CDlgOpenOrderMuchInfo::OnTimer(UINT_PTR id) {
     if (id != TIMER_COUNTDOWN) return;
-    const CTicketCountdown::STick t = countdown_.Tick();
-    HWND button = ::GetDlgItem(m_hWnd, IDOK);
-    if (t.counting) SetItem(IDOK, CountdownCaption(Item(IDOK), t.shown));
+    const CTicketCountdown::STick t = CountdownTick(IDOK);
     if (!t.ended) return;
-    SetItem(IDOK, RestoredCaption(Item(IDOK)));
-    ::EnableWindow(button, TRUE);
     KillTimer(TIMER_COUNTDOWN);
     if (t.timedOut) Box(Text(1178), 1176);
 }
@@ -379,17 +331,13 @@ LRESULT CDlgOpenOrderMuchInfo::OnQuotes(WPARAM bytes, LPARAM records) {
 }
 
 LRESULT CDlgOpenOrderMuchInfo::OnOrderSucceeded(WPARAM, LPARAM) {
-    const std::string notice = OrderResultNotice(*session, terms_.decimals);
-    if (countdown_.OnSuccess(!notice.empty()) && ::IsWindowVisible(m_hWnd)) Box(notice, 1176);
+    const std::string notice = OrderSucceeded();
+    if (!notice.empty() && ::IsWindowVisible(m_hWnd)) Box(notice, 1176);
     return 0;
 }
 
 LRESULT CDlgOpenOrderMuchInfo::OnOrderFailed(WPARAM, LPARAM) {
-    if (!countdown_.OnFailure()) return 0;
-    if (::IsWindowVisible(m_hWnd)) Box(session->LastError(), 1176);
-    session->SetLastError("");
-    SetItem(IDOK, RestoredCaption(Item(IDOK)));
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), TRUE);
+    OrderFailed(IDOK, ::IsWindowVisible(m_hWnd) != FALSE);
     return 0;
 }
 
@@ -399,7 +347,7 @@ BOOL CDlgOpenOrderMuchInfo::OnEraseBkgnd(CDC* pDC) { return EraseSkinnedBackgrou
 
 HBRUSH CDlgOpenOrderMuchInfo::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     if (nCtlColor == CTLCOLOR_STATIC) return CtlColorWhiteTransparent(pDC->GetSafeHdc());
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    return CMmTicketDlg::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 }  // namespace trade

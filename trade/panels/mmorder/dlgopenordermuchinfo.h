@@ -8,16 +8,11 @@
 #include "afxcmn.h"
 #include "afxwin.h"
 #include "label.h"
-#include "mmcountdown.h"
-#include "mmorderfill.h"
-#include "orderticketwnd.h"
+#include "mmticketdlg.h"
 
 namespace trade {
 
-class CTradeSession;
-class IRequestSigner;
-
-class CDlgOpenOrderMuchInfo : public CDialog {
+class CDlgOpenOrderMuchInfo : public CMmTicketDlg {
 public:
     enum {
         IDD = 7038, IDC_DOC = 6033, IDC_SYMBOL = 7044, IDC_LOTS = 7194, IDC_BUY = 7202, IDC_SELL = 7203,
@@ -29,19 +24,12 @@ public:
         IDC_VALIDITY = 6035, TIMER_COUNTDOWN = 10,
     };
     explicit CDlgOpenOrderMuchInfo(CWnd* parent = nullptr);
-    ~CDlgOpenOrderMuchInfo() override;
 
     // Selects the symbol (empty: the defaults' or the map's last) and resets the page to a
     // market buy.
     void SetSymbol(const std::string& symbol);
 
-    CTradeSession* session;
-    IRequestSigner* signer = nullptr;  // the link's signer, for accounts that sign orders
-    std::string settingsPath;          // trade.ini
-
-    bool Waiting() const { return countdown_.Waiting(); }
-    const SMmQuote& Quote() const { return quote_; }
-    const SMmTerms& Terms() const { return terms_; }
+    std::string settingsPath;  // trade.ini
     CLabel priceLabel, stopRef, profitRef;
 
 protected:
@@ -53,24 +41,15 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnDestroy();
     afx_msg LRESULT OnQuotes(WPARAM, LPARAM);
     afx_msg LRESULT OnOrderSucceeded(WPARAM, LPARAM);
     afx_msg LRESULT OnOrderFailed(WPARAM, LPARAM);
     afx_msg LRESULT OnClearLists(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
-    // The confirmation, modal; IDOK sends.
-    virtual INT_PTR Confirm(const SOrderCheckRows& rows);
-
 private:
     bool Limit() const;
     bool Buy() const;
-    bool Checked(int id) const;
-    std::string Item(int id) const;
-    void SetItem(int id, const std::string& text);
-    void Show(int id, bool on);
-    void Box(const std::string& text, int captionId, UINT type = MB_OK);
     void OnDocumentChanged();
     void OnSymbolChanged();
     void OnSideClicked();
@@ -83,15 +62,9 @@ private:
     void EnableByBoxes();
     void PlaceOrder();
 
-    SMmTerms terms_;
-    SMmQuote quote_;
-    bool haveSymbol_ = false;
     std::string symbol_;
     int defaultDoc_ = 0;
     bool priceArmed_ = false;
-    bool settingText_ = false;
-    CTicketCountdown countdown_;
-    COrderTicketHold hold_;
     CComboBox docCombo_, symbolCombo_, lotsCombo_;
     CFont bigFont_;
 };
