@@ -3,54 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "wtqraids.h"
+#include "wtqrfixture.h"
 
 using namespace trade;
 
-namespace {
-
-std::string T(int id) {
-    switch (id) {
-    case 1066: return "挂单";
-    case 1101: return "修改";
-    case 1141: return "买入限价";
-    case 1142: return "买入止损";
-    case 1143: return "卖出限价";
-    case 1144: return "卖出止损";
-    default: return "T" + std::to_string(id);
-    }
-}
-
-// Two decimals, quote 100.00, P-A 100.08 (A = 0.08), P-B 100.02 (B = 0.02).
-SMmTerms Terms() {
-    SMmTerms t;
-    t.code = "AG";
-    t.decimals = 2;
-    t.unit = 0.01;
-    t.contract = 1000;
-    t.minMarket = 0.1;
-    t.minLimit = 1;
-    t.maxLots = 50;
-    t.step = 0.1;
-    t.maxBuy = 60;
-    t.maxSell = 60;
-    t.marginRate = 10;
-    t.spread1 = 8;
-    t.spread2 = 2;
-    t.stopDistance = 50;
-    t.profitDistance = 60;
-    t.defaultDeviation = 5;
-    return t;
-}
-
-SMmQuote Quote() {
-    SMmQuote q;
-    q.p = 100.0f;
-    q.pA = 100.08f;
-    q.pB = 100.02f;
-    return q;
-}
-
-}  // namespace
+using namespace wtqrtest;
 
 TEST(WtqrAids, QuantityListsAndReferences) {
     SWtqrQuantities r = FillQuantityLists(Terms(), Quote(), "1", 1e9, 1e9, true, false, "", "2", "");

@@ -5,45 +5,13 @@
 #include <ctime>
 
 #include "tradesession.h"
+#include "wtqrfixture.h"
 #include "wtqrrequest.h"
 
 using namespace trade;
+using namespace wtqrtest;
 
 namespace {
-
-std::string T(int id) {
-    switch (id) {
-    case 1033: return "卖";
-    case 1064: return "无";
-    case 1141: return "买入限价";
-    case 1142: return "买入止损";
-    case 1143: return "卖出限价";
-    case 1144: return "卖出止损";
-    case 1145: return "新订单";
-    case 1146: return "修改或删除";
-    default: return "T" + std::to_string(id);
-    }
-}
-
-SMmTerms Terms() {
-    SMmTerms t;
-    t.code = "AG";
-    t.decimals = 2;
-    t.unit = 0.01;
-    t.contract = 1000;
-    t.minMarket = 0.1;
-    t.step = 0.1;
-    t.marginRate = 10;
-    return t;
-}
-
-SMmQuote Quote() {
-    SMmQuote q;
-    q.p = 100.0f;
-    q.pA = 100.08f;
-    q.pB = 100.02f;
-    return q;
-}
 
 SWtqrMembers Members() {
     SWtqrMembers m;
