@@ -18,6 +18,7 @@
 #include "venuespot.h"
 #include "venuesymbols.h"
 #include "venuehistory.h"
+#include "venuemm.h"
 
 namespace venue {
 
@@ -112,6 +113,19 @@ public:
     // (9001/9002).
     void RefuseNextMmDirect(const std::string& code = "9", const std::string& text = "闭市期间不能平仓");
 
+    // --- the market maker: quotes, funds, positions and pending orders (venuemm.h) ---
+    void RefuseNextMmOrder(const std::string& code = "9", const std::string& text = "可用资金不足");
+    void StallNextMmOrder();
+    void AnswerNextMmOrderWithZero();
+    // One step of the market maker's path; a pending order it fills is pushed (2006, 2004).
+    void StepMmPrices();
+    std::string MmQuoteBlock();
+    int MmPriceUnits(const std::string& code);
+    double MmPriceA(const std::string& code);
+    double MmPriceB(const std::string& code);
+    size_t MmPositions();
+    size_t MmPending();
+
     // --- actions ---
     // Closes every live link from this side.
     void DropLinks();
@@ -174,6 +188,8 @@ private:
     bool ReplyMmDirect(const STradeRequest& r);
     static bool IsHistoryQuery(const std::string& type);
     void ReplyHistory(const STradeRequest& r);
+    // The market maker's answer; false when the request is not the market maker's.
+    bool ReplyMm(const STradeRequest& r);
 
     // Every reply leaves here, meeting the faults switched on.
     void SendReply(const std::string& linkId, const std::string& message);
@@ -195,6 +211,7 @@ private:
     STradeAccount account_;
     std::vector<SVenueSymbol> symbols_;
     CVenueSpotBook spot_;
+    CVenueMmBook mm_;
     SVenueHistory history_ = DefaultVenueHistory();
     std::vector<SVenueBulletin> bulletins_;
     std::string mmRefuseCode_, mmRefuseText_;
