@@ -2,6 +2,7 @@
 
 #include "dlgspottradeex.h"
 #include "mmmaindlg.h"
+#include "mmticketopener.h"
 #include "sessionhelpers.h"
 #include "tradeapp.h"
 #include "tradenotify.h"
@@ -17,10 +18,17 @@ public:
     void SetAccessMask(int mask) override { accessMask = mask; }
 };
 
+// The panel's lists open the market-maker tickets, which sign with the link's signer.
+trade::IMmTicketOpener& MmTickets() {
+    static trade::CMmTicketOpener opener(&GetTradeApp().Link().Signer());
+    return opener;
+}
+
 // The market-maker panel as the exports hold it.
 class CMmTradePanel : public trade::CMmMainDlg, public ITradePanel {
 public:
     CMmTradePanel() {
+        trade::SetMmTicketOpener(&MmTickets());
         isSellDelivery = GetTradeApp().Options().isSellDelivery;
         showCost = GetTradeApp().Options().showCost;
     }

@@ -20,9 +20,6 @@ enum MM_PAGE {
     MMP_DELIVERIES, MMP_ALERTS, MMP_TICKET, MMP_PAGE_COUNT
 };
 
-// Asked of the window the session names as the order ticket before a failure is handed to it:
-// non-zero while that ticket waits for the reply to its own request.
-constexpr unsigned WM_MM_TICKET_AWAITING = 1249;
 constexpr unsigned WM_RESTORE_MM_TABS = 1172;
 constexpr unsigned WM_REFRESH_ACCOUNT_SUMMARY = 1147;
 

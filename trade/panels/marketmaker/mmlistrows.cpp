@@ -239,17 +239,16 @@ void COrderListRows::UpdateSymbolRows(const std::string& code) {
     for (size_t i : it->second) UpdateRow(refs_[i], *p, size);
 }
 
-void COrderListRows::ApplyQuoteBlock(const void* data, size_t bytes) {
-    CSessionGuard map(session_.mmSymbolsLock);
-    CSessionGuard list(lock_);
+std::vector<std::string> ApplyMmQuoteRecords(CTradeSession& s, const void* data, size_t bytes) {
+    std::vector<std::string> moved;
     const size_t records = bytes / kMmQuoteRecordSize;
-    if (grid_.RowCount() == 0 || records == 0 || !data) return;
+    if (!data) return moved;
     const unsigned char* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < records; ++i, p += kMmQuoteRecordSize) {
         const uint32_t u = QuoteRecordU32(p, 12);
         if (u == 0) continue;
-        const std::string code = QuoteRecordCode(p, kMmQuoteCodeBytes);
-        CSymbolParam* sym = session_.mmSymbols.Lookup(code);
+        std::string code = QuoteRecordCode(p, kMmQuoteCodeBytes);
+        CSymbolParam* sym = s.mmSymbols.Lookup(code);
         if (!sym) continue;
         const double step = Num(sym->col[CSymbolParam::COL_PRICE_UNIT]);
         // Spread offsets may be negative: added as numbers, never wrapped round the unsigned price.
@@ -258,8 +257,16 @@ void COrderListRows::ApplyQuoteBlock(const void* data, size_t bytes) {
         sym->liveQuote[2] = (static_cast<double>(u) + atol(sym->col[kSpreadBuy].c_str())) * step;
         sym->liveInt[0] = static_cast<int32_t>(QuoteRecordU32(p, 16));
         sym->liveInt[1] = static_cast<int32_t>(QuoteRecordU32(p, 20));
-        UpdateSymbolRows(code);
+        moved.push_back(std::move(code));
     }
+    return moved;
+}
+
+void COrderListRows::ApplyQuoteBlock(const void* data, size_t bytes) {
+    CSessionGuard map(session_.mmSymbolsLock);
+    CSessionGuard list(lock_);
+    if (grid_.RowCount() == 0 || bytes < kMmQuoteRecordSize || !data) return;
+    for (const std::string& code : ApplyMmQuoteRecords(session_, data, bytes)) UpdateSymbolRows(code);
     if (kind_ != MM_LIST_POSITIONS) return;
     if (!indexed_) IndexRows();
     double floating = 1e-8;

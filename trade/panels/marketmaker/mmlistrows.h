@@ -44,6 +44,11 @@ std::string FloatingProfitText(double value);
 // A record's field by its reply tag ("" for a tag the record does not keep).
 const std::string& OrderField(const CFindOrderRes& rec, int tag);
 
+// Writes a block of 24-byte quote records into the market-maker symbols' live prices, whether
+// or not a list shows them (the tickets read them there); the caller holds the map's lock.
+// The codes of the symbols it moved, in block order.
+std::vector<std::string> ApplyMmQuoteRecords(CTradeSession& s, const void* data, size_t bytes);
+
 class COrderListRows {
 public:
     COrderListRows(int kind, CTradeSession& s, const ITradeTexts& texts, CHostAttributes& host, ISpotGrid& grid);

@@ -118,7 +118,7 @@ void CMmMainDlg::CreatePages() {
     symbols.Create(CSymbolListDlg::IDD, &tab);
     bulletins.Create(CBulletinListDlg::IDD, &tab);
     moneyApplies.Create(7031, &tab);
-    if (IMmTicketOpener* o = MmTicketOpener()) ticket = o->CreateDockedTicket(this);
+    if (IMmTicketOpener* o = MmTicketOpener()) ticket = o->CreateDockedTicket(this, settingsPath);
     if (ticket && ticket->GetSafeHwnd()) ticket->ShowWindow(SW_HIDE);
 }
 
@@ -290,11 +290,15 @@ LRESULT CMmMainDlg::OnTradeResponse(WPARAM wParam, LPARAM lParam) {
 LRESULT CMmMainDlg::OnQuoteBlock(WPARAM wParam, LPARAM lParam) {
     if (!lParam || wParam == 0) return 1;
     std::vector<char> copy(reinterpret_cast<const char*>(lParam), reinterpret_cast<const char*>(lParam) + wParam);
+    {
+        // The tickets price from the map even when no list row shows the symbol.
+        CSessionGuard g(session->mmSymbolsLock);
+        ApplyMmQuoteRecords(*session, copy.data(), copy.size());
+    }
     for (CWnd* w : {static_cast<CWnd*>(&positions), static_cast<CWnd*>(&pending), static_cast<CWnd*>(&alerts)})
         if (w->GetSafeHwnd()) w->SendMessage(WM_QUOTES_UPDATED, wParam, reinterpret_cast<LPARAM>(copy.data()));
-    static bool firstBlockSeen = false;
-    if (!firstBlockSeen && ticket && ticket->GetSafeHwnd()) {
-        firstBlockSeen = true;
+    if (!quoteSeen_ && ticket && ticket->GetSafeHwnd()) {
+        quoteSeen_ = true;
         ticket->SendMessage(WM_SYMBOLS_CHANGED, 0, 0);
     }
     return 1;

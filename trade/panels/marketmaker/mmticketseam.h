@@ -37,7 +37,7 @@ public:
     virtual void OpenQuickTicket(const std::string& settingsPath, const CQuickOrderData& order) = 0;
     virtual void CloseQuickTicket() = 0;
     // The open-order ticket docked at the panel's right edge, created hidden; null when none.
-    virtual CWnd* CreateDockedTicket(CWnd* panel) = 0;
+    virtual CWnd* CreateDockedTicket(CWnd* panel, const std::string& settingsPath) = 0;
 };
 
 // The process's opener (null until installed); returns the one it replaced.

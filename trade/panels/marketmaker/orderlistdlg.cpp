@@ -101,7 +101,8 @@ LRESULT COrderListDlg::OnRefresh(WPARAM, LPARAM) {
 }
 
 LRESULT COrderListDlg::OnQuoteBlock(WPARAM wParam, LPARAM lParam) {
-    const HWND ticket = static_cast<HWND>(session->OrderTicketWnd());
+    // Both lists get every block; the ticket gets it once, from the positions list.
+    const HWND ticket = Kind() == MM_LIST_POSITIONS ? static_cast<HWND>(session->OrderTicketWnd()) : nullptr;
     if (ticket && ::IsWindow(ticket)) ::SendMessage(ticket, WM_QUOTES_UPDATED, wParam, lParam);
     rows_.ApplyQuoteBlock(reinterpret_cast<const void*>(lParam), static_cast<size_t>(wParam));
     return 0;

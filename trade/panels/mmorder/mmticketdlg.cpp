@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dlgordercheck.h"
+#include "tradenotify.h"
 #include "tradesession.h"
 #include "tradetexttable.h"
 
@@ -11,6 +12,7 @@ namespace trade {
 
 BEGIN_MESSAGE_MAP(CMmTicketDlg, CDialog)
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_MM_TICKET_AWAITING, &CMmTicketDlg::OnAwaiting)
 END_MESSAGE_MAP()
 
 CMmTicketDlg::CMmTicketDlg(UINT idd, CWnd* parent)
@@ -24,6 +26,8 @@ void CMmTicketDlg::OnDestroy() {
     hold_.Release();
     CDialog::OnDestroy();
 }
+
+LRESULT CMmTicketDlg::OnAwaiting(WPARAM, LPARAM) { return Waiting() ? 1 : 0; }
 
 INT_PTR CMmTicketDlg::Confirm(const SOrderCheckRows& rows) {
     CDlgOrderCheck dlg;

@@ -28,6 +28,8 @@ public:
 
 protected:
     afx_msg void OnDestroy();
+    // The panel routes a failure reply to this ticket only while it awaits one.
+    afx_msg LRESULT OnAwaiting(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     // The confirmation, modal; IDOK sends.

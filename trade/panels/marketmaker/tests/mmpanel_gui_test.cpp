@@ -1,7 +1,8 @@
 // The market-maker panel against the venue's trade server on loopback: a market-maker-only
 // login (three more tabs), positions and pending orders shown, quote blocks moving the P/L and
 // the host's 80-byte record, close all accepted and refused (the server's text shown once),
-// the quick order reaching the order window's opener, and logout emptying the pages.
+// the quick order reaching the order window's opener, logout emptying the pages; with trade.dll's
+// opener, the docked open ticket and the close ticket trading against the venue from the list.
 #include "mmmaindlg.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dlgcloseordermuchinfo.h"
+#include "dlgopenordermuchinfo.h"
+#include "dlgordercheck.h"
 #include "lentskin.h"
+#include "mmticketopener.h"
 #include "mmticketseam.h"
 #include "skinattribute.h"
 #include "trade_server.h"
@@ -52,7 +57,7 @@ struct RecordingOpener : IMmTicketOpener {
     void OpenCloseTicket(CWnd*, const SMmTicketArgs& a) override { calls.push_back("close " + a.title); }
     void OpenQuickTicket(const std::string&, const CQuickOrderData& o) override { calls.push_back("quick " + o.symbol); }
     void CloseQuickTicket() override {}
-    CWnd* CreateDockedTicket(CWnd*) override { return nullptr; }
+    CWnd* CreateDockedTicket(CWnd*, const std::string&) override { return nullptr; }
 };
 
 void Put(CFindOrderRes& r, int tag, const char* v) {
@@ -86,11 +91,12 @@ std::string Quote(const char* code, uint32_t price) {
 
 struct MmPanelVenueGui : ::testing::Test {
     CTradeSession& s = *CTradeSession::Instance();
-    venue::CVenueTradeServer server{50};
+    venue::CVenueTradeServer server{1000};
     std::unique_ptr<CTradeLinkControl> link;
     CRecordHost host;
     CMmMainDlg panel;
     RecordingOpener opener;
+    IMmTicketOpener* useOpener = &opener;  // installed before the panel is created
     IMmTicketOpener* oldOpener = nullptr;
     yavgui::MessageBoxAnswerer boxes;
     std::vector<venue::SVenueSymbol> symbols;
@@ -99,7 +105,7 @@ struct MmPanelVenueGui : ::testing::Test {
         EnsureGdiplus();
         ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
         CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
-        oldOpener = SetMmTicketOpener(&opener);
+        oldOpener = SetMmTicketOpener(useOpener);
         std::string folder = UiTestFolder("mm_venue");
         FILE* f = fopen((folder + "language.dat").c_str(), "wb");
         fputs("[TRADE]\n1033=卖\n1034=买\n1139=合计\n1176=错误\n2038=提示\n1151=确定全部平仓吗？\n"
@@ -276,4 +282,128 @@ TEST_F(MmPanelVenueGui, CloseAllIsSentOnceAndARefusalIsShownOnce) {
     boxes.Queue(IDNO);
     panel.positions.RunCommand(ID_MM_CLOSE_ALL);
     EXPECT_EQ(Of("1011").size(), 2u);
+}
+
+namespace {
+
+// The panel with trade.dll's own opener: its lists open the real tickets.
+struct MmPanelTickets : MmPanelVenueGui {
+    CMmTicketOpener tickets;
+    MmPanelTickets() { useOpener = &tickets; }
+};
+
+}  // namespace
+
+TEST_F(MmPanelTickets, NewOrderFromThePositionsListTradesOnceAndTheListShowsIt) {
+    ASSERT_NE(panel.ticket, nullptr);
+    EXPECT_FALSE(panel.ticket->IsWindowVisible());
+    // The idle docked page waits for nothing: a failure it did not ask for is the panel's.
+    EXPECT_EQ(panel.ticket->SendMessage(WM_MM_TICKET_AWAITING, 0, 0), 0);
+    const int rowsBefore = panel.positions.list.GetItemCount();
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.tradeMode = 0;
+        return 0;
+    });
+    panel.positions.RunCommand(ID_MM_NEW_ORDER);
+    ASSERT_TRUE(panel.ticket->IsWindowVisible());
+    auto* ticket = static_cast<CDlgOpenOrderMuchInfo*>(panel.ticket);
+    // The panel's quote block reaches the symbol map and the page, which takes its symbols
+    // again at the first one.
+    const std::string block = server.MmQuoteBlock();
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    ticket->SetSymbol("AU");
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    CSymbolParam au;
+    ASSERT_TRUE(s.CopyMmSymbol("AU", au));
+    EXPECT_NEAR(au.liveQuote[1], server.MmPriceA("AU"), 1e-6);
+    EXPECT_NEAR(ticket->Quote().pA, server.MmPriceA("AU"), 1e-3);
+    yavgui::SetText(*ticket, CDlgOpenOrderMuchInfo::IDC_LOTS, "1.00");
+    if (yavgui::CheckOf(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM) != BST_CHECKED)
+        yavgui::Click(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM);
+    yavgui::Pump(50);
+    yavgui::SaveScreenshot(panel, "mm_docked_ticket");
+    server.StallNextMmOrder();  // held, so the page is seen waiting
+    EXPECT_TRUE(yavgui::RunWithDialog([&] { yavgui::Click(*ticket, IDOK); },
+                                      [&](CWnd& check) {
+                                          EXPECT_EQ(yavgui::TextOf(check, CDlgOrderCheck::IDC_TYPE), "买入");
+                                          yavgui::Click(check, IDOK);
+                                      }));
+    ASSERT_TRUE(server.WaitForCount("1011", 1, 10000));
+    EXPECT_NE(panel.ticket->SendMessage(WM_MM_TICKET_AWAITING, 0, 0), 0);
+    std::vector<venue::STradeRequest> sent = Of("1011");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].fields[5], "1");
+    EXPECT_EQ(sent[0].fields[77], "1");
+    EXPECT_EQ(sent[0].fields[55], "AU");
+    EXPECT_EQ(sent[0].fields[38], "1.00");
+    EXPECT_EQ(server.MmPositions(), 0u);
+}
+
+TEST_F(MmPanelTickets, CloseTicketFromThePositionsListClosesOnceAndTheListFollows) {
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.tradeMode = 0;
+        return 0;
+    });
+    // A position of the venue's book: bought through the docked page without confirmation.
+    panel.positions.RunCommand(ID_MM_NEW_ORDER);
+    auto* ticket = static_cast<CDlgOpenOrderMuchInfo*>(panel.ticket);
+    ASSERT_NE(ticket, nullptr);
+    const std::string block = server.MmQuoteBlock();
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    ticket->SetSymbol("AU");
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    yavgui::SetText(*ticket, CDlgOpenOrderMuchInfo::IDC_LOTS, "2.00");
+    if (yavgui::CheckOf(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM) == BST_CHECKED)
+        yavgui::Click(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM);
+    yavgui::Click(*ticket, IDOK);
+    // The result reaches the page (its notice) and the list (the new row).
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return !ticket->Waiting() && server.MmPositions() == 1; }, 10000));
+    ASSERT_TRUE(yavgui::PumpUntil(
+        [&] {
+            for (int r = 0; r < panel.positions.list.GetItemCount(); ++r)
+                if (Cell(panel.positions, r, 4) == "AU") return true;
+            return false;
+        },
+        10000));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_NE(boxes.Boxes().back().text.find(s.orderResult.Get().col[COrderRes::COL_ORDER_NO]), std::string::npos);
+    const size_t ordersBefore = Of("1011").size();
+
+    // TRADEMODE 1: the list's close opens the close ticket for the selected row.
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.tradeMode = 1;
+        return 0;
+    });
+    int row = -1;
+    for (int r = 0; r < panel.positions.list.GetItemCount(); ++r)
+        if (Cell(panel.positions, r, 4) == "AU") row = r;
+    ASSERT_GE(row, 0);
+    const std::string number = Cell(panel.positions, row, 0);
+    panel.positions.list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(yavgui::RunWithDialog([&] { panel.positions.RunCommand(ID_MM_CLOSE); },
+                                      [&](CWnd& close) {
+                                          EXPECT_EQ(yavgui::TextOf(close, CDlgCloseOrderMuchInfo::IDC_DETAILS),
+                                                    number + " 卖出 AU " + number);
+                                          EXPECT_EQ(s.OrderTicketWnd(), close.GetSafeHwnd());
+                                          if (yavgui::CheckOf(close, CDlgCloseOrderMuchInfo::IDC_CONFIRM) == BST_CHECKED)
+                                              yavgui::Click(close, CDlgCloseOrderMuchInfo::IDC_CONFIRM);
+                                          yavgui::SaveScreenshot(close, "mm_close_ticket");
+                                          yavgui::Click(close, IDOK);
+                                          yavgui::PumpUntil([&] { return !::IsWindow(close.GetSafeHwnd()); }, 10000);
+                                      }));
+    // The docked page has the results back, the close went out once, and the row is gone.
+    EXPECT_EQ(s.OrderTicketWnd(), panel.ticket->GetSafeHwnd());
+    const std::vector<venue::STradeRequest> sent = Of("1011");
+    ASSERT_EQ(sent.size(), ordersBefore + 1);
+    EXPECT_EQ(sent.back().fields.at(5), "1");
+    EXPECT_EQ(sent.back().fields.at(77), "2");
+    EXPECT_EQ(sent.back().fields.at(37), number);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return server.MmPositions() == 0; }, 10000));
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            for (int r = 0; r < panel.positions.list.GetItemCount(); ++r)
+                if (Cell(panel.positions, r, 0) == number) return false;
+            return true;
+        },
+        10000));
 }
