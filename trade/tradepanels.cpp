@@ -1,8 +1,12 @@
 #include "tradepanels.h"
 
 #include "dlgspottradeex.h"
+#include "fundinfodlg.h"
+#include "fundmenu.h"
+#include "fundmenuwnd.h"
 #include "mmmaindlg.h"
 #include "mmticketopener.h"
+#include "passwordchange.h"
 #include "sessionhelpers.h"
 #include "tradeapp.h"
 #include "tradenotify.h"
@@ -39,6 +43,20 @@ public:
     HWND TabControl() override { return tab.GetSafeHwnd(); }
 };
 
+// The funds hub as the exports hold it.
+class CFundsPanel : public trade::CDlgFundInfo, public ITradePanel {
+public:
+    CDialog& Dialog() override { return *this; }
+    UINT TemplateId() const override { return IDD_TRADE_PANEL_FUNDS; }
+    void SetAccessMask(int mask) override { accessMask = mask; }
+};
+
+// The password page's changes go out through the library's link, as the export's do.
+bool ChangePasswordThroughLink(const trade::SPasswordChange& c) {
+    CTradeApp& app = GetTradeApp();
+    return trade::IsOnline(app.LinkState()) && app.Link().ChangePassword(c.kind, c.oldDigest, c.newDigest);
+}
+
 }  // namespace
 
 UINT TradePanelTemplate(int index) {
@@ -51,12 +69,19 @@ ITradePanel* CreateTradePanel(int index) {
     UINT id = TradePanelTemplate(index);
     // The exports' own tests watch what reaches each index through the recording stand-ins.
     const bool standIns = ::GetEnvironmentVariableA("YAV_TRADE_STANDIN_PANELS", nullptr, 0) != 0;
-    if (index == trade::PANEL_SPOT && !standIns) return new CSpotTradePanel();
+    if (index == trade::PANEL_SPOT && !standIns) {
+        trade::SetPasswordChangeSender(ChangePasswordThroughLink);
+        return new CSpotTradePanel();
+    }
     if (index == trade::PANEL_MM && !standIns) return new CMmTradePanel();
+    if (index == trade::PANEL_FUNDS && !standIns) return new CFundsPanel();
     return id ? new CTradePanelPlaceholder(id) : nullptr;
 }
 
-bool DoMenuCmd(ITradePanel*, int) { return false; }
+bool DoMenuCmd(ITradePanel* panel, int command) {
+    trade::SetFundRequestSigner(&GetTradeApp().Link().Signer());
+    return trade::DoFundMenuCmd(panel ? panel->Dialog().GetSafeHwnd() : nullptr, command);
+}
 
 LRESULT CTradePanelPlaceholder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PLACEHOLDER_LOG) return reinterpret_cast<LRESULT>(this);

@@ -220,15 +220,23 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
             f.push_back({8135, a.signStatus});
             f.push_back({8137, a.updateLink});
             f.push_back({8140, a.fundSignStatus});
+            if (!a.signBankText.empty()) f.push_back({8136, a.signBankText});
+            if (!a.fundSignCode.empty()) f.push_back({8139, a.fundSignCode});
         }
+        if (!a.fundSignBank.empty()) f.push_back({9305, a.fundSignBank});
+        if (!a.accountType.empty()) f.push_back({9096, a.accountType});
         Reply(r.linkId, "1002", f);
     } else if (r.type == "1003") {
-        if (get(91) != a.passwordDigest || get(9107).empty()) {
+        const bool fund = get(8131) == "3";
+        if (get(91) != (fund ? a.fundPasswordDigest : a.passwordDigest) || get(9107).empty()) {
             Reply(r.linkId, "1004", {{9001, "4"}, {9002, "旧密码错误"}});
             return;
         }
         if (get(8131) == "0") {
             a.passwordDigest = get(9107);
+            SetAccount(a);
+        } else if (fund) {
+            a.fundPasswordDigest = get(9107);
             SetAccount(a);
         }
         Reply(r.linkId, "1004", {{9001, "0"}});
@@ -242,6 +250,8 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         // a market-maker list's close or delivery, before the market maker takes every 1011
     } else if (ReplyMm(r)) {
         // the market maker's
+    } else if (ReplyFunds(r)) {
+        // answered by the funds
     } else if (IsHistoryQuery(r.type)) {
         ReplyHistory(r);
     } else if (ReplySpot(r)) {

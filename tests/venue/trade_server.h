@@ -52,6 +52,18 @@ struct STradeAccount {
     std::string signStatus;        // sent as 8135..8140 when not empty
     std::string updateLink = "127.0.0.1:8090/update/list.xml";  // 8137, host:port/path
     std::string fundSignStatus;
+    // Funds and signing (sent when not empty; 8136 and 8139 only beside 8135, as the client reads them).
+    std::string signBankText;      // 8136: the bank's web address, or "FORBIDED"
+    std::string fundSignCode;      // 8139
+    std::string fundSignBank;      // 9305
+    std::string accountType;       // 9096
+    std::string withdrawable = "5000.00";  // 8133 of the account information (2058)
+    std::string fundPasswordDigest;  // what 91 of a fund password change (1003 kind 3) must carry
+};
+
+// One fund application the server keeps: answers 2019 with these rows (2020).
+struct SVenueMoneyApply {
+    std::string id, operation, amount, time, bankTime, state, note;
 };
 
 class CVenueTradeServer : public CHMBaseSockIf {
@@ -95,6 +107,12 @@ public:
     static TradeFields HistoryFields(const SVenueHistory& history, const std::string& type,
                                      const std::string& start, const std::string& end,
                                      const std::string& today);
+
+    // --- funds (2057, 2017, 2019): each accepted 2017 is kept as an application in state "1";
+    // a refused one is answered with this code and text ---
+    std::atomic<int> refuseMoneyApply{0};
+    void SetMoneyApplies(const std::vector<SVenueMoneyApply>& rows);
+    std::vector<SVenueMoneyApply> MoneyApplies();
 
     // --- spot trading: the market of the symbols given with SetSymbols ---
     // The next bid order is refused (1502 with 9001/9002), or received and never answered.
@@ -182,6 +200,8 @@ private:
     void ReplyMmSymbols(const std::string& linkId);
     bool HasBulletins();
     void ReplyBulletins(const STradeRequest& r);
+    // The funds' answer; false when the request is none of theirs.
+    bool ReplyFunds(const STradeRequest& r);
     // The spot market's answer; false when the request is not the spot market's.
     bool ReplySpot(const STradeRequest& r);
     // The answer to a market-maker direct request; false for any other request.
@@ -215,6 +235,7 @@ private:
     SVenueHistory history_ = DefaultVenueHistory();
     std::vector<SVenueBulletin> bulletins_;
     std::string mmRefuseCode_, mmRefuseText_;
+    std::vector<SVenueMoneyApply> moneyApplies_;
     std::vector<STradeRequest> requests_;
     std::vector<std::string> links_;
     std::atomic<int> accepted_{0};

@@ -54,11 +54,7 @@ BOOL CBulletinListDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CBulletinListDlg::ClearRows() {
-    list.ClearCellColours();
-    list.FreeRowData();
-    list.DeleteAllItems();
-}
+void CBulletinListDlg::ClearRows() { list.RemoveAllRows(); }
 
 void CBulletinListDlg::Refill() {
     ClearRows();
@@ -98,10 +94,7 @@ void CBulletinListDlg::OnListDoubleClick(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CBulletinListDlg::OnSize(UINT nType, int cx, int cy) {
     CDialogEx::OnSize(nType, cx, cy);
-    if (list.GetSafeHwnd()) {
-        list.MoveWindow(0, 0, cx, cy);
-        list.Invalidate();
-    }
+    list.FillPage(cx, cy);
 }
 
 }  // namespace trade

@@ -116,6 +116,18 @@ void CLstCtlY::FreeRowData() {
     }
 }
 
+void CLstCtlY::RemoveAllRows() {
+    ClearCellColours();
+    FreeRowData();
+    DeleteAllItems();
+}
+
+void CLstCtlY::FillPage(int cx, int cy) {
+    if (!GetSafeHwnd()) return;
+    MoveWindow(0, 0, cx, cy);
+    Invalidate();
+}
+
 BOOL CLstCtlY::OnEraseBkgnd(CDC* pDC) {
     CRect client;
     GetClientRect(&client);

@@ -31,6 +31,10 @@ public:
     // Frees every row's record and clears its item data; call before deleting rows.
     void FreeRowData();
     void ClearCellColours() { m_colours.Clear(); }
+    // Empties the list for a refill or at logout: the colours, the row records, the rows.
+    void RemoveAllRows();
+    // The list pages' WM_SIZE: the list fills the page, once it exists.
+    void FillPage(int cx, int cy);
     // The text colour a cell paints in (unselected).
     uint32_t CellColour(int row, int column) const;
     int ColumnCount() const;

@@ -15,6 +15,8 @@ void FillRectGdiplus(Gdiplus::Graphics& g, uint32_t argb, int left, int top, int
 void FillBackgroundBuffered(HDC dc, uint32_t argb, int left, int top, int right, int bottom);
 // The window's whole client area in the host background colour, buffered; TRUE for an erase.
 BOOL FillClientBackground(HWND wnd, HDC dc);
+// The WM_ERASEBKGND handler of Trade's list pages: the client area in the host background.
+inline BOOL EraseWithHostBackground(HWND wnd, HDC dc) { return FillClientBackground(wnd, dc); }
 // A 1-pixel outline on the outermost pixels of the rectangle (x, y, w, h).
 void OutlineRect(Gdiplus::Graphics& g, uint32_t argb, int x, int y, int w, int h);
 void DrawLine(Gdiplus::Graphics& g, uint32_t argb, float width, int x1, int y1, int x2, int y2);

@@ -111,6 +111,7 @@ int CLoginFlow::ParseLoginReply(const FixReply& reply) {
             if (reply.Has(8140)) GetField(reply, 8140, t.fundSignStatus);
         }
         if (reply.Has(9305)) GetField(reply, 9305, t.fundSignBank);
+        SetFromTag(t.accountType, reply, 9096);
         t.loginStatus = 1;
         t.loginStatusText = accepted;
     });

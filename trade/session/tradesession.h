@@ -59,6 +59,7 @@ struct SSessionTexts {
     std::string fundSignCode;     // 8139
     std::string fundSignStatus;   // 8140
     std::string fundSignBank;     // 9305
+    std::string accountType;      // 9096
     int loginStatus = 0;          // 0 none, -1 outstanding, 1 accepted, -3 refused
     int accountNameChanged = 0;
 };

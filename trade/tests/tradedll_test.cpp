@@ -355,11 +355,12 @@ TEST(TradeDllChild, ExportsAgainstTheVenue) {
     ASSERT_EQ(quotes.size(), 1u);
     EXPECT_EQ(quotes[0].wParam, 64u);
     EXPECT_EQ(quotes[0].lParam, reinterpret_cast<LPARAM>(block));
-    EXPECT_EQ(api.MenuCmd(25089, 3), 1);
-    EXPECT_EQ(api.MenuCmd(25089, 4), 0);
+    // 25091 is none of the fund commands Trade runs itself, so the panel gets it.
+    EXPECT_EQ(api.MenuCmd(25091, 3), 1);
+    EXPECT_EQ(api.MenuCmd(25091, 4), 0);
     auto menus = RecordsOf(panel[3], trade::WM_TRADE_MENU_COMMAND);
     ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0].wParam, 25089u);
+    EXPECT_EQ(menus[0].wParam, 25091u);
     EXPECT_EQ(menus[0].lParam, 0);
     EXPECT_EQ(api.QuickOrder(5, "AG", 4200.5, 1), 0);  // not online
     EXPECT_EQ(api.NotifyTrade(1248, 1, 0), 0);

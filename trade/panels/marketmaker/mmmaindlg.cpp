@@ -3,9 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "declarecontentdlg.h"
 #include "fundmessages.h"
 #include "gdipaint.h"
 #include "localsetup.h"
+#include "moneyinoutdlg.h"
 #include "mmticketseam.h"
 #include "myinifile.h"
 #include "paneltexts.h"
@@ -117,7 +119,7 @@ void CMmMainDlg::CreatePages() {
     alerts.Create(CAlertListDlg::IDD, &tab);
     symbols.Create(CSymbolListDlg::IDD, &tab);
     bulletins.Create(CBulletinListDlg::IDD, &tab);
-    moneyApplies.Create(7031, &tab);
+    moneyApplies.Create(CMoneyInOutListDlg::IDD, &tab);
     if (IMmTicketOpener* o = MmTicketOpener()) ticket = o->CreateDockedTicket(this, settingsPath);
     if (ticket && ticket->GetSafeHwnd()) ticket->ShowWindow(SW_HIDE);
 }
@@ -274,12 +276,14 @@ bool CMmMainDlg::AskYesNo(const std::string& text, const std::string& caption) {
 
 void CMmMainDlg::OpenAddress(const std::string& address) { OpenInBrowser(address); }
 
-void CMmMainDlg::ShowBulletin(const std::string& text) {
-    // The bulletin content dialog comes with the fund pages; until then the text in a box.
-    MessageBox(text.c_str(), Texts().GetText(2038).c_str(), MB_OK);
+// The dialog reads the bulletin's text from the session, where the reply left it.
+void CMmMainDlg::ShowBulletin(const std::string&) { OpenBulletinContent(this); }
+
+// The account information (1148) opens the withdrawal dialog with the withdrawable amount.
+void CMmMainDlg::OpenMoneyInOut(int mode, const std::string&) {
+    if (mode == 0) OpenWithdrawalDialog(this);
 }
 
-void CMmMainDlg::OpenMoneyInOut(int, const std::string&) {}
 void CMmMainDlg::OpenSign(int) {}
 
 LRESULT CMmMainDlg::OnTradeResponse(WPARAM wParam, LPARAM lParam) {

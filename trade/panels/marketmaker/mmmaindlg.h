@@ -12,6 +12,7 @@
 #include "historydatadlg.h"
 #include "mmhub.h"
 #include "mmsummary.h"
+#include "moneyinoutlistdlg.h"
 #include "orderlistdlg.h"
 #include "sessionlocks.h"
 #include "symbollistdlg.h"
@@ -34,7 +35,7 @@ public:
     CBulletinListDlg bulletins;
     CHistoryDataDlg fundHistory;
     // Built with the fund pages; until then empty pages (templates 7031 and 7035).
-    CSpotStandInPage moneyApplies{7031};
+    CMoneyInOutListDlg moneyApplies;
     CSpotStandInPage deliveries{7035};
     CWnd* ticket = nullptr;  // the docked open-order ticket, when one is built
     double floatingTotal = 0;

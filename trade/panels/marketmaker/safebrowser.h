@@ -7,14 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "bankurl.h"  // IsWebAddress, PercentEncode
+
 namespace trade {
 
-// Letters, digits and "-._~" stay; every other byte (GBK bytes included) becomes %XX.
-std::string PercentEncode(const std::string& value);
 // prefix, then "key=encoded value" joined by "&".
 std::string BuildQuery(const std::string& prefix, const std::vector<std::pair<std::string, std::string>>& values);
-// "http://" or "https://" (any case) followed by a host, and no control character or blank.
-bool IsWebAddress(const std::string& address);
 
 using BrowserLauncher = std::function<void(const std::string& address)>;
 // Replaces the launcher (the system's "open" on Windows, none natively); returns the old one.

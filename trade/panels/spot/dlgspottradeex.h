@@ -9,6 +9,7 @@
 #include "alertlistdlg.h"
 #include "askbuypages.h"
 #include "dlgbidtrade.h"
+#include "dlgmodifypw.h"
 #include "historydatadlg.h"
 #include "spothub.h"
 #include "spotlistpages.h"
@@ -53,7 +54,7 @@ public:
     CHistoryDataDlg accountHistory;
     CDlgAskBuyLst askRecords;
     CDlgAskBuySymbolLst askSymbols;
-    CSpotStandInPage password{152};
+    CDlgModifyPW password;
     CTranslucentBtn buttons[7];
     CStatic caption;
     CTranslucentBtn captionButtons[3];

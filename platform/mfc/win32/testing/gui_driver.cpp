@@ -136,6 +136,49 @@ bool RunWithDialog(const std::function<void()>& call, const std::function<void(C
     return run.dialog != nullptr;
 }
 
+namespace {
+struct QueueRun {
+    const std::vector<std::function<void(CWnd&)>>* scripts;
+    std::vector<HWND> seen;
+    size_t next = 0;
+    int appeared = 0;
+};
+QueueRun* g_queue = nullptr;
+
+void CALLBACK QueueTimer(HWND, UINT, UINT_PTR, DWORD) {
+    QueueRun* run = g_queue;
+    if (!run) return;
+    std::vector<HWND> now;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, (LPARAM)&now);
+    for (HWND h : now) {
+        bool known = false;
+        for (HWND s : run->seen) known = known || s == h;
+        if (known || !IsDialogWindow(h) || !::IsWindowVisible(h)) continue;
+        run->seen.push_back(h);
+        ++run->appeared;
+        ::UpdateWindow(h);
+        if (run->next < run->scripts->size())
+            (*run->scripts)[run->next++](*CWnd::FromHandle(h));
+        else
+            ::PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return;
+    }
+}
+}  // namespace
+
+int RunWithDialogs(const std::function<void()>& call, const std::vector<std::function<void(CWnd&)>>& scripts) {
+    QueueRun run;
+    run.scripts = &scripts;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, (LPARAM)&run.seen);
+    QueueRun* outer = g_queue;
+    g_queue = &run;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 20, QueueTimer);
+    call();
+    ::KillTimer(nullptr, timer);
+    g_queue = outer;
+    return run.appeared;
+}
+
 HWND Item(CWnd& parent, int id) { return ::GetDlgItem(parent.GetSafeHwnd(), id); }
 
 std::string TextOf(HWND h) {

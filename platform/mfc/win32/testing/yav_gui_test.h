@@ -32,6 +32,10 @@ INT_PTR RunModal(CDialog& dlg, const std::function<void(CDialog&)>& script, DWOR
 // A dialog still open timeoutMs after the script has returned gets IDCANCEL, so a test never
 // hangs. Returns false when no new dialog appeared while the call ran.
 bool RunWithDialog(const std::function<void()>& call, const std::function<void(CWnd&)>& script, DWORD timeoutMs = 10000);
+// The same for a call that shows several dialogs one after the other (an agreement, then a
+// form): each new dialog gets the next script; dialogs beyond the scripts are cancelled.
+// Returns how many new dialogs appeared.
+int RunWithDialogs(const std::function<void()>& call, const std::vector<std::function<void(CWnd&)>>& scripts);
 
 // ---- control access by id (in a dialog or any parent window)
 HWND Item(CWnd& parent, int id);

@@ -13,7 +13,10 @@
 #include "dlgcloseordermuchinfo.h"
 #include "dlgopenordermuchinfo.h"
 #include "dlgordercheck.h"
+#include "declarecontentdlg.h"
 #include "lentskin.h"
+#include "moneyinoutdlg.h"
+#include "moneyinoutlistdlg.h"
 #include "mmticketopener.h"
 #include "mmticketseam.h"
 #include "skinattribute.h"
@@ -282,6 +285,33 @@ TEST_F(MmPanelVenueGui, CloseAllIsSentOnceAndARefusalIsShownOnce) {
     boxes.Queue(IDNO);
     panel.positions.RunCommand(ID_MM_CLOSE_ALL);
     EXPECT_EQ(Of("1011").size(), 2u);
+}
+
+TEST_F(MmPanelVenueGui, FundNoticesOpenTheFundDialogsAndTheApplicationPageIsTheList) {
+    // The fund application tab holds the real list page.
+    ASSERT_TRUE(::IsWindow(panel.moneyApplies.list.GetSafeHwnd()));
+    EXPECT_EQ(::GetDlgCtrlID(panel.moneyApplies.list.GetSafeHwnd()), CMoneyInOutListDlg::IDC_LIST);
+    // 1148: the withdrawal dialog with the withdrawable amount of the account text.
+    s.UpdateTexts([](SSessionTexts& x) { x.accountInfoText = "1234.5"; });
+    std::string withdrawable;
+    EXPECT_TRUE(yavgui::RunWithDialog([&] { panel.SendMessage(WM_TRADE_RESPONSE, WM_ACCOUNT_INFO, 0); },
+                                      [&](CWnd& d) {
+                                          withdrawable = yavgui::TextOf(d, CMoneyInOutDlg::IDC_WITHDRAWABLE);
+                                          d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                                      }));
+    EXPECT_NE(withdrawable.find("1234.5"), std::string::npos) << withdrawable;
+    // 1144: the bulletin content dialog, not a plain box.
+    s.UpdateTexts([](SSessionTexts& x) { x.bulletinText = "<p>公告正文</p>"; });
+    std::string text;
+    EXPECT_TRUE(yavgui::RunWithDialog([&] { panel.SendMessage(WM_TRADE_RESPONSE, WM_BULLETIN_CONTENT, 0); },
+                                      [&](CWnd& d) {
+                                          auto* dlg = dynamic_cast<CDeclareContentDlg*>(
+                                              CWnd::FromHandlePermanent(d.GetSafeHwnd()));
+                                          if (dlg) text = dlg->bulletinText;
+                                          d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                                      }));
+    EXPECT_EQ(text, "<p>公告正文</p>");
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 namespace {
