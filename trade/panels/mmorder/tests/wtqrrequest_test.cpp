@@ -156,7 +156,9 @@ TEST(WtqrRequests, ConfirmationRowsAndMargin) {
 }
 
 TEST(WtqrRequests, ExpiryOnlyForPendingDocumentsAndTenMinutesAhead) {
-    setenv("TZ", "UTC", 1);
+    // Both C run times we build for take it this way.
+    static char tz[] = "TZ=UTC";
+    putenv(tz);
     tzset();
     SWtqrMembers m = Members();
     m.expiryOn = true;
