@@ -5,6 +5,8 @@
 #include "fundinfodlg.h"
 #include "fundmenu.h"
 #include "fundmenuwnd.h"
+#include "mmmaindlg.h"
+#include "mmticketopener.h"
 #include "passwordchange.h"
 #include "sessionhelpers.h"
 #include "tradeapp.h"
@@ -19,6 +21,27 @@ public:
     CDialog& Dialog() override { return *this; }
     UINT TemplateId() const override { return IDD_TRADE_PANEL_SPOT; }
     void SetAccessMask(int mask) override { accessMask = mask; }
+};
+
+// The panel's lists open the market-maker tickets, which sign with the link's signer.
+trade::IMmTicketOpener& MmTickets() {
+    static trade::CMmTicketOpener opener(&GetTradeApp().Link().Signer());
+    return opener;
+}
+
+// The market-maker panel as the exports hold it.
+class CMmTradePanel : public trade::CMmMainDlg, public ITradePanel {
+public:
+    CMmTradePanel() {
+        trade::SetMmTicketOpener(&MmTickets());
+        isSellDelivery = GetTradeApp().Options().isSellDelivery;
+        showCost = GetTradeApp().Options().showCost;
+    }
+    CDialog& Dialog() override { return *this; }
+    UINT TemplateId() const override { return IDD_TRADE_PANEL_MM; }
+    void SetAccessMask(int) override {}
+    void NotifyUnlinked() override { trade::CMmMainDlg::NotifyUnlinked(); }
+    HWND TabControl() override { return tab.GetSafeHwnd(); }
 };
 
 // The funds hub as the exports hold it.
@@ -60,6 +83,7 @@ ITradePanel* CreateTradePanel(int index) {
         trade::SetPasswordChangeSender(ChangePasswordThroughLink);
         return new CSpotTradePanel();
     }
+    if (index == trade::PANEL_MM && !standIns) return new CMmTradePanel();
     if (index == trade::PANEL_FUNDS && !standIns) return new CFundsPanel();
     if (index == trade::PANEL_WAREHOUSE && !standIns) return new CWarehousePanel();
     return id ? new CTradePanelPlaceholder(id) : nullptr;

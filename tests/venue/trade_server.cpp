@@ -246,6 +246,10 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         ReplyMmSymbols(r.linkId);
     } else if ((r.type == "2051" || r.type == "2053") && HasBulletins()) {
         ReplyBulletins(r);
+    } else if (ReplyMmDirect(r)) {
+        // a market-maker list's close or delivery, before the market maker takes every 1011
+    } else if (ReplyMm(r)) {
+        // the market maker's
     } else if (ReplyFunds(r)) {
         // answered by the funds
     } else if (IsHistoryQuery(r.type)) {

@@ -20,6 +20,7 @@
 #include "venuesymbols.h"
 #include "venuehistory.h"
 #include "venuewarehouse.h"
+#include "venuemm.h"
 
 namespace venue {
 
@@ -131,6 +132,23 @@ public:
 
     // --- warehouse documents: the account's store (any thread) ---
     CVenueWarehouse& Warehouse() { return warehouse_; }
+    // --- market maker: the lists' direct requests (1011 closing by symbol or all, delivery) ---
+    // Each is answered with 1012: accepted, or the next one refused with code and text
+    // (9001/9002).
+    void RefuseNextMmDirect(const std::string& code = "9", const std::string& text = "闭市期间不能平仓");
+
+    // --- the market maker: quotes, funds, positions and pending orders (venuemm.h) ---
+    void RefuseNextMmOrder(const std::string& code = "9", const std::string& text = "可用资金不足");
+    void StallNextMmOrder();
+    void AnswerNextMmOrderWithZero();
+    // One step of the market maker's path; a pending order it fills is pushed (2006, 2004).
+    void StepMmPrices();
+    std::string MmQuoteBlock();
+    int MmPriceUnits(const std::string& code);
+    double MmPriceA(const std::string& code);
+    double MmPriceB(const std::string& code);
+    size_t MmPositions();
+    size_t MmPending();
 
     // --- actions ---
     // Closes every live link from this side.
@@ -193,10 +211,14 @@ private:
     bool ReplyFunds(const STradeRequest& r);
     // The spot market's answer; false when the request is not the spot market's.
     bool ReplySpot(const STradeRequest& r);
+    // The answer to a market-maker direct request; false for any other request.
+    bool ReplyMmDirect(const STradeRequest& r);
     static bool IsHistoryQuery(const std::string& type);
     // The warehouse store's answer; false when the request is not the store's.
     bool ReplyWarehouse(const STradeRequest& r);
     void ReplyHistory(const STradeRequest& r);
+    // The market maker's answer; false when the request is not the market maker's.
+    bool ReplyMm(const STradeRequest& r);
 
     // Every reply leaves here, meeting the faults switched on.
     void SendReply(const std::string& linkId, const std::string& message);
@@ -218,8 +240,10 @@ private:
     STradeAccount account_;
     std::vector<SVenueSymbol> symbols_;
     CVenueSpotBook spot_;
+    CVenueMmBook mm_;
     SVenueHistory history_ = DefaultVenueHistory();
     std::vector<SVenueBulletin> bulletins_;
+    std::string mmRefuseCode_, mmRefuseText_;
     std::vector<SVenueMoneyApply> moneyApplies_;
     CVenueWarehouse warehouse_;
     std::vector<STradeRequest> requests_;

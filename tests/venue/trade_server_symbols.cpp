@@ -12,6 +12,7 @@ void CVenueTradeServer::SetSymbols(const std::vector<SVenueSymbol>& symbols) {
     std::lock_guard<std::mutex> g(mu_);
     symbols_ = symbols;
     spot_.SetSymbols(symbols);
+    mm_.SetSymbols(symbols);
 }
 
 void CVenueTradeServer::RefuseNextOrder(const std::string& code, const std::string& text) {
@@ -71,7 +72,8 @@ TradeFields CVenueTradeServer::MmSymbolFields(const std::vector<SVenueSymbol>& s
         TradeFields row = {{55, s.code},        {8064, s.name},    {8067, "1000"}, {8068, s.priceUnit},
                            {8069, "1"},         {8070, "50"},      {8071, "1"},    {8072, "1"},
                            {8075, "30"},        {8076, "5"},       {8077, std::to_string(s.buySpread)},
-                           {8078, std::to_string(s.sellSpread)},   {8103, "1"},    {8104, s.priceUnit}};
+                           {8078, std::to_string(s.sellSpread)},   {8103, "1"},    {8104, s.priceUnit},
+                           {8073, "100"},       {8074, "100"},     {8129, "10"},   {8130, "10"}};
         f.insert(f.end(), row.begin(), row.end());
     }
     return f;

@@ -11,6 +11,9 @@ enum TRADE_WINDOW_MESSAGE : unsigned {
     WM_HOST_MESSAGE_BOX = 4529, // sent; lParam a text that stays the sender's
     WM_HOST_COMMAND = 4539,
     WM_ACCOUNT_SUMMARY = 6024,  // the host's usual message for the account summary
+    // Asked of the window the session names as the order ticket before a failure is handed to
+    // it: non-zero while that ticket waits for the reply to its own request.
+    WM_MM_TICKET_AWAITING = 1249,
 };
 
 // Registry positions of the four panels (the host creates them in this order).

@@ -150,7 +150,8 @@ void CDlgSpotTradeEx::CreatePages() {
     alerts.fileNumber = 1;
     alerts.notifyWnd = GetSafeHwnd();
     alerts.Create(CAlertListDlg::IDD, this);
-    symbols.Create(7024, this);
+    symbols.kind = SYMBOL_LIST_SPOT;
+    symbols.Create(CSymbolListDlg::IDD, this);
     positionHistory.SetMode(1);
     positionHistory.Create(CDlgPositionLst::IDD, this);
     accountHistory.mode = 1;

@@ -13,6 +13,7 @@
 #include "historydatadlg.h"
 #include "spothub.h"
 #include "spotlistpages.h"
+#include "symbollistdlg.h"
 #include "translucentbtn.h"
 #include "treey.h"
 
@@ -47,7 +48,7 @@ public:
     CDlgDealList deals;
     CSpotStandInPage delivery{7047};
     CDlgPositionLst positions;
-    CSpotStandInPage symbols{7024};
+    CSymbolListDlg symbols;
     CAlertListDlg alerts;
     CDlgPositionLst positionHistory;
     CHistoryDataDlg accountHistory;

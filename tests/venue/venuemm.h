@@ -1,0 +1,74 @@
+// The venue's market maker: quotes on a scripted price path (in price units) with each
+// symbol's two spreads, the account's funds with the margin its positions hold, and its
+// positions and pending orders. It answers 2003 (funds), the positions part of 2005 and the
+// order request 1011: a market open fills at once at the side's price unless the fill lies
+// beyond the allowed deviation from the client's quote; limit orders wait until the path
+// crosses them (the caller then pushes 2006 and 2004 unasked); market closes (with a reverse
+// open), limit closes, changes and deletes act on the book. Switches refuse the next order,
+// leave it unanswered or answer it with order number "0".
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "venuespot.h"
+#include "venuesymbols.h"
+
+namespace venue {
+
+class CVenueMmBook {
+public:
+    void SetSymbols(const std::vector<SVenueSymbol>& symbols);
+
+    // The answer to a market-maker request: false when the type is not the market maker's or
+    // the request gets no answer (a stalled order).
+    bool Answer(const std::string& type, const std::map<int, std::string>& in, std::string& replyType, TradeFields& out);
+    // The rows of every position and pending order, as 2006 and 1012 carry them, and their count.
+    TradeFields OrderRows(int& count) const;
+    TradeFields FundsFields() const;
+
+    // One step along the path; true when a pending order filled (push 2006 and 2004 then).
+    bool Step();
+    // The live price of a symbol (price units × unit); 0 for an unknown code.
+    double Price(const std::string& code) const;
+    int PriceUnits(const std::string& code) const;
+    // Quote plus first spread (8077) and quote plus second spread (8078).
+    double PriceA(const std::string& code) const;
+    double PriceB(const std::string& code) const;
+    // One 24-byte record per symbol: the code (up to 11 bytes, zero-terminated), the price in
+    // units as a 32-bit integer at byte 12.
+    std::string QuoteBlock() const;
+
+    size_t Positions() const { return positions_.size(); }
+    size_t Pending() const { return pending_.size(); }
+
+    bool refuseNext = false;
+    std::string refuseCode = "9", refuseText = "可用资金不足";
+    bool stallNext = false;
+    bool zeroNext = false;  // the next order is answered with order number "0" and no rows
+    double balance = 1000000;
+
+private:
+    struct SSymbol {
+        SVenueSymbol v;
+        double unit = 1;
+        int base = 0, step = 0;
+    };
+    struct SOrder {
+        std::string no, symbol, side, lots, price, stop, profit, tradeType, docType, expiry;
+        bool pending = false;
+    };
+    const SSymbol* Find(const std::string& code) const;
+    std::string Text(const SSymbol& s, double price) const;
+    double Margin() const;
+    static void AppendRow(TradeFields& out, const SOrder& o, const std::string& status, const std::string& kind);
+    TradeFields Refuse(const std::string& code, const std::string& text);
+    TradeFields Order(const std::map<int, std::string>& in);
+
+    std::vector<SSymbol> symbols_;
+    std::vector<SOrder> positions_, pending_;
+    int nextNo_ = 8001;
+};
+
+}  // namespace venue

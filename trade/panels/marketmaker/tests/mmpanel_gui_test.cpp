@@ -1,0 +1,439 @@
+// The market-maker panel against the venue's trade server on loopback: a market-maker-only
+// login (three more tabs), positions and pending orders shown, quote blocks moving the P/L and
+// the host's 80-byte record, close all accepted and refused (the server's text shown once),
+// the quick order reaching the order window's opener, logout emptying the pages; with trade.dll's
+// opener, the docked open ticket and the close ticket trading against the venue from the list.
+#include "mmmaindlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "dlgcloseordermuchinfo.h"
+#include "dlgopenordermuchinfo.h"
+#include "dlgordercheck.h"
+#include "declarecontentdlg.h"
+#include "lentskin.h"
+#include "moneyinoutdlg.h"
+#include "moneyinoutlistdlg.h"
+#include "mmticketopener.h"
+#include "mmticketseam.h"
+#include "skinattribute.h"
+#include "trade_server.h"
+#include "tradelink.h"
+#include "tradesession.h"
+#include "tradetexttable.h"
+#include "ui_gui_support.h"
+#include "yav_gui_test.h"
+
+using namespace trade;
+
+namespace {
+
+const unsigned kNotifyMsg = WM_APP + 9, kRecvMsg = WM_APP + 11;
+
+HWND g_slots[4];
+void RegisterSlotsOnce() {
+    static bool done = false;
+    if (done) return;
+    for (HWND& h : g_slots) CTradeSession::Instance()->RegisterWindow(reinterpret_cast<const yavos::WindowHandle*>(&h));
+    done = true;
+}
+
+// The host: keeps a copy of every account record it is sent.
+class CRecordHost : public CRecordingParent {
+public:
+    std::vector<SAccountRiskRecord> records;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == kRecvMsg && wParam == 0 && lParam)
+            records.push_back(*reinterpret_cast<const SAccountRiskRecord*>(lParam));
+        return CRecordingParent::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct RecordingOpener : IMmTicketOpener {
+    std::vector<std::string> calls;
+    void OpenOrderWindow(CWnd*, const SMmTicketArgs& a) override { calls.push_back("order " + a.code); }
+    void OpenCloseTicket(CWnd*, const SMmTicketArgs& a) override { calls.push_back("close " + a.title); }
+    void OpenQuickTicket(const std::string&, const CQuickOrderData& o) override { calls.push_back("quick " + o.symbol); }
+    void CloseQuickTicket() override {}
+    CWnd* CreateDockedTicket(CWnd*, const std::string&) override { return nullptr; }
+};
+
+void Put(CFindOrderRes& r, int tag, const char* v) {
+    for (size_t k = 0; k < CFindOrderRes::kColumns; ++k)
+        if (CFindOrderRes::kTags[k] == tag) r.col[k] = v;
+}
+
+CFindOrderRes Order(const char* number, const char* code, const char* side, const char* qty, const char* price) {
+    CFindOrderRes r;
+    Put(r, 8098, number);
+    Put(r, 60, "2026-12-17 10:00:00");
+    Put(r, 8060, "2026-12-17 10:05:00");
+    Put(r, 55, code);
+    Put(r, 54, side);
+    Put(r, 14, qty);
+    Put(r, 8134, price);
+    Put(r, 8052, price);
+    Put(r, 8102, price);
+    Put(r, 8099, "0");
+    Put(r, 39, "1");
+    Put(r, 8028, "3");
+    return r;
+}
+
+std::string Quote(const char* code, uint32_t price) {
+    std::string r(24, '\0');
+    memcpy(&r[0], code, strlen(code));
+    memcpy(&r[12], &price, 4);
+    return r;
+}
+
+struct MmPanelVenueGui : ::testing::Test {
+    CTradeSession& s = *CTradeSession::Instance();
+    venue::CVenueTradeServer server{1000};
+    std::unique_ptr<CTradeLinkControl> link;
+    CRecordHost host;
+    CMmMainDlg panel;
+    RecordingOpener opener;
+    IMmTicketOpener* useOpener = &opener;  // installed before the panel is created
+    IMmTicketOpener* oldOpener = nullptr;
+    yavgui::MessageBoxAnswerer boxes;
+    std::vector<venue::SVenueSymbol> symbols;
+
+    void SetUp() override {
+        EnsureGdiplus();
+        ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
+        CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
+        oldOpener = SetMmTicketOpener(useOpener);
+        std::string folder = UiTestFolder("mm_venue");
+        FILE* f = fopen((folder + "language.dat").c_str(), "wb");
+        fputs("[TRADE]\n1033=卖\n1034=买\n1139=合计\n1176=错误\n2038=提示\n1151=确定全部平仓吗？\n"
+              "1040=持仓\n1042=挂单\n1044=成交历史\n1212=资金历史\n1213=商品\n1214=公告\n1215=出入金\n"
+              "1254=交割\n1045=预警\n1000=订单号\n1003=买卖\n1004=数量\n1005=商品代码\n1012=浮动盈亏\n",
+              f);
+        fclose(f);
+        CTradeTextTable::Instance().LoadFile(folder + "language.dat");
+        venue::STradeAccount account;
+        account.passwordDigest = "digest-of-pw";
+        account.accessText = "1";  // market maker only
+        server.SetAccount(account);
+        // Every query of the login gets its answer: one left waiting would end the link.
+        server.answerQueries = true;
+        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
+        server.SetSymbols(symbols);
+        ASSERT_NE(server.StartServer(), 0);
+        RegisterSlotsOnce();
+        ASSERT_TRUE(host.CreateTopLevel("做市商交易", 980, 520));
+        s.SetRecvTarget(host.GetSafeHwnd(), kRecvMsg);
+        ASSERT_TRUE(panel.Create(CMmMainDlg::IDD, &host));
+        g_slots[PANEL_MM] = panel.GetSafeHwnd();
+        panel.MoveWindow(0, 0, 960, 480);
+        panel.ShowWindow(SW_SHOW);
+
+        link.reset(new CTradeLinkControl(s, CTradeTextTable::Instance()));
+        SLinkStart start;
+        start.notifyWnd = host.GetSafeHwnd();
+        start.notifyMsg = kNotifyMsg;
+        start.userId = account.userId;
+        start.passwordDigest = account.passwordDigest;
+        start.servers = {SServerAddr{"127.0.0.1", server.Port()}};
+        while (start.servers.size() < 5) start.servers.push_back(SServerAddr());
+        start.programFolder = folder;
+        ASSERT_EQ(link->Link2Server(start), 1);
+        ASSERT_TRUE(yavgui::PumpUntil([&] { return s.Texts().loginStatus == 1 && s.IsLinkUsable(); }, 20000));
+        // The login's own replies: the symbols, and the order lists when they were asked for.
+        ASSERT_TRUE(yavgui::PumpUntil(
+            [&] {
+                return panel.symbols.list.GetItemCount() == static_cast<int>(symbols.size()) &&
+                       (server.CountType("2005") == 0 || panel.positions.list.GetItemCount() > 0);
+            },
+            20000));
+    }
+    void TearDown() override {
+        boxes.Clear();
+        if (link) link->UnLink();
+        link.reset();
+        yavgui::Pump(50);
+        g_slots[PANEL_MM] = nullptr;
+        s.SetRecvTarget(nullptr, 0);
+        panel.DestroyWindow();
+        host.DestroyWindow();
+        server.StopServer();
+        SetMmTicketOpener(oldOpener);
+    }
+    // The account as the venue's book would report it.
+    void LoadAccount() {
+        s.ReplaceMmOrders(0, {Order("9001", "AU", "B", "2", "400.00"), Order("9002", "AU", "S", "1", "401.00"),
+                              Order("9003", "AG", "B", "1", "3000")});
+        s.ReplaceMmOrders(1, {Order("9101", "AU", "B", "1", "395.00"), Order("9102", "PT", "S", "2", "250.5")});
+        s.funds.Update([](CFundsRes& f) {
+            f.col[1] = "100000";   // 8035
+            f.col[2] = "20000";    // 8036
+            f.col[3] = "0";        // 8037
+            f.col[21] = "1";       // 8123
+            f.col[19] = "80";      // 8121
+            f.col[20] = "50";      // 8122
+        });
+        s.PostTradeNotify(PANEL_MM, WM_MM_ORDERS_CHANGED);
+        s.PostTradeNotify(PANEL_MM, WM_FUNDS_CHANGED);
+        ASSERT_TRUE(yavgui::PumpUntil(
+            [&] { return panel.positions.list.GetItemCount() == 4 && panel.pending.list.GetItemCount() == 3; }, 10000));
+    }
+    std::string Cell(COrderListDlg& l, int row, int col) { return static_cast<const char*>(l.list.GetItemText(row, col)); }
+    std::vector<venue::STradeRequest> Of(const char* type) {
+        std::vector<venue::STradeRequest> out;
+        for (const venue::STradeRequest& r : server.Requests())
+            if (r.type == type) out.push_back(r);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(MmPanelVenueGui, MarketMakerOnlyLoginShowsEveryPageAndTheQuotesMoveTheProfit) {
+    // 1172 put the fund history, bulletin and fund application tabs back, at their places.
+    ASSERT_EQ(panel.tab.GetItemCount(), 9);
+    LoadAccount();
+    // Sorted by number, the total last; nothing live yet.
+    EXPECT_EQ(Cell(panel.positions, 0, 0), "9003");
+    EXPECT_EQ(Cell(panel.positions, 1, 2), "卖");
+    EXPECT_EQ(Cell(panel.positions, 3, 0), "合计");
+    EXPECT_EQ(Cell(panel.positions, 3, 3), "4.00");
+    EXPECT_EQ(Cell(panel.pending, 1, 6), "395.00");
+
+    // A quote block as UpdateQuote hands it over: AU at 40100 ticks, A = 401.50, B = 401.80.
+    const size_t before = host.records.size();
+    const std::string block = Quote("AU", 40100) + Quote("AG", 0);
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    EXPECT_EQ(Cell(panel.positions, 2, 10), "401.80");
+    EXPECT_EQ(Cell(panel.positions, 2, 13), "3600.00");   // (401.80 - 400) x 2 x 1000
+    EXPECT_EQ(Cell(panel.positions, 1, 10), "401.50");
+    EXPECT_EQ(Cell(panel.positions, 1, 13), "-500.00");   // -(401.50 - 401) x 1 x 1000
+    EXPECT_EQ(Cell(panel.positions, 3, 13), "3100.00");
+    EXPECT_EQ(Cell(panel.pending, 1, 9), "401.80");
+    ASSERT_GT(host.records.size(), before);
+    EXPECT_DOUBLE_EQ(host.records.back().strip[2], 3100);
+    EXPECT_EQ(s.CopyFunds().col[CFundsRes::COL_MM_FLOATING], "3100.00");
+    // The summary follows: D + X in field 7182.
+    panel.SendMessage(WM_REFRESH_ACCOUNT_SUMMARY, 0, 0);
+    EXPECT_NE(yavgui::TextOf(panel, 7182).find("103100.00"), std::string::npos);
+    // Scrolled to the live columns for the picture.
+    panel.positions.list.SendMessage(LVM_SCROLL, 560, 0);
+    yavgui::Pump(50);
+    yavgui::SaveScreenshot(panel, "mm_positions");
+
+    panel.SendMessage(WM_TRADE_MENU_COMMAND, 25093, 0);
+    EXPECT_TRUE(panel.pending.IsWindowVisible());
+    yavgui::Pump(50);
+    yavgui::SaveScreenshot(panel, "mm_pending");
+    panel.SendMessage(WM_TRADE_MENU_COMMAND, 25095, 0);
+    EXPECT_TRUE(panel.symbols.IsWindowVisible());
+    EXPECT_EQ(panel.currentTab, 4);
+    yavgui::Pump(50);
+    yavgui::SaveScreenshot(panel, "mm_symbols");
+    panel.SendMessage(WM_TRADE_MENU_COMMAND, 25091, 0);
+    EXPECT_TRUE(panel.positions.IsWindowVisible());
+
+    // A quick order goes to the order window's opener.
+    CQuickOrderData quick;
+    quick.symbol = "AU";
+    panel.SendMessage(WM_QUICK_ORDER, 0, reinterpret_cast<LPARAM>(&quick));
+    EXPECT_EQ(opener.calls, std::vector<std::string>{"quick AU"});
+
+    // Logout empties every page.
+    ASSERT_TRUE(s.IsLinkUsable());
+    link->UnLink();
+    ASSERT_TRUE(yavgui::PumpUntil(
+        [&] {
+            return panel.positions.list.GetItemCount() == 0 && panel.pending.list.GetItemCount() == 0 &&
+                   panel.symbols.list.GetItemCount() == 0;
+        },
+        10000))
+        << panel.positions.list.GetItemCount() << " " << panel.pending.list.GetItemCount() << " "
+        << panel.symbols.list.GetItemCount();
+}
+
+TEST_F(MmPanelVenueGui, CloseAllIsSentOnceAndARefusalIsShownOnce) {
+    LoadAccount();
+    panel.positions.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    boxes.Queue(IDYES);
+    panel.positions.RunCommand(ID_MM_CLOSE_ALL);
+    ASSERT_TRUE(server.WaitForCount("1011", 1, 10000));
+    std::vector<venue::STradeRequest> sent = Of("1011");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].fields[1], s.AccountId());
+    EXPECT_EQ(sent[0].fields[5], "9");
+    EXPECT_EQ(sent[0].fields[77], "2");
+    EXPECT_EQ(sent[0].fields[8031], "1");
+    EXPECT_EQ(sent[0].fields[55], "");
+    // Accepted: the lists are refreshed, nothing is shown.
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return s.orderResult.Get().col[COrderRes::COL_ORDER_NO] == "0"; }, 10000));
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+
+    server.RefuseNextMmDirect("9", "闭市期间不能平仓");
+    boxes.Queue(IDYES);
+    panel.positions.RunCommand(ID_MM_CLOSE_ALL);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return boxes.Boxes().size() == 3 && s.LastError().empty(); }, 10000));
+    EXPECT_NE(boxes.Boxes()[2].text.find("闭市期间不能平仓"), std::string::npos);
+    EXPECT_EQ(boxes.Boxes()[2].caption, "错误");
+    EXPECT_EQ(Of("1011").size(), 2u);
+    // Declined: nothing is sent.
+    boxes.Queue(IDNO);
+    panel.positions.RunCommand(ID_MM_CLOSE_ALL);
+    EXPECT_EQ(Of("1011").size(), 2u);
+}
+
+TEST_F(MmPanelVenueGui, FundNoticesOpenTheFundDialogsAndTheApplicationPageIsTheList) {
+    // The fund application tab holds the real list page.
+    ASSERT_TRUE(::IsWindow(panel.moneyApplies.list.GetSafeHwnd()));
+    EXPECT_EQ(::GetDlgCtrlID(panel.moneyApplies.list.GetSafeHwnd()), CMoneyInOutListDlg::IDC_LIST);
+    // 1148: the withdrawal dialog with the withdrawable amount of the account text.
+    s.UpdateTexts([](SSessionTexts& x) { x.accountInfoText = "1234.5"; });
+    std::string withdrawable;
+    EXPECT_TRUE(yavgui::RunWithDialog([&] { panel.SendMessage(WM_TRADE_RESPONSE, WM_ACCOUNT_INFO, 0); },
+                                      [&](CWnd& d) {
+                                          withdrawable = yavgui::TextOf(d, CMoneyInOutDlg::IDC_WITHDRAWABLE);
+                                          d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                                      }));
+    EXPECT_NE(withdrawable.find("1234.5"), std::string::npos) << withdrawable;
+    // 1144: the bulletin content dialog, not a plain box.
+    s.UpdateTexts([](SSessionTexts& x) { x.bulletinText = "<p>公告正文</p>"; });
+    std::string text;
+    EXPECT_TRUE(yavgui::RunWithDialog([&] { panel.SendMessage(WM_TRADE_RESPONSE, WM_BULLETIN_CONTENT, 0); },
+                                      [&](CWnd& d) {
+                                          auto* dlg = dynamic_cast<CDeclareContentDlg*>(
+                                              CWnd::FromHandlePermanent(d.GetSafeHwnd()));
+                                          if (dlg) text = dlg->bulletinText;
+                                          d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                                      }));
+    EXPECT_EQ(text, "<p>公告正文</p>");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+namespace {
+
+// The panel with trade.dll's own opener: its lists open the real tickets.
+struct MmPanelTickets : MmPanelVenueGui {
+    CMmTicketOpener tickets;
+    MmPanelTickets() { useOpener = &tickets; }
+};
+
+}  // namespace
+
+TEST_F(MmPanelTickets, NewOrderFromThePositionsListTradesOnceAndTheListShowsIt) {
+    ASSERT_NE(panel.ticket, nullptr);
+    EXPECT_FALSE(panel.ticket->IsWindowVisible());
+    // The idle docked page waits for nothing: a failure it did not ask for is the panel's.
+    EXPECT_EQ(panel.ticket->SendMessage(WM_MM_TICKET_AWAITING, 0, 0), 0);
+    const int rowsBefore = panel.positions.list.GetItemCount();
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.tradeMode = 0;
+        return 0;
+    });
+    panel.positions.RunCommand(ID_MM_NEW_ORDER);
+    ASSERT_TRUE(panel.ticket->IsWindowVisible());
+    auto* ticket = static_cast<CDlgOpenOrderMuchInfo*>(panel.ticket);
+    // The panel's quote block reaches the symbol map and the page, which takes its symbols
+    // again at the first one.
+    const std::string block = server.MmQuoteBlock();
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    ticket->SetSymbol("AU");
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    CSymbolParam au;
+    ASSERT_TRUE(s.CopyMmSymbol("AU", au));
+    EXPECT_NEAR(au.liveQuote[1], server.MmPriceA("AU"), 1e-6);
+    EXPECT_NEAR(ticket->Quote().pA, server.MmPriceA("AU"), 1e-3);
+    yavgui::SetText(*ticket, CDlgOpenOrderMuchInfo::IDC_LOTS, "1.00");
+    if (yavgui::CheckOf(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM) != BST_CHECKED)
+        yavgui::Click(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM);
+    yavgui::Pump(50);
+    yavgui::SaveScreenshot(panel, "mm_docked_ticket");
+    server.StallNextMmOrder();  // held, so the page is seen waiting
+    EXPECT_TRUE(yavgui::RunWithDialog([&] { yavgui::Click(*ticket, IDOK); },
+                                      [&](CWnd& check) {
+                                          EXPECT_EQ(yavgui::TextOf(check, CDlgOrderCheck::IDC_TYPE), "买入");
+                                          yavgui::Click(check, IDOK);
+                                      }));
+    ASSERT_TRUE(server.WaitForCount("1011", 1, 10000));
+    EXPECT_NE(panel.ticket->SendMessage(WM_MM_TICKET_AWAITING, 0, 0), 0);
+    std::vector<venue::STradeRequest> sent = Of("1011");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].fields[5], "1");
+    EXPECT_EQ(sent[0].fields[77], "1");
+    EXPECT_EQ(sent[0].fields[55], "AU");
+    EXPECT_EQ(sent[0].fields[38], "1.00");
+    EXPECT_EQ(server.MmPositions(), 0u);
+}
+
+TEST_F(MmPanelTickets, CloseTicketFromThePositionsListClosesOnceAndTheListFollows) {
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.tradeMode = 0;
+        return 0;
+    });
+    // A position of the venue's book: bought through the docked page without confirmation.
+    panel.positions.RunCommand(ID_MM_NEW_ORDER);
+    auto* ticket = static_cast<CDlgOpenOrderMuchInfo*>(panel.ticket);
+    ASSERT_NE(ticket, nullptr);
+    const std::string block = server.MmQuoteBlock();
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    ticket->SetSymbol("AU");
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    yavgui::SetText(*ticket, CDlgOpenOrderMuchInfo::IDC_LOTS, "2.00");
+    if (yavgui::CheckOf(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM) == BST_CHECKED)
+        yavgui::Click(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM);
+    yavgui::Click(*ticket, IDOK);
+    // The result reaches the page (its notice) and the list (the new row).
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return !ticket->Waiting() && server.MmPositions() == 1; }, 10000));
+    ASSERT_TRUE(yavgui::PumpUntil(
+        [&] {
+            for (int r = 0; r < panel.positions.list.GetItemCount(); ++r)
+                if (Cell(panel.positions, r, 4) == "AU") return true;
+            return false;
+        },
+        10000));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_NE(boxes.Boxes().back().text.find(s.orderResult.Get().col[COrderRes::COL_ORDER_NO]), std::string::npos);
+    const size_t ordersBefore = Of("1011").size();
+
+    // TRADEMODE 1: the list's close opens the close ticket for the selected row.
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.tradeMode = 1;
+        return 0;
+    });
+    int row = -1;
+    for (int r = 0; r < panel.positions.list.GetItemCount(); ++r)
+        if (Cell(panel.positions, r, 4) == "AU") row = r;
+    ASSERT_GE(row, 0);
+    const std::string number = Cell(panel.positions, row, 0);
+    panel.positions.list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(yavgui::RunWithDialog([&] { panel.positions.RunCommand(ID_MM_CLOSE); },
+                                      [&](CWnd& close) {
+                                          EXPECT_EQ(yavgui::TextOf(close, CDlgCloseOrderMuchInfo::IDC_DETAILS),
+                                                    number + " 卖出 AU " + number);
+                                          EXPECT_EQ(s.OrderTicketWnd(), close.GetSafeHwnd());
+                                          if (yavgui::CheckOf(close, CDlgCloseOrderMuchInfo::IDC_CONFIRM) == BST_CHECKED)
+                                              yavgui::Click(close, CDlgCloseOrderMuchInfo::IDC_CONFIRM);
+                                          yavgui::SaveScreenshot(close, "mm_close_ticket");
+                                          yavgui::Click(close, IDOK);
+                                          yavgui::PumpUntil([&] { return !::IsWindow(close.GetSafeHwnd()); }, 10000);
+                                      }));
+    // The docked page has the results back, the close went out once, and the row is gone.
+    EXPECT_EQ(s.OrderTicketWnd(), panel.ticket->GetSafeHwnd());
+    const std::vector<venue::STradeRequest> sent = Of("1011");
+    ASSERT_EQ(sent.size(), ordersBefore + 1);
+    EXPECT_EQ(sent.back().fields.at(5), "1");
+    EXPECT_EQ(sent.back().fields.at(77), "2");
+    EXPECT_EQ(sent.back().fields.at(37), number);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return server.MmPositions() == 0; }, 10000));
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            for (int r = 0; r < panel.positions.list.GetItemCount(); ++r)
+                if (Cell(panel.positions, r, 0) == number) return false;
+            return true;
+        },
+        10000));
+}

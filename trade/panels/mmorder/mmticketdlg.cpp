@@ -1,0 +1,97 @@
+#include "mmticketdlg.h"
+
+#include <cstring>
+#include <vector>
+
+#include "dlgordercheck.h"
+#include "tradenotify.h"
+#include "tradesession.h"
+#include "tradetexttable.h"
+
+namespace trade {
+
+BEGIN_MESSAGE_MAP(CMmTicketDlg, CDialog)
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_MM_TICKET_AWAITING, &CMmTicketDlg::OnAwaiting)
+END_MESSAGE_MAP()
+
+CMmTicketDlg::CMmTicketDlg(UINT idd, CWnd* parent)
+    : CDialog(idd, parent), session(CTradeSession::Instance()), hold_(*CTradeSession::Instance()) {}
+
+CMmTicketDlg::~CMmTicketDlg() { hold_.Release(); }
+
+// The ticket window goes back to the window this one replaced as soon as this one is gone,
+// not when the object is.
+void CMmTicketDlg::OnDestroy() {
+    hold_.Release();
+    CDialog::OnDestroy();
+}
+
+LRESULT CMmTicketDlg::OnAwaiting(WPARAM, LPARAM) { return Waiting() ? 1 : 0; }
+
+INT_PTR CMmTicketDlg::Confirm(const SOrderCheckRows& rows) {
+    CDlgOrderCheck dlg;
+    dlg.rows = rows;
+    return dlg.DoModal();
+}
+
+bool CMmTicketDlg::Checked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
+
+std::string CMmTicketDlg::Item(int id) const {
+    HWND h = ::GetDlgItem(m_hWnd, id);
+    const int n = h ? ::GetWindowTextLengthA(h) : 0;
+    std::string s(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
+    if (h) ::GetWindowTextA(h, &s[0], n + 1);
+    s.resize(std::strlen(s.c_str()));
+    return s;
+}
+
+void CMmTicketDlg::SetItem(int id, const std::string& text) {
+    settingText_ = true;
+    ::SetDlgItemTextA(m_hWnd, id, text.c_str());
+    settingText_ = false;
+}
+
+void CMmTicketDlg::Show(int id, bool on) { ::ShowWindow(::GetDlgItem(m_hWnd, id), on ? SW_SHOW : SW_HIDE); }
+void CMmTicketDlg::Enable(int id, bool on) { ::EnableWindow(::GetDlgItem(m_hWnd, id), on ? TRUE : FALSE); }
+
+void CMmTicketDlg::Box(const std::string& text, int captionId, UINT type) {
+    ::MessageBoxA(m_hWnd, text.c_str(), CTradeTextTable::Instance().GetText(captionId).c_str(), type);
+}
+
+bool CMmTicketDlg::LookupSymbol(const std::string& code, CSymbolParam& out) const {
+    std::vector<CSymbolParam> all;
+    session->CopyMmSymbols(all);
+    for (const CSymbolParam& p : all)
+        if (p.col[CSymbolParam::COL_CODE] == code) {
+            out = p;
+            return true;
+        }
+    return false;
+}
+
+CTicketCountdown::STick CMmTicketDlg::CountdownTick(int button) {
+    const CTicketCountdown::STick t = countdown_.Tick();
+    if (t.counting) SetItem(button, CountdownCaption(Item(button), t.shown));
+    if (t.ended) {
+        SetItem(button, RestoredCaption(Item(button)));
+        Enable(button, true);
+    }
+    return t;
+}
+
+bool CMmTicketDlg::OrderFailed(int button, bool show) {
+    if (!countdown_.OnFailure()) return false;
+    if (show) Box(session->LastError(), 1176);
+    session->SetLastError("");
+    SetItem(button, RestoredCaption(Item(button)));
+    Enable(button, true);
+    return true;
+}
+
+std::string CMmTicketDlg::OrderSucceeded() {
+    const std::string notice = OrderResultNotice(*session, terms_.decimals);
+    return countdown_.OnSuccess(!notice.empty()) ? notice : std::string();
+}
+
+}  // namespace trade
