@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "clientpublic.h"
-#include "core_test_files.h"
 #include "fake_trade.h"
 #include "framelogic.h"
 #include "yav_msg_sink.h"
@@ -57,8 +57,18 @@ std::vector<std::string> Pushes() {
     return out;
 }
 
+// An empty scratch folder for the program's files, ending with the path separator.
+std::string ScratchFolder(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::temp_directory_path(ec) / ("yavcore_" + name);
+    fs::remove_all(p, ec);
+    fs::create_directories(p / "INTERFACE", ec);
+    return p.string() + static_cast<char>(fs::path::preferred_separator);
+}
+
 void BM_PacketEntry(benchmark::State& state) {
-    const std::string folder = TestFolder("PacketEntryBench");
+    const std::string folder = ScratchFolder("PacketEntryBench");
     FakeLibraries::Get().Reset();
     CPublic ctx(folder.c_str(), FakeLoader());
     QuietHost host;
@@ -95,7 +105,8 @@ void BM_PacketEntry(benchmark::State& state) {
     state.counters["ratio"] = t.subjectNs / t.handNs;
     state.counters["rate_vs_copies"] = t.handNs / t.subjectNs;
     state.SetLabel("1000 pushes x 20 items to 8 windows vs 8 copies each, goal rate >= 0.5");
-    RemoveFolder(folder);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace
