@@ -24,6 +24,7 @@
 #include "formula_face.h"
 #include "gdi_chart_canvas.h"
 #include "packet_builder.h"
+#include "wave_history.h"
 
 namespace {
 
@@ -35,23 +36,6 @@ std::string ProgramFolder() {
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string s = path;
     return s.substr(0, s.find_last_of('\\') + 1);
-}
-
-std::vector<SHistoryItem> Items(int n) {
-    std::vector<SHistoryItem> items;
-    items.reserve(n);
-    int y = 1890, m = 1, d = 1;
-    for (int i = 0; i < n; ++i) {
-        const int mid = 38000 + static_cast<int>(900 * std::sin(i / 18.0) + 300 * std::sin(i / 5.0));
-        const int body = 60 + (i * 37) % 120;
-        const bool up = (i * 7) % 3 != 0;
-        const uint32_t open = up ? mid - body : mid + body, close = up ? mid + body : mid - body;
-        items.push_back({static_cast<uint32_t>(y * 10000 + m * 100 + d), 0, open,
-                         static_cast<uint32_t>(mid + body + 50 + (i % 4) * 20),
-                         static_cast<uint32_t>(mid - body - 50 - (i % 3) * 20), close});
-        if (++d > 28) { d = 1; if (++m > 12) { m = 1; ++y; } }
-    }
-    return items;
 }
 
 // The chart on a memory device context, loaded with the bars.
@@ -79,7 +63,7 @@ public:
         panel->SetSymbol(sym);
         panel->SelectView(1, 1);
         CHisTechObj& k = panel->m_kline;
-        std::vector<char> reply = MakePacket<SHistoryItem>(kPacketHistory, ctx.serial, Items(kBars));
+        std::vector<char> reply = MakePacket<SHistoryItem>(kPacketHistory, ctx.serial, WaveHistoryItems(kBars, 1890));
         panel->OnPacket(reply.data(), static_cast<int>(reply.size()));
         ok = k.m_total == kBars && k.PaneCount() == 5;
     }

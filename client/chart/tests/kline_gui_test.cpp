@@ -14,6 +14,7 @@
 #include "klinebinding.h"
 #include "libraryloader.h"
 #include "packet_builder.h"
+#include "wave_history.h"
 #include "yav_gui_test.h"
 
 namespace {
@@ -53,23 +54,6 @@ protected:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
-
-// n daily bars ending on 2024-03-01, a slow wave with alternating bodies.
-std::vector<SHistoryItem> Items(int n) {
-    std::vector<SHistoryItem> items;
-    int y = 2023, m = 1, d = 1;
-    for (int i = 0; i < n; ++i) {
-        const int mid = 38000 + static_cast<int>(900 * std::sin(i / 18.0) + 300 * std::sin(i / 5.0));
-        const int body = 60 + (i * 37) % 120;
-        const bool up = (i * 7) % 3 != 0;
-        const uint32_t open = up ? mid - body : mid + body, close = up ? mid + body : mid - body;
-        items.push_back({static_cast<uint32_t>(y * 10000 + m * 100 + d), 0, open,
-                         static_cast<uint32_t>(mid + body + 50 + (i % 4) * 20),
-                         static_cast<uint32_t>(mid - body - 50 - (i % 3) * 20), close});
-        if (++d > 28) { d = 1; if (++m > 12) { m = 1; ++y; } }
-    }
-    return items;
-}
 
 class KLineGuiTest : public ::testing::Test {
 protected:
@@ -120,7 +104,7 @@ protected:
         panel->SetSymbol(sym);
         panel->SelectView(1, 1);
         CHisTechObj& k = panel->m_kline;
-        std::vector<char> reply = MakePacket<SHistoryItem>(kPacketHistory, ctx.serial, Items(k.m_ask));
+        std::vector<char> reply = MakePacket<SHistoryItem>(kPacketHistory, ctx.serial, WaveHistoryItems(k.m_ask, 2023));
         ASSERT_EQ(panel->OnPacket(reply.data(), static_cast<int>(reply.size())), 1);
         host.Repaint();
     }
