@@ -182,6 +182,7 @@ TRADE_EXPORT HWND WINAPI InitWnd(HWND parent, int index, int mask) {
         app.m_panels[index] = panel;
         app.m_router.SetPanel(index, HwndSlot(panel));
         panel->SetAccessMask(mask);
+        if (index == trade::PANEL_FUNDS) Session().StoreAccessMask(mask);
         CreatePanelWindow(panel, parent);
         if (index == trade::PANEL_MM) {
             app.m_panel0Parent = parent;

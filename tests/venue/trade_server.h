@@ -99,6 +99,8 @@ public:
     // The bulletins that answer 2051 with 2052 and 2053 with 2054 (none until set: those
     // queries then go unanswered, or get empty answers with answerQueries).
     void SetBulletins(const std::vector<SVenueBulletin>& bulletins);
+    // Adds a bulletin to the store (newest first) and pushes its title (3028) to every link.
+    void PushBulletin(const SVenueBulletin& bulletin);
     // The fields of a 2052 answer: result, row count, then each title's row.
     static TradeFields BulletinTitleFields(const std::vector<SVenueBulletin>& bulletins);
 

@@ -1,12 +1,25 @@
 // The trade server's bulletins: 2051 is answered with the title list (2052), 2053 with the
-// text of the bulletin it names (2054).
+// text of the bulletin it names (2054); a new bulletin is pushed as one title (3028).
 #include "trade_server.h"
+
+#include <algorithm>
 
 namespace venue {
 
 void CVenueTradeServer::SetBulletins(const std::vector<SVenueBulletin>& bulletins) {
     std::lock_guard<std::mutex> g(mu_);
     bulletins_ = bulletins;
+}
+
+void CVenueTradeServer::PushBulletin(const SVenueBulletin& bulletin) {
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        bulletins_.insert(bulletins_.begin(), bulletin);
+    }
+    TradeFields f = BulletinTitleFields({bulletin});
+    f.erase(std::remove_if(f.begin(), f.end(), [](const TradeFields::value_type& v) { return v.first == 9003; }),
+            f.end());
+    Push("3028", f);
 }
 
 TradeFields CVenueTradeServer::BulletinTitleFields(const std::vector<SVenueBulletin>& bulletins) {
@@ -40,7 +53,8 @@ void CVenueTradeServer::ReplyBulletins(const STradeRequest& r) {
             Reply(r.linkId, "2054", {{9001, "0"}, {8110, b.id}, {8114, b.text}});
             return;
         }
-    Reply(r.linkId, "2054", {{9001, "1"}, {9002, "公告不存在"}});
+    // Code 1 would tell the client to log in again: a missing bulletin is a plain refusal.
+    Reply(r.linkId, "2054", {{9001, "2"}, {9002, "公告不存在"}});
 }
 
 }  // namespace venue

@@ -94,6 +94,8 @@ public:
     // --- access rights ---
     void SetAccessMask(const std::string& accessText);
     int GetAccessMask() const { return accessMask.load(); }
+    // The funds panel's creator hands its mask in too; unlike a login's text it tells no panel.
+    void StoreAccessMask(int mask) { accessMask.store(mask); }
     // The panel that gets the fund, bulletin and money-list notices: the market-maker panel
     // when the account trades market maker only, else the funds panel.
     int MmOrFundsPanel() const { return GetAccessMask() == 0x1000 ? PANEL_MM : PANEL_FUNDS; }

@@ -328,6 +328,7 @@ TEST(TradeDllChild, ExportsAgainstTheVenue) {
         EXPECT_EQ(Placeholder(panel[i])->TemplateId(), kTemplates[i]);
         EXPECT_EQ(Placeholder(panel[i])->AccessMask(), 0x100 + i);
     }
+    EXPECT_EQ(api.GetAccessCtrl(), 0x103);  // the funds panel's mask is the session's too
     EXPECT_EQ(api.InitWnd(host.hwnd, 1, 0x1), panel[1]);
     EXPECT_EQ(Placeholder(panel[1])->AccessMask(), 0x101);  // the second mask is not handed over
     EXPECT_EQ(api.InitWnd(host.hwnd, 4, 0), nullptr);

@@ -351,3 +351,13 @@ TEST_F(DispatchFixture, SignerSetUpFailuresShowTheirTexts) {
         EXPECT_EQ(uiBoxes, c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text});
     }
 }
+
+TEST_F(DispatchFixture, PushedBulletinJoinsTheList) {
+    LogIn();
+    Dispatch(ServerMessage("3028", {{9001, "0"}, {8110, "B3"}, {8111, "title"}, {8113, "1700000000"}, {8112, "src"},
+                                    {8109, "0"}}));
+    std::vector<CDeclareTitle> rows;
+    session.bulletins.CopyTo(rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].col[0], "B3");
+}

@@ -192,16 +192,14 @@ TEST_F(FundsHub, TabsAskTheVenueAndEachPageFills) {
     EXPECT_EQ(server->CountType("2051"), titles + 1);
     yavgui::SaveScreenshot(*host, "funds_hub_bulletins");
 
-    // A pushed title (the session's notice 1146) refreshes the page.
-    CTradeSession::Instance()->bulletins.Update([](std::vector<CDeclareTitle>& rows) {
-        CDeclareTitle t;
-        t.col[0] = "B3";
-        rows.push_back(t);
-        return 0;
-    });
-    ASSERT_TRUE(CTradeSession::Instance()->PostTradeNotify(PANEL_FUNDS, WM_BULLETIN_PUSHED));
+    // A title the venue pushes reaches the session's list and the page; its unread text is
+    // asked for as the page fills.
+    const int contents = server->CountType("2053");
+    server->PushBulletin({"B3", "休市通知", 1765960300, "交易所", "0", "<p>休市</p>"});
     ASSERT_TRUE(yavgui::PumpUntil([] { return hub->bulletinPage.list.GetItemCount() == 3; }, 5000))
         << hub->bulletinPage.list.GetItemCount();
+    EXPECT_EQ(hub->bulletinPage.list.GetItemText(0, 0), CString("B3"));
+    EXPECT_TRUE(server->WaitForCount("2053", contents + 1, 5000));
 
     // A code the hub does not forward changes nothing; logout empties every page.
     char* text = CopyHeapText("x");
