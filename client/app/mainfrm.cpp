@@ -385,6 +385,12 @@ void CMainFrame::LinkQuote() {
     CPublic::Instance()->LinkQuote(main ? main->GetSafeHwnd() : nullptr);
 }
 
+void CMainFrame::RefreshFundButtons() {
+    HWND view = Registered(WNDKIND_STOCKVIEW, WNDGROUP_QUOTES);
+    CStockView* v = dynamic_cast<CStockView*>(CWnd::FromHandlePermanent(view));
+    if (v && v->m_mainClient.m_toolbar.GetSafeHwnd()) v->m_mainClient.m_toolbar.UpdateFundButtons();
+}
+
 void CMainFrame::UnlinkQuote() { CPublic::Instance()->m_dataSource.UnLink(); }
 
 bool CMainFrame::RunLogin() {

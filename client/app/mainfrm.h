@@ -79,6 +79,7 @@ private:
     void UnlinkQuote() override;
     bool RunLogin() override;
     void ShowMainWindow() override;
+    void RefreshFundButtons() override;
     void RelayoutAndRepaint() override;
     void FreeBuffer(char* payload) override;
     void RunCommand(int id) override { OnFrameCommand(static_cast<UINT>(id)); }

@@ -134,6 +134,7 @@ void CFrameLogic::OnQuoteLoginReply(const char* payload, size_t length) {
         } else {
             LoginStep(4);
             m_host.ShowMainWindow();
+            m_host.RefreshFundButtons();
         }
     }
     RequestByAccess(!m_codeListReceived);
@@ -174,6 +175,7 @@ intptr_t CFrameLogic::OnTradeEvent(uintptr_t code, intptr_t detail) {
         if (detail == 0) {
             LoginStep(11);
             m_host.LinkQuote();
+            m_host.RefreshFundButtons();
         } else {
             LoginStep(12, detail);
         }

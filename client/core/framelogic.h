@@ -32,7 +32,9 @@ public:
     virtual void LinkQuote() = 0;            // CPublic::LinkQuote with the main window
     virtual void UnlinkQuote() = 0;          // Link's UnLink
     virtual bool RunLogin() = 0;             // the login sequence again
-    virtual void ShowMainWindow() = 0;       // maximised over the work area, fund buttons refreshed
+    virtual void ShowMainWindow() = 0;       // maximised over the work area
+    // The main view's tool bar enables its withdraw and deposit buttons by the bank sign.
+    virtual void RefreshFundButtons() {}
     virtual void RelayoutAndRepaint() = 0;   // after the first code list
     virtual void ShowLoginStatus() = 0;
     virtual void FreeBuffer(char* payload) = 0;

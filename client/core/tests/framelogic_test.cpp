@@ -39,6 +39,7 @@ public:
         return loginResult;
     }
     void ShowMainWindow() override { calls.push_back("show"); }
+    void RefreshFundButtons() override { calls.push_back("fund buttons"); }
     void RelayoutAndRepaint() override { calls.push_back("relayout"); }
     void ShowLoginStatus() override { calls.push_back("status"); }
     void FreeBuffer(char* payload) override { ++freed[payload]; }
@@ -201,7 +202,7 @@ TEST_F(FrameLogicTest, AcceptedLoginThenCodeListThenReLogin) {
     accepted[8] = '1';
     Deliver(accepted);
     EXPECT_EQ(steps, std::vector<int>{4});
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"up 1", "show", "status"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"up 1", "show", "fund buttons", "status"}));
     EXPECT_EQ(sent, (std::vector<std::string>{"1000", "1a00"}));  // no symbols yet: no refresh, no page
 
     steps.clear();
@@ -263,7 +264,7 @@ TEST_F(FrameLogicTest, TradeEvents) {
         {0, 2, 1, true, {"down 3", "unlink quote", "login"}, {}},
         {0, 2, 2, false, {"down 3", "unlink quote", "login", "exit 1"}, {}},
         {0, 3, 0, true, {"down 3"}, {}},
-        {1, 0, 0, true, {"link quote"}, {11}},
+        {1, 0, 0, true, {"link quote", "fund buttons"}, {11}},
         {1, 1234, 0, true, {}, {12}},
         {3, 9, 0, true, {"command 24579", "command 30856"}, {}},
         {4, 0, 0, true, {"exit 0"}, {}},
