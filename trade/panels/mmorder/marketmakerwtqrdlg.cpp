@@ -50,45 +50,25 @@ std::string Quantity(double v) { return FormatPriceOrBlank(v, 2); }
 }  // namespace
 
 std::time_t WtqrExpiryFromText(const std::string& text) {
-    std::tm tm{};
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
-                    &tm.tm_sec) < 3)
-        return 0;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    return t < 0 ? 0 : t;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &sec) < 3 || y < 1900) return 0;
+    const int64_t t = CTime(y, mo, d, h, mi, sec).GetTime();
+    return t < 0 ? 0 : static_cast<std::time_t>(t);
 }
 
 namespace {
 
 SYSTEMTIME ToSystemTime(std::time_t t) {
-    std::tm tm{};
-    localtime_s(&tm, &t);
     SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(tm.tm_year + 1900);
-    st.wMonth = static_cast<WORD>(tm.tm_mon + 1);
-    st.wDay = static_cast<WORD>(tm.tm_mday);
-    st.wHour = static_cast<WORD>(tm.tm_hour);
-    st.wMinute = static_cast<WORD>(tm.tm_min);
-    st.wSecond = static_cast<WORD>(tm.tm_sec);
+    CTime(static_cast<int64_t>(t)).GetAsSystemTime(st);
     return st;
 }
 
 // A date before 1900 counts as time 0; daylight saving is the system's to decide.
 std::time_t FromSystemTime(const SYSTEMTIME& st) {
     if (st.wYear < 1900) return 0;
-    std::tm tm{};
-    tm.tm_year = st.wYear - 1900;
-    tm.tm_mon = st.wMonth - 1;
-    tm.tm_mday = st.wDay;
-    tm.tm_hour = st.wHour;
-    tm.tm_min = st.wMinute;
-    tm.tm_sec = st.wSecond;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    return t < 0 ? 0 : t;
+    const int64_t t = CTime(st).GetTime();
+    return t < 0 ? 0 : static_cast<std::time_t>(t);
 }
 
 }  // namespace

@@ -10,53 +10,14 @@
 #include <ctime>
 
 #include "dlgordercheck.h"
-#include "fundmessages.h"
-#include "lentskin.h"
-#include "localsetup.h"
 #include "lotlist.h"
 #include "marketmakerwtqrdlg.h"
-#include "mmorders.h"
-#include "sessionlocks.h"
-#include "skinattribute.h"
-#include "trade_server.h"
-#include "tradelink.h"
-#include "tradenotify.h"
-#include "tradesession.h"
-#include "tradetexttable.h"
-#include "ui_gui_support.h"
-#include "yav_gui_test.h"
+#include "mmvenuesession.h"
 
 using namespace trade;
 using W = CMarketMakerWtqrDlg;
 
 namespace {
-
-const unsigned kNotifyMsg = WM_APP + 9;
-
-HWND g_slots[4];
-void RegisterSlotsOnce() {
-    static bool done = false;
-    if (done) return;
-    for (HWND& h : g_slots) CTradeSession::Instance()->RegisterWindow(reinterpret_cast<const yavos::WindowHandle*>(&h));
-    done = true;
-}
-
-// Where the market-maker panel stands: results go on to the session's ticket window.
-class CForwardingHost : public CRecordingParent {
-public:
-    int forwarded = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_TRADE_RESPONSE && (wParam == WM_PAGE_SUCCESS || wParam == WM_PAGE_FAILURE)) {
-            HWND ticket = static_cast<HWND>(CTradeSession::Instance()->OrderTicketWnd());
-            if (ticket && ::IsWindow(ticket)) ::SendMessageA(ticket, static_cast<UINT>(wParam), 0, 0);
-            ++forwarded;
-            return 0;
-        }
-        return CRecordingParent::WindowProc(message, wParam, lParam);
-    }
-};
 
 std::string PriceText(double v) { return FormatPriceOrBlank(static_cast<float>(v), 2); }
 
@@ -73,91 +34,21 @@ const char kLanguage[] =
     "1031=复制\n1035=下单\n1037=删除\n1039=允许成交价和报价的最大偏差\n1062=注释\n1063=交易类型\n2007=价位\n"
     "2026=点\n2028=订单\n2029=允许反手建仓\n2030=最大偏差\n1176=提示\n1177=成交单号\n1178=下单超时,请查询订单状态\n1099=价格\n1005=商品\n2038=信息\n";
 
-struct OrderWindowVenueGui : ::testing::Test {
-    CTradeSession& s = *CTradeSession::Instance();
-    venue::CVenueTradeServer server{1000};
-    std::unique_ptr<CTradeLinkControl> link;
-    CForwardingHost host;
-    yavgui::MessageBoxAnswerer boxes;
-    std::string folder, ini;
+struct OrderWindowVenueGui : ::testing::Test, mmvenue::CVenueSession {
     std::vector<std::unique_ptr<W>> windows;
 
     void SetUp() override {
-        EnsureGdiplus();
-        ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
-        CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
-        folder = UiTestFolder("mm_order_window");
-        FILE* f = fopen((folder + "language.dat").c_str(), "wb");
-        fputs(kLanguage, f);
-        fclose(f);
-        CTradeTextTable::Instance().LoadFile(folder + "language.dat");
-        ini = folder + "trade.ini";
-        f = fopen(ini.c_str(), "wb");
-        fputs("[DEFAULT]\nSYMBOL=1\nVOLUME=1\nDEVIATION=0\nSETUPSYMBOL=AU\nSETUPVOLUME=2.00\nSETUPDEVIATION=5\n"
+        LogIn("mm_order_window", kLanguage,
+              "[DEFAULT]\nSYMBOL=1\nVOLUME=1\nDEVIATION=0\nSETUPSYMBOL=AU\nSETUPVOLUME=2.00\nSETUPDEVIATION=5\n"
               "NEEDCHECK=0\n[SYSTEM]\nTRADEMODE=0\nDEFAULTORDERDATE=0\n",
-              f);
-        fclose(f);
-        s.localSetup.Update([&](CLocalSetup& l) { return LoadLocalSetup(ini, l); });
-
-        venue::STradeAccount account;
-        account.passwordDigest = "digest-of-pw";
-        server.SetAccount(account);
-        std::vector<venue::SVenueSymbol> symbols;
-        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
-        server.SetSymbols(symbols);
-        ASSERT_NE(server.StartServer(), 0);
-        RegisterSlotsOnce();
-        ASSERT_TRUE(host.CreateTopLevel("做市商订单", 300, 200));
-        g_slots[PANEL_MM] = host.GetSafeHwnd();
-
-        link.reset(new CTradeLinkControl(s, CTradeTextTable::Instance()));
-        SLinkStart start;
-        start.notifyWnd = host.GetSafeHwnd();
-        start.notifyMsg = kNotifyMsg;
-        start.userId = account.userId;
-        start.passwordDigest = account.passwordDigest;
-        start.servers = {SServerAddr{"127.0.0.1", server.Port()}};
-        while (start.servers.size() < 5) start.servers.push_back(SServerAddr());
-        start.programFolder = folder;
-        ASSERT_EQ(link->Link2Server(start), 1);
-        ASSERT_TRUE(yavgui::PumpUntil([&] { return s.Texts().loginStatus == 1 && s.IsLinkUsable(); }, 20000));
-        QueryMmSymbols(s, s.AccountId());
-        QueryFunds(s, s.AccountId());
-        ASSERT_TRUE(yavgui::PumpUntil(
-            [&] {
-                std::vector<CSymbolParam> all;
-                s.CopyMmSymbols(all);
-                return all.size() == symbols.size() && !s.CopyFunds().col[CFundsRes::COL_AVAILABLE].empty();
-            },
-            10000));
+              "做市商订单", 300, 200);
         FanOutQuotes();
     }
     void TearDown() override {
-        boxes.Clear();
-        if (link) link->UnLink();
-        link.reset();
-        yavgui::Pump(50);
-        g_slots[PANEL_MM] = nullptr;
+        LogOut();
         for (auto& w : windows)
             if (::IsWindow(w->GetSafeHwnd())) w->DestroyWindow();
-        host.DestroyWindow();
-        server.StopServer();
-    }
-    // The panel's part of a quote block: the symbols' live prices, then the block to the
-    // ticket window.
-    void FanOutQuotes() {
-        const std::string block = server.MmQuoteBlock();
-        {
-            CSessionGuard g(s.mmSymbolsLock);
-            s.mmSymbols.ForEach([&](const std::string& code, CSymbolParam& p) {
-                const double unit = atof(p.col[CSymbolParam::COL_PRICE_UNIT].c_str());
-                p.liveQuote[0] = server.MmPriceUnits(code) * unit;
-                p.liveQuote[1] = server.MmPriceA(code);
-                p.liveQuote[2] = server.MmPriceB(code);
-            });
-        }
-        HWND target = static_cast<HWND>(s.OrderTicketWnd());
-        if (target) ::SendMessageA(target, WM_QUOTES_UPDATED, block.size(), reinterpret_cast<LPARAM>(block.data()));
+        Close();
     }
     // A window as an opener fills it, shown beside the host (modeless, so the test drives it).
     W& Open(int modeText, const std::function<void(W&)>& fill = nullptr) {
@@ -172,12 +63,6 @@ struct OrderWindowVenueGui : ::testing::Test {
         w.KillTimer(W::TIMER_COUNTDOWN);  // the test ticks the countdown itself
         w.ShowWindow(SW_SHOW);
         return w;
-    }
-    std::vector<venue::STradeRequest> Orders() {
-        std::vector<venue::STradeRequest> out;
-        for (const venue::STradeRequest& r : server.Requests())
-            if (r.type == "1011") out.push_back(r);
-        return out;
     }
     // Sends with a click, waits for the reply to reach the window; the venue's fields.
     std::map<int, std::string> Send(W& w, int button) {
