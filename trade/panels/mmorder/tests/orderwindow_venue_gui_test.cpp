@@ -219,25 +219,25 @@ TEST_F(OrderWindowVenueGui, PendingOrderPlacedChangedWithAnExpiryAndDeleted) {
     EXPECT_TRUE(Enabled(c, W::IDC_CHANGE));
     yavgui::Click(c, W::IDC_EXPIRY_ON);
     EXPECT_TRUE(Enabled(c, W::IDC_EXPIRY));
-    // Less than ten minutes ahead: refused, nothing sent.
-    SYSTEMTIME st{};
-    std::time_t soon = std::time(nullptr) + 120;
+    // The picker set as the user would, some seconds from now; the local time it shows.
     std::tm tm{};
-    localtime_s(&tm, &soon);
-    st = {static_cast<WORD>(tm.tm_year + 1900), static_cast<WORD>(tm.tm_mon + 1), 0, static_cast<WORD>(tm.tm_mday),
-          static_cast<WORD>(tm.tm_hour), static_cast<WORD>(tm.tm_min), static_cast<WORD>(tm.tm_sec), 0};
-    ::SendMessageA(yavgui::Item(c, W::IDC_EXPIRY), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    auto pick = [&](int ahead) {
+        const std::time_t at = std::time(nullptr) + ahead;
+        localtime_s(&tm, &at);
+        SYSTEMTIME st = {static_cast<WORD>(tm.tm_year + 1900), static_cast<WORD>(tm.tm_mon + 1), 0,
+                         static_cast<WORD>(tm.tm_mday),        static_cast<WORD>(tm.tm_hour),    static_cast<WORD>(tm.tm_min),
+                         static_cast<WORD>(tm.tm_sec),         0};
+        ::SendMessageA(yavgui::Item(c, W::IDC_EXPIRY), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    };
+    // Less than ten minutes ahead: refused, nothing sent.
+    pick(120);
     const size_t sent = Orders().size();
     yavgui::Click(c, W::IDC_CHANGE);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "截止日期须在十分钟后");
     EXPECT_EQ(Orders().size(), sent);
     // A day ahead goes out with validity "1".
-    std::time_t later = std::time(nullptr) + 86400;
-    localtime_s(&tm, &later);
-    st = {static_cast<WORD>(tm.tm_year + 1900), static_cast<WORD>(tm.tm_mon + 1), 0, static_cast<WORD>(tm.tm_mday),
-          static_cast<WORD>(tm.tm_hour), static_cast<WORD>(tm.tm_min), static_cast<WORD>(tm.tm_sec), 0};
-    ::SendMessageA(yavgui::Item(c, W::IDC_EXPIRY), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    pick(86400);
     char expiry[64];
     std::snprintf(expiry, sizeof expiry, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                   tm.tm_hour, tm.tm_min, tm.tm_sec);
