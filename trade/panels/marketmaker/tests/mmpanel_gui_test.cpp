@@ -326,6 +326,14 @@ namespace {
 struct MmPanelTickets : MmPanelVenueGui {
     CMmTicketOpener tickets;
     MmPanelTickets() { useOpener = &tickets; }
+    // The tickets keep their defaults in a copy: the program folder's trade.ini stays as shipped.
+    void SetUp() override {
+        MmPanelVenueGui::SetUp();
+        const std::string copy = UiTestFolder("mm_venue") + "trade.ini";
+        ASSERT_TRUE(::CopyFileA(panel.settingsPath.c_str(), copy.c_str(), FALSE));
+        panel.settingsPath = panel.positions.settingsPath = panel.pending.settingsPath = copy;
+        if (panel.ticket) static_cast<CDlgOpenOrderMuchInfo*>(panel.ticket)->settingsPath = copy;
+    }
 };
 
 }  // namespace
