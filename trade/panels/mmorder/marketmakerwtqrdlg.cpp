@@ -649,13 +649,8 @@ bool CMarketMakerWtqrDlg::SendTicketOrder(WTQR_BUTTON, const SWtqrCodes& c) {
 }
 
 void CMarketMakerWtqrDlg::SaveTicketDefaults() {
-    const CLocalSetup setup = session->localSetup.Get();
-    std::vector<std::pair<std::string, std::string>> values;
-    if (setup.symbolMode != "2") values.push_back({"SETUPSYMBOL", SymbolCodeOf(symbol_)});
-    if (setup.volumeMode != "1") values.push_back({"SETUPVOLUME", quantity});
-    if (setup.deviationMode != "1") values.push_back({"SETUPDEVIATION", deviation_});
-    values.push_back({"NEEDCHECK", confirm_ ? "1" : "0"});
-    SaveTicketValues(*session, settingsPath, values);
+    SaveTicketValues(*session, settingsPath,
+                     OrderWindowDefaults(session->localSetup.Get(), SymbolCodeOf(symbol_), quantity, deviation_, confirm_));
 }
 
 void CMarketMakerWtqrDlg::OnSendButton(WTQR_BUTTON button) {

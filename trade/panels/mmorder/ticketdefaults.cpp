@@ -18,6 +18,17 @@ int SaveOrderDefaults(CTradeSession& s, const std::string& path, const SOpenTick
     return SaveTicketValues(s, path, values);
 }
 
+std::vector<std::pair<std::string, std::string>> OrderWindowDefaults(const CLocalSetup& setup, const std::string& code,
+                                                                     const std::string& quantity,
+                                                                     const std::string& deviation, bool confirmOn) {
+    std::vector<std::pair<std::string, std::string>> values;
+    if (setup.symbolMode != "2") values.push_back({"SETUPSYMBOL", code});
+    if (setup.volumeMode != "1") values.push_back({"SETUPVOLUME", quantity});
+    if (setup.deviationMode != "1") values.push_back({"SETUPDEVIATION", deviation});
+    values.push_back({"NEEDCHECK", confirmOn ? "1" : "0"});
+    return values;
+}
+
 int SaveNeedCheck(CTradeSession& s, const std::string& path, bool confirmOn) {
     return SaveTicketValues(s, path, {{"NEEDCHECK", confirmOn ? "1" : "0"}});
 }
