@@ -378,3 +378,58 @@ TEST_F(OrderWindowVenueGui, RefusalStallAndDoubleClickSendOneRequestEach) {
     ASSERT_EQ(boxes.Boxes().size(), 3u);
     EXPECT_EQ(boxes.Boxes()[2].text, "下单超时,请查询订单状态");
 }
+
+TEST_F(OrderWindowVenueGui, SymbolChoiceFallsBackToTheMapsLastEntryAndAChangeStartsBlack) {
+    std::vector<CSymbolParam> all;
+    s.CopyMmSymbols(all);
+    ASSERT_GE(all.size(), 2u);
+    const CSymbolParam& last = all.back();
+    const std::string lastEntry = last.col[CSymbolParam::COL_CODE] + " [" + last.col[CSymbolParam::COL_NAME] + "]";
+    // SYMBOL "0": the last entry of the map's enumeration, whatever the sorted list shows last.
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.symbolMode = "0";
+        return 0;
+    });
+    W& w = Open(1145);
+    EXPECT_EQ(yavgui::TextOf(w, W::IDC_SYMBOL), lastEntry);
+    // A change window for a code the map lacks goes on with that entry.
+    W& c = Open(1146, [](W& x) {
+        x.listKind = 2;
+        x.orderNo = 1;
+        x.SetSymbol("XX");
+    });
+    EXPECT_EQ(yavgui::TextOf(c, W::IDC_SYMBOL), lastEntry);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    c.DestroyWindow();
+
+    // Picking AU: its prices, black at the first quote after the change, coloured at the next.
+    const LRESULT au = ::SendMessageA(yavgui::Item(w, W::IDC_SYMBOL), CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>("AU "));
+    ASSERT_NE(au, CB_ERR);
+    FanOutQuotes();
+    server.StepMmPrices();
+    yavgui::SelectCombo(w, W::IDC_SYMBOL, static_cast<int>(au));
+    EXPECT_EQ(w.Terms().code, "AU");
+    FanOutQuotes();
+    EXPECT_EQ(w.PriceLabel(W::IDC_BUY_HEAD).TextColor(), 0u);
+    const std::string buy = PriceText(server.MmPriceA("AU"));
+    EXPECT_EQ(yavgui::TextOf(w, W::IDC_BUY_HEAD) + yavgui::TextOf(w, W::IDC_BUY_TAIL), buy);
+    server.StepMmPrices();
+    FanOutQuotes();
+    EXPECT_NE(w.PriceLabel(W::IDC_BUY_HEAD).TextColor(), 0u);
+    // Another symbol's record or a zero price changes nothing.
+    const COLORREF before = w.PriceLabel(W::IDC_BUY_HEAD).TextColor();
+    const std::string shown = yavgui::TextOf(w, W::IDC_BUY_HEAD);
+    std::string block(24, '\0');
+    std::memcpy(&block[0], "AU", 2);
+    w.SendMessage(WM_QUOTES_UPDATED, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    EXPECT_EQ(yavgui::TextOf(w, W::IDC_BUY_HEAD), shown);
+    EXPECT_EQ(w.PriceLabel(W::IDC_BUY_HEAD).TextColor(), before);
+
+    // Nothing to fall back on: the symbol and text 1166, and the window closes.
+    s.ReplaceMmSymbols({});
+    W& gone = Open(1146, [](W& x) { x.SetSymbol("XX"); });
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "XX商品不存在");
+    EXPECT_FALSE(::IsWindow(gone.GetSafeHwnd()));
+}
