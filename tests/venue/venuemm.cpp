@@ -101,7 +101,7 @@ void CVenueMmBook::AppendRow(TradeFields& out, const SOrder& o, const std::strin
                              {8030, "2"},    {54, o.side},     {38, o.lots},      {14, o.lots},
                              {60, "09:30:00"}, {8052, o.price}, {39, status},     {8090, kind}, {432, o.expiry},
                              {8053, ""},     {8081, ""},       {8082, ""},        {8086, ""},
-                             {8099, ""},     {8089, ""}};
+                             {8099, ""},     {8089, ""},       {8102, o.price},   {8101, o.expiry}};
     out.insert(out.end(), row.begin(), row.end());
 }
 

@@ -4,8 +4,10 @@
 
 #include "dlgcloseordermuchinfo.h"
 #include "dlgopenordermuchinfo.h"
+#include "marketmakerwtqrdlg.h"
 #include "mmlistops.h"
 #include "tradenotify.h"
+#include "tradetexttable.h"
 
 namespace trade {
 
@@ -27,6 +29,53 @@ protected:
         return CDlgOpenOrderMuchInfo::WindowProc(message, wParam, lParam);
     }
 };
+
+// A quick order's window lives until the next quick order or its own close.
+class CQuickOrderWindow : public CMarketMakerWtqrDlg {
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+std::string Text(int id) { return CTradeTextTable::Instance().GetText(id); }
+
+// The list row's values as the order window's members for a change or delete (1146) or a
+// close (1147).
+void FillOrderWindow(CMarketMakerWtqrDlg& w, const SMmTicketArgs& a) {
+    w.modeName = Text(a.captionTextId);
+    w.settingsPath = a.settingsPath;
+    w.title = Text(1000);
+    w.listKind = a.listKind;
+    w.orderNo = atol(a.number.c_str());
+    w.sideText = a.side;
+    w.SetSymbol(a.code);
+    w.quantity = w.rowLots = a.quantityText;
+    if (a.captionTextId == 1147) {
+        w.stopLoss = a.stopLoss;
+        w.takeProfit = a.takeProfit;
+        w.positionLots = a.quantity;
+        w.pendingPrice = a.price;
+        return;
+    }
+    if (a.listKind == 0) {
+        w.pendingPrice = a.price;
+        w.positionStop = a.stopLoss2;
+        w.positionProfit = a.takeProfit2;
+        w.stopLoss = a.stopLoss;
+        w.takeProfit = a.takeProfit;
+    } else {
+        w.orderTypeText = a.orderType;
+        w.orderPrice = a.price;
+        w.orderStop = a.stopLoss;
+        w.orderProfit = a.takeProfit;
+    }
+    w.remark = a.remark;
+    w.marginText = a.marginText;
+    if (a.listKind == 2 && a.hasExpiry) {
+        const std::time_t at = WtqrExpiryFromText(a.expiry);
+        w.expiryOn = at != 0;
+        if (at != 0) w.expiry = at;
+    }
+}
 
 }  // namespace
 
@@ -59,20 +108,16 @@ bool CMmTicketOpener::ShowDocked(const std::string& code) {
 }
 
 void CMmTicketOpener::OpenOrderWindow(CWnd* parent, const SMmTicketArgs& a) {
-    // A close (1147) is the close ticket's market document; a new order the docked page. The
-    // pending order's change or delete window is not among these tickets.
-    if (a.captionTextId == 1147) {
-        SMmRowValues row;
-        row.number = a.number;
-        row.side = a.side;
-        row.code = a.code;
-        SMmTicketArgs close = a;
-        close.title = CloseTicketTitle(row, true);
-        close.selling = CloseTicketSelling(a.side);
-        OpenCloseTicket(parent, close);
-    } else if (a.captionTextId == 1145) {
+    // A new order goes to the docked page; a change, delete or close to the order window.
+    if (a.captionTextId == 1145) {
         ShowDocked(a.code);
+        return;
     }
+    if (a.captionTextId != 1146 && a.captionTextId != 1147) return;
+    CMarketMakerWtqrDlg dlg(parent);
+    dlg.signer = signer_;
+    FillOrderWindow(dlg, a);
+    dlg.DoModal();
 }
 
 void CMmTicketOpener::OpenCloseTicket(CWnd* parent, const SMmTicketArgs& a) {
@@ -90,9 +135,32 @@ void CMmTicketOpener::OpenCloseTicket(CWnd* parent, const SMmTicketArgs& a) {
     dlg.DoModal();
 }
 
-void CMmTicketOpener::OpenQuickTicket(const std::string&, const CQuickOrderData& order) { ShowDocked(order.symbol); }
+void CMmTicketOpener::OpenQuickTicket(const std::string& settingsPath, const CQuickOrderData& order) {
+    CloseQuickTicket();
+    CQuickOrderWindow* w = new CQuickOrderWindow;
+    w->signer = signer_;
+    w->modeless = true;
+    w->modeName = Text(1145);
+    w->settingsPath = settingsPath;
+    w->title = Text(1000);
+    w->listKind = order.value;
+    w->SetSymbol(order.symbol);
+    if (!w->Create(CMarketMakerWtqrDlg::IDD, AfxGetMainWnd())) {
+        delete w;
+        return;
+    }
+    if (!::IsWindow(w->GetSafeHwnd())) return;  // no symbol to trade: it closed itself
+    quick_ = w->GetSafeHwnd();
+    w->ShowWindow(SW_SHOW);
+    // The quick order's side: its send button takes the focus.
+    ::SetFocus(::GetDlgItem(quick_, order.side == 1 ? CMarketMakerWtqrDlg::IDC_SELL : CMarketMakerWtqrDlg::IDC_BUY));
+}
 
-// The quick order shares the docked page, which goes with its panel.
-void CMmTicketOpener::CloseQuickTicket() {}
+void CMmTicketOpener::CloseQuickTicket() {
+    if (quick_ && ::IsWindow(quick_)) ::DestroyWindow(quick_);
+    quick_ = nullptr;
+}
+
+HWND CMmTicketOpener::QuickTicket() const { return quick_ && ::IsWindow(quick_) ? quick_ : nullptr; }
 
 }  // namespace trade

@@ -24,6 +24,12 @@ const std::string& Col(const CSymbolParam& p, int tag) {
         if (CSymbolParam::kTags[i] == tag) return p.col[i];
     return none;
 }
+}  // namespace
+
+const std::string& SymbolTagText(const CSymbolParam& p, int tag) { return Col(p, tag); }
+
+namespace {
+
 double Num(const CSymbolParam& p, int tag) { return atof(Col(p, tag).c_str()); }
 int Whole(const CSymbolParam& p, int tag) { return static_cast<int>(Num(p, tag)); }
 

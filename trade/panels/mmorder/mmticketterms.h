@@ -34,6 +34,9 @@ struct SMmTerms {
     static SMmTerms From(const CSymbolParam& p);
 };
 
+// A symbol's text by its tag ("" for a tag the record does not keep).
+const std::string& SymbolTagText(const CSymbolParam& p, int tag);
+
 // The ticket's prices, single precision as the quotes are kept: the quote and its two spread
 // prices (P, P-A, P-B).
 struct SMmQuote {

@@ -13,6 +13,10 @@
 #include "dlgcloseordermuchinfo.h"
 #include "dlgopenordermuchinfo.h"
 #include "dlgordercheck.h"
+#include "marketmakerwtqrdlg.h"
+#include "mmorders.h"
+#include "lotlist.h"
+#include "wtqrrequest.h"
 #include "declarecontentdlg.h"
 #include "lentskin.h"
 #include "moneyinoutdlg.h"
@@ -113,7 +117,9 @@ struct MmPanelVenueGui : ::testing::Test {
         FILE* f = fopen((folder + "language.dat").c_str(), "wb");
         fputs("[TRADE]\n1033=卖\n1034=买\n1139=合计\n1176=错误\n2038=提示\n1151=确定全部平仓吗？\n"
               "1040=持仓\n1042=挂单\n1044=成交历史\n1212=资金历史\n1213=商品\n1214=公告\n1215=出入金\n"
-              "1254=交割\n1045=预警\n1000=订单号\n1003=买卖\n1004=数量\n1005=商品代码\n1012=浮动盈亏\n",
+              "1254=交割\n1045=预警\n1000=订单号\n1003=买卖\n1004=数量\n1005=商品代码\n1012=浮动盈亏\n"
+              "1065=即时成交\n1066=挂单交易\n1101=修改订单\n1141=买入限价\n1142=买入止损\n1143=卖出限价\n"
+              "1144=卖出止损\n1145=新订单\n1146=修改或删除订单\n1147=平仓\n1177=成交单号\n1036=修改\n1037=删除\n",
               f);
         fclose(f);
         CTradeTextTable::Instance().LoadFile(folder + "language.dat");
@@ -320,6 +326,14 @@ namespace {
 struct MmPanelTickets : MmPanelVenueGui {
     CMmTicketOpener tickets;
     MmPanelTickets() { useOpener = &tickets; }
+    // The tickets keep their defaults in a copy: the program folder's trade.ini stays as shipped.
+    void SetUp() override {
+        MmPanelVenueGui::SetUp();
+        const std::string copy = UiTestFolder("mm_venue") + "trade.ini";
+        ASSERT_TRUE(::CopyFileA(panel.settingsPath.c_str(), copy.c_str(), FALSE));
+        panel.settingsPath = panel.positions.settingsPath = panel.pending.settingsPath = copy;
+        if (panel.ticket) static_cast<CDlgOpenOrderMuchInfo*>(panel.ticket)->settingsPath = copy;
+    }
 };
 
 }  // namespace
@@ -436,4 +450,119 @@ TEST_F(MmPanelTickets, CloseTicketFromThePositionsListClosesOnceAndTheListFollow
             return true;
         },
         10000));
+}
+
+namespace {
+
+// A pending buy limit put straight into the venue's book through the session.
+void PlacePendingBuy(CTradeSession& s, const std::string& price) {
+    SWtqrMembers m;
+    m.account = s.AccountId();
+    m.symbol = "AU";
+    m.quantity = "1.00";
+    m.pendingPrice = price;
+    CreateOrder(s, FillWtqrOrder({"1", "1", "2", "3", "b"}, m, SMmTerms(), SMmQuote(), ""), nullptr);
+}
+
+int RowOf(COrderListDlg& l, const std::string& number) {
+    for (int r = 0; r < l.list.GetItemCount(); ++r)
+        if (static_cast<const char*>(l.list.GetItemText(r, 0)) == number) return r;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(MmPanelTickets, PendingOrderChangedAndDeletedInTheOrderWindowAndAFilledOneMovesToThePositions) {
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.tradeMode = 0;
+        l.needCheck = "0";
+        return 0;
+    });
+    const std::string block = server.MmQuoteBlock();
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    const std::string price = FormatPriceOrBlank(server.MmPriceA("AU") - 2.0, 2);
+    PlacePendingBuy(s, price);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return server.MmPending() == 1 && panel.pending.list.GetItemCount() > 0; }, 10000));
+    std::string number;
+    ASSERT_TRUE(yavgui::PumpUntil(
+        [&] {
+            for (int r = 0; r < panel.pending.list.GetItemCount(); ++r)
+                if (Cell(panel.pending, r, 4) == "AU") number = Cell(panel.pending, r, 0);
+            return !number.empty();
+        },
+        10000));
+    const int row = RowOf(panel.pending, number);
+    panel.pending.list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    const std::string changed = FormatPriceOrBlank(server.MmPriceA("AU") - 3.0, 2);
+    using W = CMarketMakerWtqrDlg;
+    auto visible = [](CWnd& d, int id) { return ::IsWindowVisible(yavgui::Item(d, id)) != FALSE; };
+    // The list's change or delete opens the order window on the row, modal.
+    EXPECT_TRUE(yavgui::RunWithDialog([&] { panel.pending.RunCommand(ID_MM_MODIFY); },
+                                      [&](CWnd& d) {
+                                          EXPECT_EQ(s.OrderTicketWnd(), d.GetSafeHwnd());
+                                          EXPECT_EQ(yavgui::TextOf(d, W::IDC_TRADE_TYPE), "修改订单");
+                                          EXPECT_EQ(yavgui::TextOf(d, W::IDC_ORDER_PRICE), price);
+                                          EXPECT_TRUE(visible(d, W::IDC_DELETE));
+                                          yavgui::SetText(d, W::IDC_ORDER_PRICE, changed.c_str());
+                                          yavgui::Click(d, W::IDC_CHANGE);
+                                          EXPECT_TRUE(yavgui::PumpUntil([&] { return visible(d, W::IDC_RESULT); }, 10000));
+                                          // The next tick of its timer gives the buttons back.
+                                          EXPECT_TRUE(yavgui::PumpUntil(
+                                              [&] { return ::IsWindowEnabled(yavgui::Item(d, W::IDC_DELETE)) != FALSE; }, 5000));
+                                          yavgui::SelectCombo(d, W::IDC_TRADE_TYPE, 2);
+                                          yavgui::Click(d, W::IDC_DELETE);
+                                          EXPECT_TRUE(yavgui::PumpUntil([&] { return server.MmPending() == 0; }, 10000));
+                                          EXPECT_TRUE(yavgui::PumpUntil([&] { return visible(d, W::IDC_RESULT); }, 10000));
+                                          yavgui::Click(d, W::IDC_RESULT_OK);
+                                      }));
+    std::vector<venue::STradeRequest> sent = Of("1011");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].fields.at(5), "2");
+    EXPECT_EQ(sent[1].fields.at(37), number);
+    EXPECT_EQ(sent[1].fields.at(44), changed);
+    EXPECT_EQ(sent[2].fields.at(5), "4");
+    EXPECT_EQ(sent[2].fields.at(37), number);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return RowOf(panel.pending, number) < 0; }, 10000));
+
+    // A pending order the market reaches: the venue pushes the orders (2006) and the funds
+    // (2004) unasked, and the row moves from the pending list to the positions.
+    PlacePendingBuy(s, FormatPriceOrBlank(server.MmPriceA("AU") - 0.01, 2));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return server.MmPending() == 1; }, 10000));
+    const std::string filled = s.orderResult.Get().col[COrderRes::COL_ORDER_NO];
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return RowOf(panel.pending, filled) >= 0; }, 10000)) << filled;
+    for (int i = 0; i < 8 && server.MmPositions() == 0; ++i) server.StepMmPrices();
+    ASSERT_EQ(server.MmPositions(), 1u);
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] { return RowOf(panel.positions, filled) >= 0 && RowOf(panel.pending, filled) < 0; }, 10000));
+}
+
+TEST_F(MmPanelTickets, QuickOrderOpensTheModelessOrderWindowOnItsSymbolAndSide) {
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.tradeMode = 0;
+        return 0;
+    });
+    CQuickOrderData order;
+    order.side = 1;
+    order.value = 0;
+    order.symbol = "AU";
+    panel.SendMessage(WM_QUICK_ORDER, 0, reinterpret_cast<LPARAM>(&order));
+    HWND first = tickets.QuickTicket();
+    ASSERT_NE(first, nullptr);
+    CWnd& w = *CWnd::FromHandle(first);
+    EXPECT_TRUE(::IsWindowVisible(first));
+    EXPECT_EQ(yavgui::TextOf(w, CMarketMakerWtqrDlg::IDC_SYMBOL).substr(0, 3), "AU ");
+    EXPECT_EQ(yavgui::TextOf(w, CMarketMakerWtqrDlg::IDC_TRADE_TYPE), "即时成交");
+    EXPECT_EQ(::GetFocus(), yavgui::Item(w, CMarketMakerWtqrDlg::IDC_SELL));
+    EXPECT_EQ(s.OrderTicketWnd(), first);
+    // A second quick order replaces the first window; a pending kind opens the pending layout.
+    order.value = 2;
+    order.side = 0;
+    panel.SendMessage(WM_QUICK_ORDER, 0, reinterpret_cast<LPARAM>(&order));
+    EXPECT_FALSE(::IsWindow(first));
+    HWND second = tickets.QuickTicket();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(yavgui::TextOf(*CWnd::FromHandle(second), CMarketMakerWtqrDlg::IDC_TRADE_TYPE), "挂单交易");
+    tickets.CloseQuickTicket();
+    EXPECT_FALSE(::IsWindow(second));
+    EXPECT_EQ(tickets.QuickTicket(), nullptr);
 }

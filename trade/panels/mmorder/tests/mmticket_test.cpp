@@ -9,6 +9,7 @@
 #include "mmorderfill.h"
 #include "mmticketterms.h"
 #include "openticketview.h"
+#include "ticketdefaults.h"
 #include "tradesession.h"
 
 using namespace trade;
@@ -573,4 +574,30 @@ TEST(MmOpenTicketPage, SymbolChoiceAndWhatThePageShows) {
     EXPECT_EQ(market.fundsText, "20000.00");
     EXPECT_EQ(market.referenceText, "2.00");
     EXPECT_EQ(market.lots.list, (std::vector<std::string>{"0.50", "1.00", "1.50", "2.00"}));
+}
+
+TEST(MmOrderWindowDefaults, EachModeKeepsItsKeyOutOfTheSend) {
+    using Values = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char *symbol, *volume, *deviation;
+        bool confirm;
+        Values want;
+    };
+    const Case cases[] = {
+        {"0", "0", "0", true,
+         {{"SETUPSYMBOL", "AU"}, {"SETUPVOLUME", "2.00"}, {"SETUPDEVIATION", "5"}, {"NEEDCHECK", "1"}}},
+        {"1", "2", "2", false,
+         {{"SETUPSYMBOL", "AU"}, {"SETUPVOLUME", "2.00"}, {"SETUPDEVIATION", "5"}, {"NEEDCHECK", "0"}}},
+        // "2" keeps the symbol, "1" the volume and the deviation: those stay as the user set them.
+        {"2", "1", "1", true, {{"NEEDCHECK", "1"}}},
+        {"2", "0", "1", false, {{"SETUPVOLUME", "2.00"}, {"NEEDCHECK", "0"}}},
+    };
+    for (const Case& c : cases) {
+        trade::CLocalSetup setup;
+        setup.symbolMode = c.symbol;
+        setup.volumeMode = c.volume;
+        setup.deviationMode = c.deviation;
+        EXPECT_EQ(trade::OrderWindowDefaults(setup, "AU", "2.00", "5", c.confirm), c.want)
+            << c.symbol << c.volume << c.deviation;
+    }
 }

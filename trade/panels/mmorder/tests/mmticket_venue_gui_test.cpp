@@ -13,52 +13,12 @@
 #include "dlgcloseordermuchinfo.h"
 #include "dlgopenordermuchinfo.h"
 #include "dlgordercheck.h"
-#include "fundmessages.h"
-#include "lentskin.h"
-#include "localsetup.h"
 #include "lotlist.h"
-#include "mmorders.h"
-#include "sessionlocks.h"
-#include "skinattribute.h"
-#include "trade_server.h"
-#include "tradelink.h"
-#include "tradenotify.h"
-#include "tradesession.h"
-#include "tradetexttable.h"
-#include "ui_gui_support.h"
-#include "yav_gui_test.h"
+#include "mmvenuesession.h"
 
 using namespace trade;
 
 namespace {
-
-const unsigned kNotifyMsg = WM_APP + 9;
-
-HWND g_slots[4];
-void RegisterSlotsOnce() {
-    static bool done = false;
-    if (done) return;
-    for (HWND& h : g_slots) CTradeSession::Instance()->RegisterWindow(reinterpret_cast<const yavos::WindowHandle*>(&h));
-    done = true;
-}
-
-// Where the market-maker panel will stand: results go on to the session's ticket window.
-class CForwardingHost : public CRecordingParent {
-public:
-    int forwarded = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        // The session's notices come as WM_TRADE_RESPONSE with the code in wParam.
-        if (message == WM_TRADE_RESPONSE && (wParam == WM_PAGE_SUCCESS || wParam == WM_PAGE_FAILURE)) {
-            HWND ticket = static_cast<HWND>(CTradeSession::Instance()->OrderTicketWnd());
-            if (ticket && ::IsWindow(ticket)) ::SendMessageA(ticket, static_cast<UINT>(wParam), 0, 0);
-            ++forwarded;
-            return 0;
-        }
-        return CRecordingParent::WindowProc(message, wParam, lParam);
-    }
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -75,66 +35,17 @@ std::string SixDecimals(double v) {
     return buf;
 }
 
-struct MmTicketVenueGui : ::testing::Test {
-    CTradeSession& s = *CTradeSession::Instance();
-    venue::CVenueTradeServer server{1000};
-    std::unique_ptr<CTradeLinkControl> link;
-    CForwardingHost host;
+struct MmTicketVenueGui : ::testing::Test, mmvenue::CVenueSession {
     CDlgOpenOrderMuchInfo ticket;
-    yavgui::MessageBoxAnswerer boxes;
-    std::string folder, ini;
 
     void SetUp() override {
-        EnsureGdiplus();
-        ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
-        CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
-        folder = UiTestFolder("mm_venue");
-        FILE* f = fopen((folder + "language.dat").c_str(), "wb");
-        fputs("[TRADE]\n1005=商品\n1064=无\n1099=价格\n1148=请选择商品\n1163=请输入手数\n1164=手数不符合步长\n"
+        LogIn("mm_venue",
+              "[TRADE]\n1005=商品\n1064=无\n1099=价格\n1148=请选择商品\n1163=请输入手数\n1164=手数不符合步长\n"
               "1166=商品不存在\n1170=止损止盈设置错误\n1171=请输入价格\n1176=提示\n1177=成交单号\n"
               "1178=下单超时,请查询订单状态\n2038=信息\n",
-              f);
-        fclose(f);
-        CTradeTextTable::Instance().LoadFile(folder + "language.dat");
-        ini = folder + "trade.ini";
-        f = fopen(ini.c_str(), "wb");
-        fputs("[DEFAULT]\nSYMBOL=1\nVOLUME=2\nDEVIATION=0\nSETUPSYMBOL=AG\nSETUPVOLUME=1.00\nSETUPDEVIATION=\n"
+              "[DEFAULT]\nSYMBOL=1\nVOLUME=2\nDEVIATION=0\nSETUPSYMBOL=AG\nSETUPVOLUME=1.00\nSETUPDEVIATION=\n"
               "NEEDCHECK=1\n[SYSTEM]\nTRADEMODE=1\nDEFAULTORDERDATE=0\n",
-              f);
-        fclose(f);
-        s.localSetup.Update([&](CLocalSetup& l) { return LoadLocalSetup(ini, l); });
-
-        venue::STradeAccount account;
-        account.passwordDigest = "digest-of-pw";
-        server.SetAccount(account);
-        std::vector<venue::SVenueSymbol> symbols;
-        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
-        server.SetSymbols(symbols);
-        ASSERT_NE(server.StartServer(), 0);
-        RegisterSlotsOnce();
-        ASSERT_TRUE(host.CreateTopLevel("做市商下单", 420, 340));
-        g_slots[PANEL_MM] = host.GetSafeHwnd();
-
-        link.reset(new CTradeLinkControl(s, CTradeTextTable::Instance()));
-        SLinkStart start;
-        start.notifyWnd = host.GetSafeHwnd();
-        start.notifyMsg = kNotifyMsg;
-        start.userId = account.userId;
-        start.passwordDigest = account.passwordDigest;
-        start.servers = {SServerAddr{"127.0.0.1", server.Port()}};
-        while (start.servers.size() < 5) start.servers.push_back(SServerAddr());
-        start.programFolder = folder;
-        ASSERT_EQ(link->Link2Server(start), 1);
-        ASSERT_TRUE(yavgui::PumpUntil([&] { return s.Texts().loginStatus == 1 && s.IsLinkUsable(); }, 20000));
-        QueryMmSymbols(s, s.AccountId());
-        QueryFunds(s, s.AccountId());
-        ASSERT_TRUE(yavgui::PumpUntil(
-            [&] {
-                std::vector<CSymbolParam> all;
-                s.CopyMmSymbols(all);
-                return all.size() == symbols.size() && !s.CopyFunds().col[CFundsRes::COL_AVAILABLE].empty();
-            },
-            10000));
+              "做市商下单", 420, 340);
         FanOutQuotes();  // the panel's first quote block
 
         ticket.settingsPath = ini;
@@ -144,36 +55,9 @@ struct MmTicketVenueGui : ::testing::Test {
         ticket.SetSymbol("AU");
     }
     void TearDown() override {
-        boxes.Clear();
-        if (link) link->UnLink();
-        link.reset();
-        yavgui::Pump(50);
-        g_slots[PANEL_MM] = nullptr;
+        LogOut();
         ticket.DestroyWindow();
-        host.DestroyWindow();
-        server.StopServer();
-    }
-    // What the market-maker panel does with a quote block: the symbols' live prices, then the
-    // block to the ticket window.
-    void FanOutQuotes() {
-        const std::string block = server.MmQuoteBlock();
-        {
-            CSessionGuard g(s.mmSymbolsLock);
-            s.mmSymbols.ForEach([&](const std::string& code, CSymbolParam& p) {
-                const double unit = atof(p.col[CSymbolParam::COL_PRICE_UNIT].c_str());
-                p.liveQuote[0] = server.MmPriceUnits(code) * unit;
-                p.liveQuote[1] = server.MmPriceA(code);
-                p.liveQuote[2] = server.MmPriceB(code);
-            });
-        }
-        HWND target = static_cast<HWND>(s.OrderTicketWnd());
-        if (target) ::SendMessageA(target, WM_QUOTES_UPDATED, block.size(), reinterpret_cast<LPARAM>(block.data()));
-    }
-    std::vector<venue::STradeRequest> Orders() {
-        std::vector<venue::STradeRequest> out;
-        for (const venue::STradeRequest& r : server.Requests())
-            if (r.type == "1011") out.push_back(r);
-        return out;
+        Close();
     }
     bool Idle() { return !ticket.Waiting() && ::IsWindowEnabled(yavgui::Item(ticket, IDOK)) != FALSE; }
     void Confirm(bool on) {

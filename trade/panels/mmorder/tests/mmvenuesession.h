@@ -1,0 +1,153 @@
+// What the market-maker Wine tests share: the session logged in to the venue's trade server
+// on loopback through its own link, with the venue's symbols and funds asked for, and a host
+// standing where the market-maker panel stands (it hands order results to the session's
+// ticket window). Quote blocks reach the symbol map and the ticket window as the panel sends
+// them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fundmessages.h"
+#include "lentskin.h"
+#include "localsetup.h"
+#include "mmorders.h"
+#include "sessionlocks.h"
+#include "skinattribute.h"
+#include "trade_server.h"
+#include "tradelink.h"
+#include "tradenotify.h"
+#include "tradesession.h"
+#include "tradetexttable.h"
+#include "ui_gui_support.h"
+#include "yav_gui_test.h"
+
+namespace mmvenue {
+
+using namespace trade;
+
+inline HWND* Slots() {
+    static HWND slots[4];
+    static bool registered = false;
+    if (!registered)
+        for (HWND& h : slots)
+            CTradeSession::Instance()->RegisterWindow(reinterpret_cast<const yavos::WindowHandle*>(&h));
+    registered = true;
+    return slots;
+}
+
+// Where the market-maker panel stands: results go on to the session's ticket window.
+class CForwardingHost : public CRecordingParent {
+public:
+    int forwarded = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        // The session's notices come as WM_TRADE_RESPONSE with the code in wParam.
+        if (message == WM_TRADE_RESPONSE && (wParam == WM_PAGE_SUCCESS || wParam == WM_PAGE_FAILURE)) {
+            HWND ticket = static_cast<HWND>(CTradeSession::Instance()->OrderTicketWnd());
+            if (ticket && ::IsWindow(ticket)) ::SendMessageA(ticket, static_cast<UINT>(wParam), 0, 0);
+            ++forwarded;
+            return 0;
+        }
+        return CRecordingParent::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct CVenueSession {
+    CTradeSession& s = *CTradeSession::Instance();
+    venue::CVenueTradeServer server{1000};
+    std::unique_ptr<CTradeLinkControl> link;
+    CForwardingHost host;
+    yavgui::MessageBoxAnswerer boxes;
+    std::string folder, ini;
+
+    // The language file and trade.ini of the test, the login, the symbols and funds.
+    void LogIn(const char* folderName, const char* language, const char* tradeIni, const char* title, int width,
+               int height) {
+        EnsureGdiplus();
+        ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
+        CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
+        folder = UiTestFolder(folderName);
+        FILE* f = fopen((folder + "language.dat").c_str(), "wb");
+        fputs(language, f);
+        fclose(f);
+        CTradeTextTable::Instance().LoadFile(folder + "language.dat");
+        ini = folder + "trade.ini";
+        f = fopen(ini.c_str(), "wb");
+        fputs(tradeIni, f);
+        fclose(f);
+        s.localSetup.Update([&](CLocalSetup& l) { return LoadLocalSetup(ini, l); });
+
+        venue::STradeAccount account;
+        account.passwordDigest = "digest-of-pw";
+        server.SetAccount(account);
+        std::vector<venue::SVenueSymbol> symbols;
+        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
+        server.SetSymbols(symbols);
+        ASSERT_NE(server.StartServer(), 0);
+        ASSERT_TRUE(host.CreateTopLevel(title, width, height));
+        Slots()[PANEL_MM] = host.GetSafeHwnd();
+
+        link.reset(new CTradeLinkControl(s, CTradeTextTable::Instance()));
+        SLinkStart start;
+        start.notifyWnd = host.GetSafeHwnd();
+        start.notifyMsg = WM_APP + 9;
+        start.userId = account.userId;
+        start.passwordDigest = account.passwordDigest;
+        start.servers = {SServerAddr{"127.0.0.1", server.Port()}};
+        while (start.servers.size() < 5) start.servers.push_back(SServerAddr());
+        start.programFolder = folder;
+        ASSERT_EQ(link->Link2Server(start), 1);
+        ASSERT_TRUE(yavgui::PumpUntil([&] { return s.Texts().loginStatus == 1 && s.IsLinkUsable(); }, 20000));
+        QueryMmSymbols(s, s.AccountId());
+        QueryFunds(s, s.AccountId());
+        ASSERT_TRUE(yavgui::PumpUntil(
+            [&] {
+                std::vector<CSymbolParam> all;
+                s.CopyMmSymbols(all);
+                return all.size() == symbols.size() && !s.CopyFunds().col[CFundsRes::COL_AVAILABLE].empty();
+            },
+            10000));
+    }
+    // The link ends; the tickets may go after this, then Close.
+    void LogOut() {
+        boxes.Clear();
+        if (link) link->UnLink();
+        link.reset();
+        yavgui::Pump(50);
+        Slots()[PANEL_MM] = nullptr;
+    }
+    void Close() {
+        host.DestroyWindow();
+        server.StopServer();
+    }
+    // What the market-maker panel does with a quote block: the symbols' live prices, then the
+    // block to the ticket window.
+    void FanOutQuotes() {
+        const std::string block = server.MmQuoteBlock();
+        {
+            CSessionGuard g(s.mmSymbolsLock);
+            s.mmSymbols.ForEach([&](const std::string& code, CSymbolParam& p) {
+                const double unit = atof(p.col[CSymbolParam::COL_PRICE_UNIT].c_str());
+                p.liveQuote[0] = server.MmPriceUnits(code) * unit;
+                p.liveQuote[1] = server.MmPriceA(code);
+                p.liveQuote[2] = server.MmPriceB(code);
+            });
+        }
+        HWND target = static_cast<HWND>(s.OrderTicketWnd());
+        if (target) ::SendMessageA(target, WM_QUOTES_UPDATED, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    }
+    std::vector<venue::STradeRequest> Orders() {
+        std::vector<venue::STradeRequest> out;
+        for (const venue::STradeRequest& r : server.Requests())
+            if (r.type == "1011") out.push_back(r);
+        return out;
+    }
+};
+
+}  // namespace mmvenue
