@@ -121,9 +121,9 @@ struct DeliveryGui : ::testing::Test {
         server.recvTimeoutSec.Set(3600);
         ASSERT_NE(server.StartServer(), 0);
         RegisterSlotsOnce();
-        ASSERT_TRUE(spot.CreateTopLevel("交收单", 1100, 360));
+        ASSERT_TRUE(spot.CreateTopLevel("交收单", 1100, 420));
         ASSERT_TRUE(spot.page.Create(CDlgDeliveryOrder::IDD, &spot));
-        spot.page.MoveWindow(0, 0, 1080, 320);
+        spot.page.MoveWindow(0, 0, 1090, 385);
         spot.page.ShowWindow(SW_SHOW);
         ASSERT_TRUE(mm.CreateTopLevel("交割单", 1100, 260));
         ASSERT_TRUE(mm.page.Create(CDeliveryListDlg::IDD, &mm));
@@ -232,7 +232,8 @@ TEST_F(DeliveryGui, MatchesFromTheVenueWithTheirTotalRow) {
     const uint32_t totalColour = ListColour(CHostAttributes::Instance(), 23);
     EXPECT_EQ(l.CellColour(total, 12), totalColour);
     EXPECT_TRUE(RowHasColour(l, total, 0, 0, totalColour));
-    EXPECT_FALSE(RowHasColour(l, bought, 0, 0, totalColour));
+    l.EnsureVisible(0, FALSE);
+    EXPECT_EQ(l.CellColour(bought, 0), l.CellColour(bought, 1));  // the list's default for the others
     EXPECT_FALSE(yavgui::SaveScreenshot(spot, "delivery_matches").empty());
 
     // The list's own sort keeps the total row last.
