@@ -15,6 +15,8 @@ add_library(yav_venue_trade STATIC ${CMAKE_CURRENT_SOURCE_DIR}/trade_server.cpp 
             ${CMAKE_CURRENT_SOURCE_DIR}/venuemm.cpp ${CMAKE_CURRENT_SOURCE_DIR}/trade_server_mm.cpp)
 target_sources(yav_venue_trade PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/venuewarehouse.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/trade_server_warehouse.cpp)
+target_sources(yav_venue_trade PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/venuedelivery.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/trade_server_delivery.cpp)
 target_include_directories(yav_venue_trade PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(yav_venue_trade PUBLIC yav_toolkit yav_venue_symbols)
 

@@ -254,6 +254,8 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         // answered by the funds
     } else if (IsHistoryQuery(r.type)) {
         ReplyHistory(r);
+    } else if (ReplyDelivery(r)) {
+        // answered by the deliveries
     } else if (ReplySpot(r)) {
         // answered (or stalled) by the spot market
     } else if (ReplyWarehouse(r)) {

@@ -20,6 +20,7 @@
 #include "venuesymbols.h"
 #include "venuehistory.h"
 #include "venuewarehouse.h"
+#include "venuedelivery.h"
 #include "venuemm.h"
 
 namespace venue {
@@ -134,6 +135,11 @@ public:
 
     // --- warehouse documents: the account's store (any thread) ---
     CVenueWarehouse& Warehouse() { return warehouse_; }
+    // --- deliveries (venuedelivery.h): 2640, 1503, and the market maker's kind 3 orders ---
+    void RefuseNextDeclaration(const std::string& code, const std::string& text);
+    // Whether the market maker's delivery rows carry 8141 to 8145 (they do until told).
+    void SetMmDeliveryTags(bool on);
+    std::vector<std::map<int, std::string>> Declarations();
     // --- market maker: the lists' direct requests (1011 closing by symbol or all, delivery) ---
     // Each is answered with 1012: accepted, or the next one refused with code and text
     // (9001/9002).
@@ -221,6 +227,9 @@ private:
     void ReplyHistory(const STradeRequest& r);
     // The market maker's answer; false when the request is not the market maker's.
     bool ReplyMm(const STradeRequest& r);
+    // The deliveries' answer; false when the request is none of theirs.
+    bool ReplyDelivery(const STradeRequest& r);
+    TradeFields MmDeliveryRows(int& count);
 
     // Every reply leaves here, meeting the faults switched on.
     void SendReply(const std::string& linkId, const std::string& message);
@@ -248,6 +257,7 @@ private:
     std::string mmRefuseCode_, mmRefuseText_;
     std::vector<SVenueMoneyApply> moneyApplies_;
     CVenueWarehouse warehouse_;
+    CVenueDeliveries deliveries_;
     std::vector<STradeRequest> requests_;
     std::vector<std::string> links_;
     std::atomic<int> accepted_{0};

@@ -77,7 +77,11 @@ bool CVenueTradeServer::ReplyMm(const STradeRequest& r) {
         const TradeFields history = HistoryFields(h, r.type, "", "", LocalDate(std::time(nullptr)));
         // The positions and pending orders first: their rows carry the history's tags too
         // (empty), so every tag's i-th value still belongs to row i.
-        TradeFields f = {{9001, "0"}, {9003, std::to_string(std::atoi(history[1].second.c_str()) + n)}};
+        // The delivery orders lead: only their rows carry the delivery tags.
+        int nd = 0;
+        const TradeFields deliveries = MmDeliveryRows(nd);
+        TradeFields f = {{9001, "0"}, {9003, std::to_string(std::atoi(history[1].second.c_str()) + n + nd)}};
+        f.insert(f.end(), deliveries.begin(), deliveries.end());
         f.insert(f.end(), rows.begin(), rows.end());
         f.insert(f.end(), history.begin() + 2, history.end());
         Reply(r.linkId, "2006", f);

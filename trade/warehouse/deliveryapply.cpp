@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "documentrows.h"
+
 namespace trade {
 
 bool QuantitySortsAfterZero(const std::string& quantity) {
@@ -26,6 +28,13 @@ int CheckDeliveryApply(const SDeliveryApplyInput& in, std::string& text) {
         return 3;
     }
     return 0;
+}
+
+std::vector<std::string> DeclarableReceipts(const std::vector<CResCangOrder>& receipts) {
+    std::vector<std::string> ids;
+    for (const CResCangOrder& r : receipts)
+        if (FieldByTag(r, 1163) == "2") ids.push_back(FieldByTag(r, 1160));
+    return ids;
 }
 
 CBidDeliveryOrderReq FillDeliveryOrder(const SDeliveryApplyInput& in, const std::string& account) {

@@ -1,8 +1,10 @@
 // The delivery declaration's rules: its three checks in their order and request 1503.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "spotrequests.h"
+#include "warehouserecords.h"
 
 namespace trade {
 
@@ -18,6 +20,8 @@ int CheckDeliveryApply(const SDeliveryApplyInput& in, std::string& text);
 // The quantity passes only when it sorts after "0" ("00", "0.5", "5" do; "", "0", "-1", " 5"
 // do not).
 bool QuantitySortsAfterZero(const std::string& quantity);
+// The receipt ids a seller can declare against: those of receipts in state "2" exactly.
+std::vector<std::string> DeclarableReceipts(const std::vector<CResCangOrder>& receipts);
 CBidDeliveryOrderReq FillDeliveryOrder(const SDeliveryApplyInput& in, const std::string& account);
 
 }  // namespace trade

@@ -8,6 +8,7 @@
 #include "afxwin.h"
 #include "alertlistdlg.h"
 #include "bulletinlistdlg.h"
+#include "deliverylistdlg.h"
 #include "dlgspottradeex.h"
 #include "historydatadlg.h"
 #include "mmhub.h"
@@ -34,9 +35,8 @@ public:
     CSymbolListDlg symbols;
     CBulletinListDlg bulletins;
     CHistoryDataDlg fundHistory;
-    // Built with the fund pages; until then empty pages (templates 7031 and 7035).
     CMoneyInOutListDlg moneyApplies;
-    CSpotStandInPage deliveries{7035};
+    CDeliveryListDlg deliveries;
     CWnd* ticket = nullptr;  // the docked open-order ticket, when one is built
     double floatingTotal = 0;
     double secondValue = 0;

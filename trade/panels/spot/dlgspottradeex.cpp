@@ -40,17 +40,6 @@ void StyleTopButton(CTranslucentBtn& b, const char* image) {
 
 }  // namespace
 
-LRESULT CSpotStandInPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    // What the delivery notifications hand on is the receiver's to free.
-    if ((message == WM_PAGE_SUCCESS || message == WM_PAGE_FAILURE) &&
-        (wParam == WM_DELIVERIES_CHANGED || wParam == WM_DELIVERY_ORDER_FAILED || wParam == 1166)) {
-        FreeHeapText(reinterpret_cast<char*>(lParam));
-        return 1;
-    }
-    if (message == WM_CLEAR_LISTS) return 1;
-    return CDialog::WindowProc(message, wParam, lParam);
-}
-
 BEGIN_MESSAGE_MAP(CDlgSpotTradeEx, CDialog)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
@@ -138,7 +127,7 @@ void CDlgSpotTradeEx::CreatePages() {
     askTicket.Create(CDlgAskBuyTrade::IDD, this);
     orders.Create(CDlgOrdersList::IDD, this);
     deals.Create(CDlgDealList::IDD, this);
-    delivery.Create(7047, this);
+    delivery.Create(CDlgDeliveryOrder::IDD, this);
     positions.Create(CDlgPositionLst::IDD, this);
     askRecords.Create(CDlgAskBuyLst::IDD, this);
     askSymbols.Create(CDlgAskBuySymbolLst::IDD, this);
@@ -283,6 +272,10 @@ LRESULT CDlgSpotTradeEx::OnMenuCommand(WPARAM wParam, LPARAM) {
     if (wParam == 25091) SelectByButton(104);
     else if (wParam == 25095) SelectByButton(109);
     return 1;
+}
+
+void CDlgSpotTradeEx::OpenDeliveryApply(int side, const std::string& code, const std::string& quantity) {
+    if (::IsWindow(delivery.GetSafeHwnd())) delivery.OpenDeliveryApply(code, quantity, side);
 }
 
 LRESULT CDlgSpotTradeEx::OnDeliveryDeclare(WPARAM wParam, LPARAM) {

@@ -9,6 +9,7 @@
 #include "alertlistdlg.h"
 #include "askbuypages.h"
 #include "dlgbidtrade.h"
+#include "dlgdeliveryorder.h"
 #include "dlgmodifypw.h"
 #include "historydatadlg.h"
 #include "spothub.h"
@@ -18,18 +19,6 @@
 #include "treey.h"
 
 namespace trade {
-
-// A page whose own issue is not built yet: an empty child dialog; a text handed to it with a
-// delivery notification is freed here.
-class CSpotStandInPage : public CDialog {
-public:
-    explicit CSpotStandInPage(UINT templateId) : CDialog(templateId, nullptr) {}
-
-protected:
-    void OnOK() override {}
-    void OnCancel() override {}
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
 
 class CDlgSpotTradeEx : public CDialog, private ISpotHubTarget {
 public:
@@ -46,7 +35,7 @@ public:
     CDlgAskBuyTrade askTicket;
     CDlgOrdersList orders;
     CDlgDealList deals;
-    CSpotStandInPage delivery{7047};
+    CDlgDeliveryOrder delivery;
     CDlgPositionLst positions;
     CSymbolListDlg symbols;
     CAlertListDlg alerts;
@@ -82,8 +71,8 @@ protected:
     afx_msg LRESULT OnHostQuoteChanged(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
-    // The delivery page's declaration; the page is not built here yet.
-    virtual void OpenDeliveryApply(int side, const std::string& code, const std::string& quantity) {}
+    // The delivery page runs the declaration form (side non-zero: buy).
+    virtual void OpenDeliveryApply(int side, const std::string& code, const std::string& quantity);
     // ISpotHubTarget
     bool PostToPage(SPOT_PAGE page, unsigned msg, unsigned wParam, char* text) override;
     void ShowInformation(const std::string& text) override;

@@ -143,3 +143,15 @@ TEST(MmDeliveryList, RowsWithAndWithoutTheDeliveryFields) {
     EXPECT_EQ(r.total7, "3.50");
     EXPECT_STREQ(MmDeliveryColumns()[2].title, "商品名称");
 }
+
+TEST(DeliveryDeclaration, OnlyReceiptsInStateTwoCanBeDeclared) {
+    std::vector<CResCangOrder> receipts(4);
+    const char* const states[4][2] = {{"CD1", "2"}, {"CD2", "1"}, {"CD3", "2 "}, {"CD4", "2"}};
+    for (int i = 0; i < 4; ++i)
+        for (size_t c = 0; c < CResCangOrder::kColumns; ++c) {
+            if (CResCangOrder::kTags[c] == 1160) receipts[i].col[c] = states[i][0];
+            if (CResCangOrder::kTags[c] == 1163) receipts[i].col[c] = states[i][1];
+        }
+    EXPECT_EQ(DeclarableReceipts(receipts), (std::vector<std::string>{"CD1", "CD4"}));
+    EXPECT_TRUE(DeclarableReceipts({}).empty());
+}

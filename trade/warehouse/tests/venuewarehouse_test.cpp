@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "deliveryrows.h"
 #include "documentrows.h"
+#include "mmorders.h"
 #include "trade_fixtures.h"
 #include "trade_server.h"
 #include "tradesession.h"
@@ -79,4 +81,53 @@ TEST(VenueWarehouse, OperationsMoveDocumentsAndRefusalsAnswerOnce) {
     EXPECT_EQ(w.Documents("A1", "orders")[0].Get(1144), "2");
     out = Ask(w, "2636", {{1262, "NONE"}, {1263, "2"}});
     EXPECT_EQ(Message(out[0]).Value(9002, 0), "单据不存在");
+}
+
+// The deliveries: every match state on both sides, the market maker's delivery orders with and
+// without their delivery tags, and a declaration accepted, then refused once when told.
+TEST(VenueDeliveries, MatchesOrdersAndDeclarationsAsTheSessionReadsThem) {
+    venue::CVenueDeliveries d;
+    CTradeSession s;
+    ReplaceDeliveries(s, Message({"2641", d.MatchAnswer()}));
+    std::vector<COrderLst> matches;
+    s.CopyDeliveryMatches(matches);
+    ASSERT_EQ(matches.size(), 15u);
+    std::set<std::string> bought, sold;
+    for (const COrderLst& m : matches) (FieldByTag(m, 54) == "b" ? bought : sold).insert(FieldByTag(m, 39));
+    const std::set<std::string> all = {"1", "2", "3", "4", "5", "6", "7"};
+    EXPECT_EQ(bought, all);
+    EXPECT_EQ(sold, all);
+    std::vector<CBidSymbolInfoRes> spot(2);
+    spot[0].col[CBidSymbolInfoRes::COL_CODE] = "AG";
+    spot[1].col[CBidSymbolInfoRes::COL_CODE] = "AU";
+    s.ReplaceSpotSymbols(spot);
+    const SDeliveryMatchRows rows = BuildDeliveryMatchRows(matches, s);
+    EXPECT_EQ(rows.rows.size(), 14u);  // the match on a code that is no spot symbol is left out
+    EXPECT_EQ(rows.weight, "15.750");
+
+    for (bool tags : {true, false}) {
+        d.withDeliveryTags = tags;
+        int n = 0;
+        venue::TradeFields f = {{9001, "0"}, {9003, ""}};
+        const venue::TradeFields rowsOut = d.MmOrderRows(n);
+        f[1].second = std::to_string(n);
+        f.insert(f.end(), rowsOut.begin(), rowsOut.end());
+        CTradeSession mm;
+        ParseMmOrders(mm, Message({"2006", f}));
+        std::vector<CFindOrderRes> orders;
+        mm.CopyMmOrders(3, orders);
+        ASSERT_EQ(orders.size(), 4u) << tags;
+        EXPECT_EQ(FieldByTag(orders[0], 8080), "JD001");
+        EXPECT_EQ(FieldByTag(orders[0], 8141), tags ? "1" : "");
+        EXPECT_EQ(FieldByTag(orders[2], 8143), tags ? "96.44" : "");
+    }
+
+    venue::TradeFields accepted = d.Declare({{8031, "1"}, {55, "AG"}});
+    EXPECT_EQ(Message({"1504", accepted}).Value(9001, 0), "0");
+    d.refuseNext = true;
+    FixReply refused = Message({"1504", d.Declare({{8031, "1"}})});
+    EXPECT_EQ(refused.Value(9001, 0), "9");
+    EXPECT_EQ(refused.Value(9002, 0), "持仓不足,不能申报交收");
+    EXPECT_EQ(Message({"1504", d.Declare({{8031, "1"}})}).Value(9001, 0), "0");
+    EXPECT_EQ(d.declarations.size(), 3u);
 }

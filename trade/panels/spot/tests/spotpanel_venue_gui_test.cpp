@@ -222,3 +222,54 @@ TEST_F(SpotVenueGui, RestingOrdersCancelAtTheVenue) {
     ASSERT_TRUE(yavgui::PumpUntil([&] { return panel.orders.list.GetItemCount() == 0; }, 10000));
     EXPECT_EQ(panel.ticket.symbolCombo.GetCount(), 0);
 }
+
+TEST_F(SpotVenueGui, DeliveryDeclarationsFromTheToolbarAndAPosition) {
+    // From the toolbar (1): an empty symbol takes a code of the list, the quantity reads "0";
+    // the venue's refusal reaches the open form through the delivery page.
+    server.RefuseNextDeclaration("9", "持仓不足,不能申报交收");
+    bool shown = yavgui::RunWithDialog([&] { panel.SendMessage(WM_DELIVERY_DECLARE_SPOT, 1, 0); },
+                                       [&](CWnd& w) {
+                                           EXPECT_FALSE(yavgui::TextOf(w, 7269).empty());
+                                           EXPECT_EQ(yavgui::TextOf(w, 7182), "0");
+                                           yavgui::SetText(w, 7182, "3");
+                                           yavgui::Click(w, IDOK);
+                                           yavgui::PumpUntil([&] { return boxes.Boxes().size() == 1; }, 5000);
+                                           w.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                                       });
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find("持仓不足,不能申报交收"), std::string::npos) << boxes.Boxes()[0].text;
+    ASSERT_EQ(Of("1503").size(), 1u);
+    EXPECT_EQ(Of("1503")[0].fields.at(38), "3");
+    EXPECT_EQ(Of("1503")[0].fields.at(54), "b");
+
+    // From the positions (2): the selected position's symbol, side and quantity.
+    Choose("AU");
+    char price[32];
+    snprintf(price, sizeof price, "%.2f", server.SpotPrice("AU") + 1);
+    yavgui::SetText(panel.ticket, CDlgBidTrade::IDC_PRICE, price);
+    yavgui::SetText(panel.ticket, CDlgBidTrade::IDC_QUANTITY, "2");
+    yavgui::Click(panel.ticket, CDlgBidTrade::IDC_ORDER);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return Idle() && boxes.Boxes().size() == 2; }, 10000));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return panel.positions.list.GetItemCount() == 2; }));
+    panel.positions.list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    std::string code, quantity;
+    int buy = 0;
+    panel.positions.GetSelectedPosition(code, buy, quantity);
+    ASSERT_EQ(code, "AU");
+    shown = yavgui::RunWithDialog([&] { panel.SendMessage(WM_DELIVERY_DECLARE_SPOT, 2, 0); },
+                                  [&](CWnd& w) {
+                                      EXPECT_EQ(yavgui::TextOf(w, 7269), "AU");
+                                      EXPECT_EQ(yavgui::TextOf(w, 7182), quantity);
+                                      EXPECT_EQ(yavgui::CheckOf(w, buy ? 7202 : 7203), BST_CHECKED);
+                                      yavgui::Click(w, IDOK);
+                                      server.WaitForCount("1503", 2, 5000);
+                                      yavgui::PumpUntil([&] { return boxes.Boxes().size() == 3; }, 5000);
+                                      w.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                                  });
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(Of("1503").size(), 2u);
+    EXPECT_EQ(Of("1503")[1].fields.at(55), "AU");
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_EQ(boxes.Boxes()[2].text, "交割成功.");
+}

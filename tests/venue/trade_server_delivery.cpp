@@ -1,0 +1,48 @@
+// The trade server's deliveries (venuedelivery.h): the match list, the declarations, and the
+// market maker's delivery orders that lead its answer to 2005.
+#include "trade_server.h"
+
+namespace venue {
+
+void CVenueTradeServer::RefuseNextDeclaration(const std::string& code, const std::string& text) {
+    std::lock_guard<std::mutex> g(mu_);
+    deliveries_.refuseNext = true;
+    deliveries_.refuseCode = code;
+    deliveries_.refuseText = text;
+}
+
+void CVenueTradeServer::SetMmDeliveryTags(bool on) {
+    std::lock_guard<std::mutex> g(mu_);
+    deliveries_.withDeliveryTags = on;
+}
+
+std::vector<std::map<int, std::string>> CVenueTradeServer::Declarations() {
+    std::lock_guard<std::mutex> g(mu_);
+    return deliveries_.declarations;
+}
+
+TradeFields CVenueTradeServer::MmDeliveryRows(int& count) {
+    std::lock_guard<std::mutex> g(mu_);
+    return deliveries_.MmOrderRows(count);
+}
+
+bool CVenueTradeServer::ReplyDelivery(const STradeRequest& r) {
+    TradeFields f;
+    std::string type;
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        if (r.type == "2640") {
+            type = "2641";
+            f = deliveries_.MatchAnswer();
+        } else if (r.type == "1503" && r.fields.count(8031) && r.fields.at(8031) == "1") {
+            type = "1504";
+            f = deliveries_.Declare(r.fields);
+        } else {
+            return false;
+        }
+    }
+    Reply(r.linkId, type, f);
+    return true;
+}
+
+}  // namespace venue
