@@ -21,6 +21,7 @@ if [ ! -x "$venue" ]; then
 fi
 dir=$(mktemp -d)
 "$venue" "${opts[@]}" --port-file "$dir/ports" --request-log "$dir/requests.log" --control-file "$dir/control" \
+  --control-port 0 \
   >"$dir/venue.log" 2>&1 &
 vpid=$!
 for _ in $(seq 100); do
