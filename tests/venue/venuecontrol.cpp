@@ -1,7 +1,5 @@
 #include "venuecontrol.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "loopbacklisten.h"
 #include "trade_server.h"
 #include "venue.h"
 
@@ -138,22 +137,8 @@ std::vector<std::string> CVenueControl::Run(const std::string& line) {
 
 uint16_t CVenueControl::Start(uint16_t port) {
     Stop();
-    listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
+    listenFd_ = OpenLoopbackListener(port, 4, &port_);
     if (listenFd_ < 0) return 0;
-    int one = 1;
-    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(port);
-    socklen_t len = sizeof a;
-    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listenFd_, 4) != 0 ||
-        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-        close(listenFd_);
-        listenFd_ = -1;
-        return 0;
-    }
-    port_ = ntohs(a.sin_port);
     stop_ = false;
     thread_ = std::thread([this] { Serve(); });
     return port_;
