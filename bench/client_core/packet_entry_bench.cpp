@@ -1,10 +1,12 @@
 // The frame's packet entry for quote pushes: 1,000 pushes 0x0B00 of 20 items each go through
-// CFrameLogic to 8 windows of group 1 (recording windows that only look at the length),
+// CFrameLogic to 8 windows of group 1 (recording windows that only look at the length and
+// keep no log),
 // beside the least a delivery costs: copying each packet once per window.
 // Goal: rate (entry / copies) at least 0.5, i.e. ratio (entry time / copy time) at most 2.
 #include <alternating.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -77,6 +79,7 @@ void BM_PacketEntry(benchmark::State& state) {
     long long bytesSeen = 0;
     for (int w = 0; w < kWindows; ++w) {
         windows.emplace_back(new yavos::RecordingWindow);
+        windows.back()->SetKeepMessages(false);
         windows.back()->SetHandler([&bytesSeen](const yavos::RecordedMessage& m) -> intptr_t {
             bytesSeen += m.lParam;
             return 0;
@@ -102,9 +105,14 @@ void BM_PacketEntry(benchmark::State& state) {
         benchmark::DoNotOptimize(bytesSeen);
         benchmark::DoNotOptimize(copies[kWindows - 1][9]);
     });
+    const double rate = t.handNs / t.subjectNs;  // the entry's rate as a share of the copies'
     state.counters["ratio"] = t.subjectNs / t.handNs;
-    state.counters["rate_vs_copies"] = t.handNs / t.subjectNs;
-    state.SetLabel("1000 pushes x 20 items to 8 windows vs 8 copies each, goal rate >= 0.5");
+    state.counters["rate_vs_copies"] = rate;
+    char label[160];
+    std::snprintf(label, sizeof label,
+                  "entry %.3f ms, copies %.3f ms per 1,000 pushes x 20 items to 8 windows, rate %.2f (goal 0.50)",
+                  t.subjectNs / state.iterations() / 1e6, t.handNs / state.iterations() / 1e6, rate);
+    state.SetLabel(label);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }

@@ -67,10 +67,14 @@ void BM_QuickInputKeystroke(benchmark::State& state) {
         benchmark::DoNotOptimize(lines);
         benchmark::DoNotOptimize(hits);
     });
+    const double rate = t.handNs / t.subjectNs;  // the search's rate as a share of the scan's
     state.counters["ratio"] = t.subjectNs / t.handNs;
-    state.counters["rate_vs_scan"] = t.handNs / t.subjectNs;
+    state.counters["rate_vs_scan"] = rate;
     state.counters["lines"] = static_cast<double>(lines);
-    state.SetLabel("3000 names + 100 commands, one keystroke, vs substring scan, goal rate >= 0.2");
+    char label[160];
+    std::snprintf(label, sizeof label, "search %.1f us, scan %.1f us over 3,000 names + 100 commands, rate %.2f (goal 0.20)",
+                  t.subjectNs / state.iterations() / 1e3, t.handNs / state.iterations() / 1e3, rate);
+    state.SetLabel(label);
 }
 
 }  // namespace

@@ -135,6 +135,23 @@ std::string MakeChartCode(const char* field) {
     return std::string(field, n);
 }
 
+bool IsChartReplyType(const char* payload, size_t length) {
+    if (!payload || length < sizeof(SChartReplyHeader)) return false;
+    switch (Read<SChartReplyHeader>(payload).type) {
+    case CHART_TICKS:
+    case CHART_HISTORY:
+    case CHART_TIME_SHARE:
+    case CHART_SYMBOL_LIST:
+    case CHART_QUOTE:
+    case CHART_ROW_PUSH:
+    case CHART_QUOTE_PUSH:
+    case CHART_CODE_TABLE:
+    case CHART_ROW_RESET:
+    case CHART_ROW_OTHER: return true;
+    default: return false;
+    }
+}
+
 bool DecodeChartReply(const char* payload, size_t length, SChartReply& reply) {
     if (!payload || length < sizeof(SChartReplyHeader)) return false;
     SChartReplyHeader header = Read<SChartReplyHeader>(payload);

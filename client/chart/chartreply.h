@@ -279,6 +279,9 @@ struct SChartReply {
 // At most the first 10 bytes of an 11-byte code or name field, cut at the first NUL.
 std::string MakeChartCode(const char* field);
 
+// True when the payload starts with a header whose type is one of the ten.
+bool IsChartReplyType(const char* payload, size_t length);
+
 // True when the type is one of the ten and every length check passed. On false the record may
 // be partly written; the caller discards it.
 bool DecodeChartReply(const char* payload, size_t length, SChartReply& reply);

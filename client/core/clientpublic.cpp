@@ -1,5 +1,6 @@
 #include "clientpublic.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -510,13 +511,23 @@ void CPublic::UnregisterWindow(yavos::WindowHandle wnd, int kind, int group) {
 void CPublic::BroadcastQuotePacket(const char* packet, size_t length) {
     auto it = m_registry.find(WNDGROUP_QUOTES);
     if (it == m_registry.end()) return;
-    // A copy: receivers may register or unregister windows while the packet is delivered.
-    std::vector<SWndRegEntry> receivers = it->second;
-    for (const SWndRegEntry& e : receivers) {
-        if (!yavos::IsWindowAlive(e.wnd)) continue;
-        yavos::SendWindowMessage(e.wnd, WM_QUOTE_PACKET, reinterpret_cast<uintptr_t>(packet),
-                                 static_cast<intptr_t>(length));
+    // A copy: receivers may register or unregister windows while the packet is delivered. Pushes
+    // come many times a second, so the usual few receivers are copied without an allocation.
+    const std::vector<SWndRegEntry>& registered = it->second;
+    const size_t count = registered.size();
+    SWndRegEntry few[16];
+    std::vector<SWndRegEntry> many;
+    const SWndRegEntry* receivers = few;
+    if (count <= 16) {
+        std::copy(registered.begin(), registered.end(), few);
+    } else {
+        many = registered;
+        receivers = many.data();
     }
+    // A window closed meanwhile ignores the send, so no separate liveness check.
+    for (size_t i = 0; i < count; ++i)
+        yavos::SendWindowMessage(receivers[i].wnd, WM_QUOTE_PACKET, reinterpret_cast<uintptr_t>(packet),
+                                 static_cast<intptr_t>(length));
 }
 
 // ---------------------------------------------------------------- small services

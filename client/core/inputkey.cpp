@@ -32,6 +32,49 @@ void UpperAscii(char* s) {
 
 const char* DisplayText(const CKeyGhostStruct& r) { return r.shown[0] ? r.shown : r.key; }
 
+// Whether the text holds the needle. The index's texts are a few bytes long, where a plain
+// loop is several times quicker than the library's general search.
+bool ContainsShort(const char* text, size_t textLen, const char* needle, size_t needleLen) {
+    if (needleLen == 0) return true;
+    if (needleLen > textLen) return false;
+    const char first = needle[0];
+    for (size_t i = 0; i + needleLen <= textLen; ++i)
+        if (text[i] == first && std::memcmp(text + i + 1, needle + 1, needleLen - 1) == 0) return true;
+    return false;
+}
+
+// The list's order: most used first, then shorter shown texts, then alphabetically without
+// case, then as found.
+struct SListOrder {
+    uint32_t usage;
+    uint32_t length;
+    uint32_t index;
+    // The shown text in lower case, padded with NULs: compared whole, it orders as a
+    // comparison without case does, without folding on every comparison.
+    char folded[20];
+    bool operator<(const SListOrder& o) const {
+        if (usage != o.usage) return usage > o.usage;
+        if (length != o.length) return length < o.length;
+        int c = std::memcmp(folded, o.folded, sizeof folded);
+        if (c != 0) return c < 0;
+        return index < o.index;
+    }
+};
+
+SListOrder MakeListOrder(const CKeyGhostStruct& r, size_t index) {
+    SListOrder o = {};
+    const char* shown = DisplayText(r);
+    size_t n = strnlen(shown, sizeof o.folded - 1);
+    for (size_t i = 0; i < n; ++i) {
+        char c = shown[i];
+        o.folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    o.usage = r.usage;
+    o.length = static_cast<uint32_t>(std::strlen(shown));
+    o.index = static_cast<uint32_t>(index);
+    return o;
+}
+
 }  // namespace
 
 CInputKey* CInputKey::Instance() {
@@ -52,6 +95,7 @@ CInputKey::~CInputKey() { SaveUsageCounts(); }
 
 void CInputKey::Clear() {
     m_index.clear();
+    m_searchKeys.clear();
     m_results.clear();
 }
 
@@ -113,14 +157,32 @@ void CInputKey::AddEntry(const CKeyGhostStruct& entry) {
     if (!entry.key[0]) return;
     CKeyGhostStruct e = entry;
     ComputeInitials(e);
-    for (CKeyGhostStruct& old : m_index) {
-        if (std::strcmp(old.key, e.key) == 0) {
-            old = e;
+    for (size_t i = 0; i < m_index.size(); ++i) {
+        if (std::strcmp(m_index[i].key, e.key) == 0) {
+            m_index[i] = e;
+            m_searchKeys[i] = MakeSearchKey(e);
             return;
         }
     }
     if (m_index.size() == m_index.capacity()) m_index.reserve(m_index.size() + 1000);
     m_index.push_back(e);
+    m_searchKeys.push_back(MakeSearchKey(e));
+}
+
+CInputKey::SSearchKey CInputKey::MakeSearchKey(const CKeyGhostStruct& e) {
+    SSearchKey k = {};
+    size_t keyLength = strnlen(e.key, sizeof e.key - 1);
+    std::memcpy(k.key, e.key, keyLength);
+    k.keyLength = static_cast<uint8_t>(keyLength);
+    k.scope = e.scope;
+    if (e.initialsCount < 1 || e.initialsCount > kKeyGhostSlots) return k;
+    for (int i = 0; i < e.initialsCount; ++i) {
+        if (!e.initials[i][0]) return k;
+        k.initials[i] = e.initials[i][0];
+        if (e.initials[i][1]) k.severalReadings = true;
+    }
+    k.initialsLength = static_cast<uint8_t>(e.initialsCount);
+    return k;
 }
 
 void CInputKey::AddSymbol(const char* code, const char* name) {
@@ -204,36 +266,46 @@ int CInputKey::Search(const char* text, int mode) {
     m_results.clear();
     if (!text) return 0;
     size_t textLen = std::strlen(text);
-    for (const CKeyGhostStruct& e : m_index) {
-        if (e.scope != 0 && e.scope != mode) continue;
-        if (std::strstr(e.key, text)) m_results.push_back(e);
-        if (e.initialsCount < 1 || e.initialsCount > kKeyGhostSlots || textLen > 5) continue;
-        int n = e.initialsCount;
-        bool complete = true;
-        for (int i = 0; i < n; ++i) complete = complete && e.initials[i][0];
-        if (!complete) continue;
-        int pick[kKeyGhostSlots] = {};
-        for (;;) {
-            char combo[kKeyGhostSlots + 1] = {};
-            for (int i = 0; i < n; ++i) combo[i] = e.initials[i][pick[i]];
-            if (std::strstr(combo, text)) {
-                CKeyGhostStruct hit = e;
-                std::memset(hit.shown, 0, sizeof hit.shown);
-                std::memcpy(hit.shown, combo, n);
-                m_results.push_back(hit);
-            }
-            int i = n - 1;
-            for (; i >= 0; --i) {
-                if (pick[i] < 3 && e.initials[i][pick[i] + 1]) {
-                    ++pick[i];
-                    break;
-                }
-                pick[i] = 0;
-            }
-            if (i < 0) break;
+    for (size_t k = 0; k < m_searchKeys.size(); ++k) {
+        const SSearchKey& s = m_searchKeys[k];
+        if (s.scope != 0 && s.scope != mode) continue;
+        if (ContainsShort(s.key, s.keyLength, text, textLen)) m_results.push_back(m_index[k]);
+        if (s.initialsLength == 0 || textLen > 5) continue;
+        if (s.severalReadings) {
+            SearchAllReadings(m_index[k], text, textLen);
+        } else if (ContainsShort(s.initials, s.initialsLength, text, textLen)) {
+            m_results.push_back(m_index[k]);
+            CKeyGhostStruct& hit = m_results.back();
+            std::memset(hit.shown, 0, sizeof hit.shown);
+            std::memcpy(hit.shown, s.initials, s.initialsLength);
         }
     }
     return static_cast<int>(m_results.size());
+}
+
+// Every combination of the characters' readings is a way to type the name.
+void CInputKey::SearchAllReadings(const CKeyGhostStruct& e, const char* text, size_t textLength) {
+    int n = e.initialsCount;
+    int pick[kKeyGhostSlots] = {};
+    for (;;) {
+        char combo[kKeyGhostSlots + 1] = {};
+        for (int i = 0; i < n; ++i) combo[i] = e.initials[i][pick[i]];
+        if (ContainsShort(combo, static_cast<size_t>(n), text, textLength)) {
+            m_results.push_back(e);
+            CKeyGhostStruct& hit = m_results.back();
+            std::memset(hit.shown, 0, sizeof hit.shown);
+            std::memcpy(hit.shown, combo, n);
+        }
+        int i = n - 1;
+        for (; i >= 0; --i) {
+            if (pick[i] < 3 && e.initials[i][pick[i] + 1]) {
+                ++pick[i];
+                break;
+            }
+            pick[i] = 0;
+        }
+        if (i < 0) break;
+    }
 }
 
 std::string FormatInputLine(const CKeyGhostStruct& r) {
@@ -251,16 +323,18 @@ std::string FormatInputLine(const CKeyGhostStruct& r) {
 }
 
 std::vector<std::string> BuildInputLines(std::vector<CKeyGhostStruct>& results, const char* typed) {
-    std::stable_sort(results.begin(), results.end(), [](const CKeyGhostStruct& a, const CKeyGhostStruct& b) {
-        if (a.usage != b.usage) return a.usage > b.usage;
-        size_t la = std::strlen(DisplayText(a)), lb = std::strlen(DisplayText(b));
-        if (la != lb) return la < lb;
-        return strcasecmp(DisplayText(a), DisplayText(b)) < 0;
-    });
+    // The list shows at most 100 lines: only the first 100 of the order need sorting.
+    const size_t kMaxLines = 100;
+    std::vector<SListOrder> order(results.size());
+    for (size_t i = 0; i < results.size(); ++i) order[i] = MakeListOrder(results[i], i);
+    const size_t shownCount = std::min(order.size(), kMaxLines);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shownCount), order.end());
     std::vector<CKeyGhostStruct> ordered;
     std::vector<std::string> lines;
-    for (const CKeyGhostStruct& r : results) {
-        if (lines.size() == 100) break;
+    ordered.reserve(shownCount);
+    lines.reserve(shownCount);
+    for (size_t k = 0; k < shownCount; ++k) {
+        const CKeyGhostStruct& r = results[order[k].index];
         bool exact = std::strcmp(DisplayText(r), typed) == 0;
         bool firstHolds = !ordered.empty() && std::strcmp(DisplayText(ordered[0]), typed) == 0 &&
                           ordered[0].usage >= r.usage;
@@ -272,6 +346,6 @@ std::vector<std::string> BuildInputLines(std::vector<CKeyGhostStruct>& results, 
             lines.push_back(FormatInputLine(r));
         }
     }
-    results = ordered;
+    results.assign(ordered.begin(), ordered.end());  // keeps the search's capacity for the next keystroke
     return lines;
 }

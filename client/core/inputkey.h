@@ -89,7 +89,21 @@ private:
     CInputKey(const CInputKey&) = delete;
     CInputKey& operator=(const CInputKey&) = delete;
 
+    // What a keystroke's search reads of an entry, kept beside the index (same order) in a few
+    // bytes so that a search over thousands of entries stays in the cache.
+    struct SSearchKey {
+        char key[17];
+        uint8_t keyLength;
+        char initials[kKeyGhostSlots];  // the first reading of each character
+        uint8_t initialsLength;         // 0: no complete initials, never matched by them
+        bool severalReadings;           // some character has more than one initial
+        int32_t scope;
+    };
+    static SSearchKey MakeSearchKey(const CKeyGhostStruct& e);
+    void SearchAllReadings(const CKeyGhostStruct& e, const char* text, size_t textLength);
+
     std::vector<CKeyGhostStruct> m_index;
+    std::vector<SSearchKey> m_searchKeys;
     std::vector<CKeyGhostStruct> m_results;
     const uint8_t* m_table = nullptr;
     IKeyUsageStore* m_store = nullptr;

@@ -154,6 +154,9 @@ IChartReplyHandler* CQuoteCatalog::FindHandler() const {
 
 void CQuoteCatalog::DispatchQuoteReply(const char* payload, int length) {
     if (length <= 0 || !payload) return;
+    // Most packets are the price pushes of the lists, which are no chart replies: they are
+    // turned away before the (large) reply record is made.
+    if (!IsChartReplyType(payload, static_cast<size_t>(length))) return;
     SChartReply reply;
     if (!DecodeChartReply(payload, static_cast<size_t>(length), reply)) return;
     if (reply.type == CHART_CODE_TABLE) RebuildCatalog(reply.codeTable);

@@ -36,6 +36,9 @@ public:
     void SetHandler(Handler h);
     // Posts fail (return false) while refusing, as to a window whose queue is full.
     void SetRefusePosts(bool refuse);
+    // Off: messages reach the handler but are not kept, as for a window that only answers
+    // (a flood of them would otherwise grow the log without bound).
+    void SetKeepMessages(bool keep);
 
     std::vector<RecordedMessage> Messages() const;
     // Waits until a message with this number has arrived (or the timeout passes); removes and
@@ -43,15 +46,21 @@ public:
     bool WaitFor(unsigned msg, RecordedMessage* out, unsigned timeoutMs);
     void Clear();
 
-    // Used by the seam's native implementation.
-    bool Deliver(const RecordedMessage& m, intptr_t* result);
+    // Used by the seam's native implementation: delivers to the window behind the handle, false
+    // when there is none or it refuses the post.
+    static bool Deliver(WindowHandle wnd, const RecordedMessage& m, intptr_t* result);
+    static bool IsRegistered(WindowHandle wnd);
 
 private:
+    // The log and its waiters.
     mutable std::mutex mu_;
     std::condition_variable cv_;
     std::deque<RecordedMessage> messages_;
+    // Guarded by the registry's lock, so that a delivery finds the window and reads how to treat
+    // the message under one lock.
     Handler handler_;
     bool refuse_ = false;
+    bool keep_ = true;
 };
 
 }  // namespace yavos

@@ -38,6 +38,43 @@ uint32_t WireUnit(const std::string& unit, int decimals) {
     return u >= 1.0 ? static_cast<uint32_t>(std::lround(u)) : 1u;
 }
 
+void LocalMinute(int64_t time, uint32_t* date, uint32_t* hhmm) {
+    const time_t t = static_cast<time_t>(time);
+    struct tm tm = {};
+    localtime_r(&t, &tm);
+    *date = static_cast<uint32_t>((tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday);
+    *hhmm = static_cast<uint32_t>(tm.tm_hour * 100 + tm.tm_min);
+}
+
+// The days before the start, walked back from the previous close in whole price units:
+// yesterday closes at the previous close, each day opens where the day before closed.
+std::vector<CLiveQuotes::SBar> PastDays(const CLiveQuotes::SQuote& q, size_t symbol, int64_t start,
+                                        const SLiveQuoteOptions& options) {
+    std::vector<CLiveQuotes::SBar> days(static_cast<size_t>(std::max(options.historyDays, 0)));
+    int64_t close = q.prevClose;
+    for (size_t k = 0; k < days.size(); ++k) {  // k days before yesterday
+        const uint64_t h = Mix(options.seed ^ (static_cast<uint64_t>(symbol) << 40) ^ (0xDA7Eull << 16) ^ k);
+        const int64_t move = (static_cast<int64_t>(h % 61) - 30) * q.unit;
+        const int64_t open = std::max<int64_t>(close - move, q.unit);
+        CLiveQuotes::SBar& b = days[days.size() - 1 - k];
+        b.open = static_cast<uint32_t>(open);
+        b.close = static_cast<uint32_t>(close);
+        b.high = static_cast<uint32_t>(std::max(open, close) + static_cast<int64_t>((h >> 8) % 20) * q.unit);
+        b.low = static_cast<uint32_t>(
+            std::max<int64_t>(std::min(open, close) - static_cast<int64_t>((h >> 16) % 20) * q.unit, q.unit));
+        LocalMinute(start - 86400 * static_cast<int64_t>(k + 1), &b.date, &b.hhmm);
+        b.hhmm = 0;
+        close = open;
+    }
+    return days;
+}
+
+uint32_t ReadU32(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    if (s.size() >= at + 4) std::memcpy(&v, s.data() + at, 4);
+    return v;
+}
+
 }  // namespace
 
 CLiveQuotes::CLiveQuotes(const std::vector<venue::SVenueSymbol>& symbols, const SLiveQuoteOptions& options)
@@ -55,10 +92,33 @@ CLiveQuotes::CLiveQuotes(const std::vector<venue::SVenueSymbol>& symbols, const 
         q.last = q.high = q.low = q.prevClose;
         quotes_.push_back(q);
     }
+    minutes_.resize(quotes_.size());
+    days_.resize(quotes_.size());
+    const int64_t start = options.startTime ? options.startTime : static_cast<int64_t>(std::time(nullptr));
+    for (size_t i = 0; i < quotes_.size(); ++i) days_[i] = PastDays(quotes_[i], i, start, options);
+    std::lock_guard<std::mutex> g(mu_);
+    for (int m = options.warmMinutes; m > 0; --m) StepLocked(start - 60 * static_cast<int64_t>(m));
 }
 
-void CLiveQuotes::Step() {
+void CLiveQuotes::Step() { Step(static_cast<int64_t>(std::time(nullptr))); }
+
+void CLiveQuotes::Step(int64_t time) {
     std::lock_guard<std::mutex> g(mu_);
+    StepLocked(time);
+}
+
+void CLiveQuotes::StepIfDue(int64_t time, int intervalMs) {
+    std::lock_guard<std::mutex> g(mu_);
+    const auto now = std::chrono::steady_clock::now();
+    if (lastStep_ != std::chrono::steady_clock::time_point() && now - lastStep_ < std::chrono::milliseconds(intervalMs))
+        return;
+    lastStep_ = now;
+    StepLocked(time);
+}
+
+void CLiveQuotes::StepLocked(int64_t time) {
+    uint32_t date = 0, hhmm = 0;
+    LocalMinute(time, &date, &hhmm);
     ++round_;
     for (size_t i = 0; i < quotes_.size(); ++i) {
         SQuote& q = quotes_[i];
@@ -74,6 +134,16 @@ void CLiveQuotes::Step() {
         const uint64_t lots = 1 + (h >> 20) % 50;
         q.volume += lots;
         q.amount += lots * q.last;
+        std::vector<SBar>& bars = minutes_[i];
+        if (!bars.empty() && bars.back().date == date && bars.back().hhmm == hhmm) {
+            SBar& b = bars.back();
+            b.close = q.last;
+            b.high = std::max(b.high, q.last);
+            b.low = std::min(b.low, q.last);
+        } else {
+            const uint32_t open = bars.empty() ? q.prevClose : bars.back().close;
+            bars.push_back(SBar{date, hhmm, open, std::max(open, q.last), std::min(open, q.last), q.last});
+        }
     }
 }
 
@@ -153,6 +223,10 @@ void ServeLiveQuotes(CQuoteServer& server, std::shared_ptr<CLiveQuotes> quotes, 
     server.SetResponder(0x0200, [quotes](const std::string& request) {
         return quotes->FullQuote(request, static_cast<int64_t>(std::time(nullptr)));
     });
+    auto timeShare = [quotes](const std::string& request) { return quotes->TimeShare(request); };
+    server.SetResponder(0x0100, timeShare);
+    server.SetResponder(0x1100, timeShare);
+    server.SetResponder(0x0600, [quotes](const std::string& request) { return quotes->History(request); });
     const int tick = pushMs > 0 ? std::min(pushMs, 100) : 100;
     server.SetPushSource(
         [quotes, state, ready, pushMs, feed] {
@@ -165,12 +239,124 @@ void ServeLiveQuotes(CQuoteServer& server, std::shared_ptr<CLiveQuotes> quotes, 
             const Clock::time_point now = Clock::now();
             if (pushMs > 0 && now - state->lastPush >= std::chrono::milliseconds(pushMs)) {
                 state->lastPush = now;
-                quotes->Step();
-                out.push_back(quotes->Push(static_cast<int64_t>(std::time(nullptr))));
+                const int64_t time = static_cast<int64_t>(std::time(nullptr));
+                quotes->StepIfDue(time, pushMs - pushMs / 10);
+                out.push_back(quotes->Push(time));
                 if (feed)
                     for (std::string& p : feed->NextPushes()) out.push_back(std::move(p));
             }
             return out;
         },
         tick);
+}
+
+int CLiveQuotes::FindLocked(const std::string& request, size_t keyAt) const {
+    if (request.size() < keyAt + 12) return -1;
+    const std::string code(request.data() + keyAt, strnlen(request.data() + keyAt, 11));
+    for (size_t i = 0; i < quotes_.size(); ++i)
+        if (quotes_[i].code == code) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<CLiveQuotes::SBar> CLiveQuotes::Bars(size_t symbol, int period) const {
+    std::lock_guard<std::mutex> g(mu_);
+    return symbol < quotes_.size() ? BarsLocked(symbol, period) : std::vector<SBar>();
+}
+
+std::vector<CLiveQuotes::SBar> CLiveQuotes::BarsLocked(size_t symbol, int period) const {
+    const std::vector<SBar>& minutes = minutes_[symbol];
+    std::vector<SBar> out;
+    // A bar per group of minutes (or of days), labelled with its last member's time.
+    auto add = [&out](const SBar& b, bool sameGroup) {
+        if (!sameGroup || out.empty()) {
+            out.push_back(b);
+            return;
+        }
+        SBar& last = out.back();
+        last.date = b.date;
+        last.hhmm = b.hhmm;
+        last.high = std::max(last.high, b.high);
+        last.low = std::min(last.low, b.low);
+        last.close = b.close;
+    };
+    if (period >= 101) {
+        std::vector<SBar> days = days_[symbol];
+        if (!minutes.empty()) {
+            SBar today = minutes.front();
+            for (const SBar& m : minutes) {
+                today.high = std::max(today.high, m.high);
+                today.low = std::min(today.low, m.low);
+                today.close = m.close;
+            }
+            today.hhmm = 0;
+            days.push_back(today);
+        }
+        auto group = [period](const SBar& b) -> int64_t {
+            const int y = static_cast<int>(b.date / 10000), m = static_cast<int>(b.date / 100 % 100),
+                      d = static_cast<int>(b.date % 100);
+            if (period == 103) return y * 12 + m;
+            struct tm tm = {};
+            tm.tm_year = y - 1900;
+            tm.tm_mon = m - 1;
+            tm.tm_mday = d;
+            tm.tm_hour = 12;
+            const int64_t day = static_cast<int64_t>(timegm(&tm)) / 86400;
+            return period == 102 ? (day + 3) / 7 : day;  // weeks from Monday
+        };
+        for (size_t i = 0; i < days.size(); ++i) add(days[i], i > 0 && group(days[i]) == group(days[i - 1]));
+        return out;
+    }
+    const int length = period == 62 ? 120 : period == 64 ? 240 : std::max(period, 1);
+    auto slot = [length](const SBar& b) { return static_cast<int64_t>(b.date) * 1440 + (b.hhmm / 100 * 60 + b.hhmm % 100) / length; };
+    for (size_t i = 0; i < minutes.size(); ++i) add(minutes[i], i > 0 && slot(minutes[i]) == slot(minutes[i - 1]));
+    return out;
+}
+
+std::string CLiveQuotes::TimeShare(const std::string& request) const {
+    std::lock_guard<std::mutex> g(mu_);
+    uint16_t type = 0x0100;
+    if (request.size() >= 2) std::memcpy(&type, request.data(), 2);
+    const int symbol = FindLocked(request, 8);
+    std::string out;
+    Put16(out, type);
+    Put16(out, Serial(request));
+    if (symbol < 0) {
+        Put32(out, 0);
+        return out;
+    }
+    const std::vector<SBar>& minutes = minutes_[static_cast<size_t>(symbol)];
+    Put32(out, static_cast<uint32_t>(minutes.size()));
+    for (const SBar& b : minutes) {
+        Put32(out, b.date);
+        Put32(out, b.hhmm);
+        Put32(out, b.close);
+    }
+    return out;
+}
+
+std::string CLiveQuotes::History(const std::string& request) const {
+    std::lock_guard<std::mutex> g(mu_);
+    const int symbol = FindLocked(request, 20);
+    const int period = static_cast<int>(ReadU32(request, 8));
+    const int64_t held = static_cast<int32_t>(ReadU32(request, 12)), ask = static_cast<int32_t>(ReadU32(request, 16));
+    std::vector<SBar> bars;
+    if (symbol >= 0) bars = BarsLocked(static_cast<size_t>(symbol), period);
+    // Newest first, skipping those held, as many as asked.
+    const int64_t total = static_cast<int64_t>(bars.size());
+    const int64_t from = std::max<int64_t>(held, 0);
+    const int64_t count = std::max<int64_t>(0, std::min<int64_t>(ask, total - from));
+    std::string out;
+    Put16(out, 0x0600);
+    Put16(out, Serial(request));
+    Put32(out, static_cast<uint32_t>(count));
+    for (int64_t i = total - from - count; i < total - from; ++i) {
+        const SBar& b = bars[static_cast<size_t>(i)];
+        Put32(out, b.date);
+        Put32(out, b.hhmm);
+        Put32(out, b.open);
+        Put32(out, b.high);
+        Put32(out, b.low);
+        Put32(out, b.close);
+    }
+    return out;
 }

@@ -25,6 +25,11 @@ struct SLiveQuoteOptions {
     int settleMs = 500;  // after the trade server's 2016, before the code list goes
     int firstMinute = 9 * 60;
     int dayLength = 6 * 3600;  // seconds
+    // The walk's minutes before the start, one step each, so that the day's chart has a past;
+    // and the days of daily bars before today, walked back from the previous close.
+    int warmMinutes = 0;
+    int historyDays = 0;
+    int64_t startTime = 0;  // seconds since 1970; 0: now
 };
 
 class CLiveQuotes {
@@ -40,20 +45,46 @@ public:
 
     CLiveQuotes(const std::vector<venue::SVenueSymbol>& symbols, const SLiveQuoteOptions& options);
 
-    // One step of every symbol's walk.
+    // One step of every symbol's walk; the price it reaches closes the bar of that minute
+    // (local time), so the charts are made of the prices pushed.
     void Step();
+    void Step(int64_t time);
+    // Steps when the last step is at least intervalMs old: servers sharing the market step it
+    // once a round between them.
+    void StepIfDue(int64_t time, int intervalMs);
     std::vector<SQuote> Quotes() const;
 
     // The replies and the push, as payloads.
     std::string CodeList(const std::string& request) const;
     std::string FullQuote(const std::string& request, int64_t time) const;
     std::string Push(int64_t time) const;
+    // Time-share 0x0100 / 0x1100 (key at 8): the day's minutes, 12-byte items date, hhmm,
+    // price. History 0x0600 (period at 8, bars held at 12, asked at 16, key at 20): bars of
+    // 24 bytes date, hhmm, open, high, low, close, oldest first. The request's serial comes
+    // back; an unknown symbol gets no items.
+    std::string TimeShare(const std::string& request) const;
+    std::string History(const std::string& request) const;
+
+    struct SBar {
+        uint32_t date, hhmm;
+        uint32_t open, high, low, close;
+    };
+    // The bars of a period (1, 5, 15, 30, 60, 62 = 120, 64 = 240 minutes; 101 day, 102 week,
+    // 103 month), oldest first.
+    std::vector<SBar> Bars(size_t symbol, int period) const;
 
 private:
+    void StepLocked(int64_t time);
+    int FindLocked(const std::string& request, size_t keyAt) const;
+    std::vector<SBar> BarsLocked(size_t symbol, int period) const;
+
     SLiveQuoteOptions options_;
     mutable std::mutex mu_;
     std::vector<SQuote> quotes_;
+    std::vector<std::vector<SBar>> minutes_;  // per symbol, today's, oldest first
+    std::vector<std::vector<SBar>> days_;     // per symbol, before today, oldest first
     uint64_t round_ = 0;
+    std::chrono::steady_clock::time_point lastStep_;
 };
 
 // Answers 0x1000 and 0x0200 on the server and pushes 0x0B00 every pushMs (none for 0), with

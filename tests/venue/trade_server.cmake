@@ -11,6 +11,7 @@ endif()
 add_library(yav_venue_trade STATIC ${CMAKE_CURRENT_SOURCE_DIR}/trade_server.cpp ${CMAKE_CURRENT_SOURCE_DIR}/trade_server_symbols.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/trade_server_history.cpp ${CMAKE_CURRENT_SOURCE_DIR}/trade_server_bulletins.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/trade_server_mmdirect.cpp ${CMAKE_CURRENT_SOURCE_DIR}/trade_server_funds.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/trade_server_control.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/venuespot.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/venuemm.cpp ${CMAKE_CURRENT_SOURCE_DIR}/trade_server_mm.cpp)
 target_sources(yav_venue_trade PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/venuewarehouse.cpp

@@ -59,7 +59,13 @@ uint16_t CVenueTradeServer::StartServer(SSL_CTX* tls, uint16_t wanted) {
     started_ = true;
     for (int i = 0; i < 200 && !IsRunning(); ++i) yavos::SleepMs(5);
     uint16_t port = 0;
-    if (Listen(tls, "127.0.0.1", wanted, &port).empty()) return 0;
+    const std::string listener = Listen(tls, "127.0.0.1", wanted, &port);
+    if (listener.empty()) return 0;
+    {
+        std::lock_guard<std::mutex> g(listenMu_);
+        listenerId_ = listener;
+        tls_ = tls;
+    }
     port_ = port;
     return port;
 }

@@ -181,6 +181,13 @@ public:
     void SendTruncatedThenClose();
     // A well-framed package whose body is not a message.
     void SendMalformedBody();
+    // A message spoilt by the fault (corrupt: a wrong checksum; oversize; malformed; garbage)
+    // to every live link now.
+    void SendFaultNow(VENUE_FAULT fault);
+    // Closes the listening socket, so that connections are refused (not accepted and closed);
+    // reopening listens on the same port again (0 when it cannot).
+    void CloseListener();
+    uint16_t ReopenListener();
     // Shuts the sending side of every live link (no reply or heartbeat goes out any more);
     // what the client sends is still read.
     void HalfCloseLinks();
@@ -264,6 +271,9 @@ private:
     std::atomic<int> heartbeats_{0};
     uint16_t port_ = 0;
     bool started_ = false;
+    std::mutex listenMu_;
+    std::string listenerId_;  // empty while closed
+    SSL_CTX* tls_ = nullptr;
 };
 
 }  // namespace venue

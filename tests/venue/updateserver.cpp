@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "loopbacklisten.h"
+
 namespace {
 
 std::string WithoutLeadingSlash(const std::string& path) { return path.compare(0, 1, "/") == 0 ? path.substr(1) : path; }
@@ -74,22 +76,8 @@ std::string CUpdateServer::Answer(const std::string& head) {
 uint16_t CUpdateServer::Open(uint16_t port) {
     Close();
     stop_ = false;
-    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+    listen_ = OpenLoopbackListener(port, 16, &port_);
     if (listen_ < 0) return 0;
-    int on = 1;
-    setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(port);
-    socklen_t len = sizeof addr;
-    if (bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listen_, 16) != 0 ||
-        getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-        close(listen_);
-        listen_ = -1;
-        return 0;
-    }
-    port_ = ntohs(addr.sin_port);
     acceptThread_ = std::thread([this] { AcceptLoop(); });
     return port_;
 }

@@ -79,6 +79,8 @@ const char* VenueUsage() {
            "  --time-unit-ms N         length of the engine's second (heartbeat 15, silence 35 units)\n"
            "  --port-file PATH         write the ports in use as shell assignments\n"
            "  --control-file PATH      run the commands a test writes there (drop-quote-links)\n"
+           "  --control-port N         take commands on this loopback port (0: any free port), one a\n"
+           "                           line; 'help' lists them\n"
            "  --run-seconds N          stop after N seconds (default: at SIGTERM or SIGINT)\n";
 }
 
@@ -189,6 +191,8 @@ bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueC
         ok = ParseInt(value, 1, 1000000, &c->timeUnitMs);
     } else if (name == "control-file") {
         c->controlFile = value;
+    } else if (name == "control-port") {
+        ok = ParseInt(value, 0, 65535, &c->controlPort);
     } else if (name == "port-file") {
         c->portFile = value;
     } else if (name == "run-seconds") {
@@ -311,15 +315,20 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
             ServeSpotChartFeed(*q, feed, keep, c.pushPayload.empty() && !c.liveQuotes ? c.pushMs : 0);
         }
         if (c.liveQuotes) {
-            std::vector<venue::SVenueSymbol> symbols;
-            if (!venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols, error)) {
-                Stop();
-                return false;
+            if (!live_) {
+                std::vector<venue::SVenueSymbol> symbols;
+                if (!venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols, error)) {
+                    Stop();
+                    return false;
+                }
+                SLiveQuoteOptions options;
+                options.seed = static_cast<unsigned>(c.liveSeed);
+                // Two hours of the day and a year of days before the first push, for the charts.
+                options.warmMinutes = 120;
+                options.historyDays = 250;
+                live_ = std::make_shared<CLiveQuotes>(symbols, options);
             }
-            SLiveQuoteOptions options;
-            options.seed = static_cast<unsigned>(c.liveSeed);
-            ServeLiveQuotes(*q, std::make_shared<CLiveQuotes>(symbols, options), c.pushPayload.empty() ? c.pushMs : 0,
-                            c.codeListSettleMs, c.symbolsSentAt, feed);
+            ServeLiveQuotes(*q, live_, c.pushPayload.empty() ? c.pushMs : 0, c.codeListSettleMs, c.symbolsSentAt, feed);
         }
         q->SetFault(c.quoteFault, c.quoteFaultCount);
         q->SetFaultTiming(c.faultDelayMs, c.trickleMs);
@@ -380,6 +389,7 @@ void CVenue::Stop() {
     quotes_.clear();
     if (update_) update_->Close();
     update_.reset();
+    live_.reset();
 }
 
 std::string CVenue::PortLines() const {
@@ -390,6 +400,7 @@ std::string CVenue::PortLines() const {
     s << "\n";
     s << "YAV_VENUE_TRADE_PORT=" << tradePort_ << "\n";
     s << "YAV_VENUE_UPDATE_PORT=" << (update_ ? update_->Port() : 0) << "\n";
+    if (controlPort_) s << "YAV_VENUE_CONTROL_PORT=" << controlPort_ << "\n";
     return s.str();
 }
 

@@ -55,6 +55,7 @@ struct SVenueConfig {
     int timeUnitMs = 1000;
     std::string portFile;
     std::string controlFile;  // commands written here by a test are run and the file removed
+    int controlPort = -1;     // the control port (venuecontrol.h); -1: none, 0: any free port
     int runSeconds = 0;  // 0: until stopped
 };
 
@@ -83,8 +84,11 @@ public:
     CQuoteServer* Quote(size_t i) { return i < quotes_.size() ? quotes_[i].get() : nullptr; }
     size_t QuoteCount() const { return quotes_.size(); }
     CUpdateServer* Update() { return update_.get(); }
+    // The one market every quote server serves with --live-quotes (null without).
+    std::shared_ptr<CLiveQuotes> LiveQuotes() const { return live_; }
     // "YAV_VENUE_BALANCE_PORT=n", "YAV_VENUE_QUOTE_PORTS=p1,p2,...", "YAV_VENUE_TRADE_PORT=n" and
-    // "YAV_VENUE_UPDATE_PORT=n" lines, for shells.
+    // "YAV_VENUE_UPDATE_PORT=n" lines, for shells; "YAV_VENUE_CONTROL_PORT=n" once it is set.
+    void SetControlPort(uint16_t port) { controlPort_ = port; }
     std::string PortLines() const;
     // Runs the commands of the control file (one a line) and removes it; the commands not
     // understood, for the log. "drop-quote-links" closes every quote server's links.
@@ -100,7 +104,9 @@ private:
     std::unique_ptr<CBalanceServer> balance_;
     std::vector<std::unique_ptr<CQuoteServer>> quotes_;
     std::unique_ptr<CUpdateServer> update_;
+    std::shared_ptr<CLiveQuotes> live_;
     int tradePort_ = 0;
+    uint16_t controlPort_ = 0;
     std::string requestLog_;
     std::mutex logMu_;
 };

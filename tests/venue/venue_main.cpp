@@ -13,6 +13,7 @@
 
 #include "trade_server.h"
 #include "venue.h"
+#include "venuecontrol.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -66,6 +67,15 @@ int main(int argc, char** argv) {
     }
     if (config.tradeServer) config.symbolsSentAt = [&trade] { return trade.SymbolsSentAt(); };
     CVenue venue;
+    CVenueControl control(&venue, config.tradeServer ? &trade : nullptr);
+    if (config.controlPort >= 0) {
+        // Before the servers start, so that the port file names it too.
+        if (control.Start(static_cast<uint16_t>(config.controlPort)) == 0) {
+            fprintf(stderr, "yav_venue: cannot listen on the control port\n");
+            return 1;
+        }
+        venue.SetControlPort(control.Port());
+    }
     if (!venue.Start(config, &error)) {
         fprintf(stderr, "yav_venue: %s\n", error.c_str());
         return 1;
@@ -87,6 +97,7 @@ int main(int argc, char** argv) {
             for (const std::string& unknown : venue.RunControlFile(config.controlFile))
                 fprintf(stderr, "yav_venue: unknown control command: %s\n", unknown.c_str());
     }
+    control.Stop();
     venue.Stop();
     trade.StopServer();
     return 0;

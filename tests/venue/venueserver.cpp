@@ -196,3 +196,21 @@ void CVenueServer::CloseAllLinks() {
     }
     for (const std::string& id : ids) CloseLink(id);
 }
+
+int CVenueServer::SendFaultToAll(const std::string& payload, VENUE_FAULT fault) {
+    std::vector<std::string> ids;
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        ids.assign(links_.begin(), links_.end());
+    }
+    CMyBuffer framed;
+    MakePkg(&framed, payload.data(), static_cast<int32_t>(payload.size()));
+    const std::string bytes(framed.read, size_t(framed.Used()));
+    for (const std::string& id : ids) {
+        if (fault == VENUE_FAULT_MALFORMED)
+            SendPayload(id, CVenueFaultSender::MalformedBody());
+        else
+            faults_.Send(id, bytes, fault);
+    }
+    return static_cast<int>(ids.size());
+}

@@ -42,6 +42,9 @@ public:
     // Frames every payload and queues them as one write, as a busy server would; 0 when queued.
     int SendBatch(const std::string& linkId, const std::vector<std::string>& payloads);
     void CloseAllLinks();
+    // A package carrying this payload, spoilt by the fault (corrupt, oversize, malformed,
+    // garbage, ...), to every accepted link now; the number of links reached.
+    int SendFaultToAll(const std::string& payload, VENUE_FAULT fault);
 
     int LinkCount();
     std::vector<std::string> LinkIds();

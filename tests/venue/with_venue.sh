@@ -4,7 +4,7 @@
 # The venue listens on free ports of 127.0.0.1; the command sees them as
 # YAV_VENUE_BALANCE_PORT, YAV_VENUE_QUOTE_PORTS, YAV_VENUE_TRADE_PORT and YAV_VENUE_UPDATE_PORT,
 # the file the venue logs every quote login to as YAV_VENUE_REQUEST_LOG, and the file it takes
-# commands from as YAV_VENUE_CONTROL (see yav_venue --help). Exits with the
+# commands from as YAV_VENUE_CONTROL; its control port is YAV_VENUE_CONTROL_PORT (see yav_venue --help). Exits with the
 # command's status, or 77 (a skipped test) when the venue program has not been built.
 set -u
 venue=$1
@@ -21,6 +21,7 @@ if [ ! -x "$venue" ]; then
 fi
 dir=$(mktemp -d)
 "$venue" "${opts[@]}" --port-file "$dir/ports" --request-log "$dir/requests.log" --control-file "$dir/control" \
+  --control-port 0 \
   >"$dir/venue.log" 2>&1 &
 vpid=$!
 for _ in $(seq 100); do

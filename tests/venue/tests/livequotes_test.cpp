@@ -3,7 +3,10 @@
 // 5 % of the previous close in whole price units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "livequotes.h"
 #include "quoteserver.h"
@@ -136,6 +139,89 @@ TEST(LiveQuotes, CodeListWaitsForTheTradeServersSymbolsAndTheSettleTime) {
     EXPECT_TRUE(c.liveQuotes);
     EXPECT_EQ(c.liveSeed, 11);
     EXPECT_EQ(c.codeListSettleMs, 250);
+}
+
+std::string KeyedRequest(uint16_t type, uint16_t serial, size_t keyAt, const std::string& code,
+                         std::vector<uint32_t> words = {}) {
+    std::string r = Request(type, serial);
+    for (uint32_t w : words) r.append(reinterpret_cast<const char*>(&w), 4);
+    r.resize(keyAt + 12, '\0');
+    std::memcpy(&r[keyAt], code.data(), std::min<size_t>(code.size(), 11));
+    return r;
+}
+
+struct SBarRow {
+    uint32_t date, hhmm, open, high, low, close;
+};
+std::vector<SBarRow> HistoryRows(const std::string& reply) {
+    std::vector<SBarRow> rows(At<uint32_t>(reply, 4));
+    EXPECT_EQ(reply.size(), 8 + 24 * rows.size());
+    if (reply.size() == 8 + 24 * rows.size() && !rows.empty()) std::memcpy(rows.data(), reply.data() + 8, 24 * rows.size());
+    return rows;
+}
+
+// The charts are made of the prices the walk pushed: the day's minutes close at the pushed
+// prices, coarser bars gather them, and the days before end at the previous close.
+TEST(LiveQuotes, ChartsAreBuiltFromThePricesPushed) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    SLiveQuoteOptions options;
+    options.startTime = 1709280000;  // 2024-03-01 08:00 UTC
+    options.warmMinutes = 30;
+    options.historyDays = 20;
+    CLiveQuotes quotes(Symbols(), options);
+    // Three steps in the minute after the start, then one more.
+    for (int s : {0, 20, 40, 70}) quotes.Step(options.startTime + s);
+    const CLiveQuotes::SQuote q = quotes.Quotes()[0];
+
+    const std::string share = quotes.TimeShare(KeyedRequest(0x1100, 12, 8, q.code));
+    EXPECT_EQ(At<uint16_t>(share, 0), 0x1100);
+    EXPECT_EQ(At<uint16_t>(share, 2), 12);
+    const uint32_t minutes = At<uint32_t>(share, 4);
+    ASSERT_EQ(minutes, 32u);  // 07:30 .. 08:01
+    ASSERT_EQ(share.size(), 8 + 12 * minutes);
+    EXPECT_EQ(At<uint32_t>(share, 8), 20240301u);
+    EXPECT_EQ(At<uint32_t>(share, 12), 730u);
+    EXPECT_EQ(At<uint32_t>(share, 8 + 12 * (minutes - 1) + 4), 801u);
+    EXPECT_EQ(At<uint32_t>(share, 8 + 12 * (minutes - 1) + 8), q.last);
+
+    // Minutes: the newest closes at the last price; within 5 % of the previous close.
+    const auto oneMinute = HistoryRows(quotes.History(KeyedRequest(0x0600, 3, 20, q.code, {1, 0, 500})));
+    ASSERT_EQ(oneMinute.size(), 32u);
+    EXPECT_EQ(oneMinute.back().close, q.last);
+    EXPECT_EQ(oneMinute.front().open, q.prevClose);
+    for (size_t i = 1; i < oneMinute.size(); ++i) {
+        EXPECT_EQ(oneMinute[i].open, oneMinute[i - 1].close);
+        EXPECT_LE(oneMinute[i].high, q.prevClose + q.prevClose / 20);
+        EXPECT_GE(oneMinute[i].low, q.prevClose - q.prevClose / 20);
+    }
+    // Five minutes: each bar spans its minutes' extremes; paging skips the bars held.
+    const auto five = HistoryRows(quotes.History(KeyedRequest(0x0600, 4, 20, q.code, {5, 0, 500})));
+    ASSERT_EQ(five.size(), 7u);  // 07:30-34 .. 08:00-01
+    uint32_t high = 0;
+    for (size_t i = 0; i < 5; ++i) high = std::max(high, oneMinute[i].high);
+    EXPECT_EQ(five[0].high, high);
+    EXPECT_EQ(five[0].close, oneMinute[4].close);
+    const auto older = HistoryRows(quotes.History(KeyedRequest(0x0600, 5, 20, q.code, {5, 2, 3})));
+    ASSERT_EQ(older.size(), 3u);
+    EXPECT_EQ(older.back().hhmm, five[4].hhmm);
+    // Days: yesterday closes at the previous close, today at the last price.
+    const auto days = HistoryRows(quotes.History(KeyedRequest(0x0600, 6, 20, q.code, {101, 0, 500})));
+    ASSERT_EQ(days.size(), 21u);
+    EXPECT_EQ(days.back().date, 20240301u);
+    EXPECT_EQ(days.back().close, q.last);
+    EXPECT_EQ(days[19].close, q.prevClose);
+    EXPECT_EQ(days[19].date, 20240229u);
+    EXPECT_EQ(days[18].close, days[19].open);
+    const auto weeks = HistoryRows(quotes.History(KeyedRequest(0x0600, 7, 20, q.code, {102, 0, 500})));
+    ASSERT_GE(weeks.size(), 3u);
+    EXPECT_EQ(weeks.back().close, q.last);
+
+    // An unknown symbol has no bars; the serial still comes back.
+    const std::string none = quotes.History(KeyedRequest(0x0600, 8, 20, "NOPE", {1, 0, 10}));
+    EXPECT_EQ(At<uint16_t>(none, 2), 8);
+    EXPECT_EQ(At<uint32_t>(none, 4), 0u);
+    EXPECT_EQ(At<uint32_t>(quotes.TimeShare(KeyedRequest(0x0100, 9, 8, "NOPE")), 4), 0u);
 }
 
 }  // namespace

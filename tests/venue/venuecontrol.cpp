@@ -1,0 +1,199 @@
+#include "venuecontrol.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "loopbacklisten.h"
+#include "trade_server.h"
+#include "venue.h"
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+// What the received messages are, by type; other types are not reported.
+const char* ReceivedKind(const venue::STradeRequest& r) {
+    auto field = [&r](int tag) {
+        auto it = r.fields.find(tag);
+        return it == r.fields.end() ? std::string() : it->second;
+    };
+    if (r.type == "1001") return "login";
+    if (r.type == "1005") return "logout";
+    if (r.type == "1501") return field(5) == "4" ? "cancel" : "order";
+    if (r.type == "1011") return field(5) == "4" ? "mm-cancel" : "mm-order";
+    return nullptr;
+}
+
+// Values go out whole on one line: blanks and line ends would break the line apart.
+std::string Escaped(const std::string& v) {
+    std::string out;
+    for (char c : v) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '%') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string PriceText(uint32_t wire, int decimals) {
+    std::string digits = std::to_string(wire);
+    if (decimals <= 0) return digits;
+    if (digits.size() <= static_cast<size_t>(decimals)) digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+    digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
+    return digits;
+}
+
+bool FaultByName(const std::string& name, VENUE_FAULT* fault) {
+    if (name == "checksum") *fault = VENUE_FAULT_CORRUPT;
+    else if (name == "malformed") *fault = VENUE_FAULT_MALFORMED;
+    else if (name == "oversize") *fault = VENUE_FAULT_OVERSIZE;
+    else if (name == "bytes") *fault = VENUE_FAULT_GARBAGE;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> CVenueControl::Run(const std::string& line) {
+    const std::vector<std::string> w = Words(line);
+    std::vector<std::string> out;
+    auto error = [&out](const std::string& why) {
+        out.push_back("error " + why);
+        return out;
+    };
+    if (w.empty()) return error("empty command");
+    const std::string& c = w[0];
+    const std::string server = w.size() > 1 ? w[1] : std::string();
+    if ((c == "drop" || c == "garbage") && server == "quote") {
+        if (!venue_ || venue_->QuoteCount() == 0) return error("no quote server");
+        VENUE_FAULT fault = VENUE_FAULT_NONE;
+        if (c == "garbage" && (w.size() != 3 || !FaultByName(w[2], &fault))) return error("garbage quote checksum|malformed|oversize|bytes");
+        for (size_t i = 0; i < venue_->QuoteCount(); ++i) {
+            if (c == "drop") {
+                venue_->Quote(i)->CloseAllLinks();
+            } else {
+                // An empty quote push: harmless if it were taken.
+                const std::string push("\x00\x0B\x00\x00\x00\x00\x00\x00", 8);
+                venue_->Quote(i)->SendFaultToAll(push, fault);
+            }
+        }
+    } else if (c == "drop" || c == "stall" || c == "garbage" || c == "refuse" || c == "reopen") {
+        if (server != "trade") return error("unknown server: " + server);
+        if (!trade_) return error("no trade server");
+        if (c == "drop") {
+            trade_->DropLinks();
+        } else if (c == "stall") {
+            if (w.size() != 3 || (w[2] != "on" && w[2] != "off")) return error("stall trade on|off");
+            trade_->stallReplies = w[2] == "on";
+        } else if (c == "garbage") {
+            VENUE_FAULT fault = VENUE_FAULT_NONE;
+            if (w.size() != 3 || !FaultByName(w[2], &fault)) return error("garbage trade checksum|malformed|oversize|bytes");
+            trade_->SendFaultNow(fault);
+        } else if (c == "refuse") {
+            trade_->CloseListener();
+        } else if (trade_->ReopenListener() == 0) {
+            return error("cannot listen on the trade port again");
+        }
+    } else if (c == "received") {
+        if (!trade_) return error("no trade server");
+        for (const venue::STradeRequest& r : trade_->Requests()) {
+            const char* kind = ReceivedKind(r);
+            if (!kind) continue;
+            std::string row = std::string("received ") + kind + " " + r.type;
+            for (const auto& f : r.fields) {
+                if (f.first == 91) continue;  // the password digest stays at the venue
+                row += " " + std::to_string(f.first) + "=" + Escaped(f.second);
+            }
+            out.push_back(row);
+        }
+    } else if (c == "prices") {
+        std::shared_ptr<CLiveQuotes> live = venue_ ? venue_->LiveQuotes() : nullptr;
+        if (!live) return error("no live quotes");
+        for (const CLiveQuotes::SQuote& q : live->Quotes()) out.push_back("price " + q.code + " " + PriceText(q.last, q.decimals));
+    } else if (c == "help") {
+        for (const char* h : {"drop quote|trade", "stall trade on|off", "garbage quote|trade checksum|malformed|oversize|bytes",
+                              "refuse trade", "reopen trade", "received", "prices"})
+            out.push_back(h);
+    } else {
+        return error("unknown command: " + c);
+    }
+    out.push_back("ok");
+    return out;
+}
+
+uint16_t CVenueControl::Start(uint16_t port) {
+    Stop();
+    listenFd_ = OpenLoopbackListener(port, 4, &port_);
+    if (listenFd_ < 0) return 0;
+    stop_ = false;
+    thread_ = std::thread([this] { Serve(); });
+    return port_;
+}
+
+void CVenueControl::Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (listenFd_ >= 0) close(listenFd_);
+    listenFd_ = -1;
+}
+
+// One client at a time: tests send a command and read its answer.
+void CVenueControl::Serve() {
+    while (!stop_) {
+        pollfd p = {listenFd_, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        const int fd = accept(listenFd_, nullptr, nullptr);
+        if (fd >= 0) ServeClient(fd);
+    }
+}
+
+void CVenueControl::ServeClient(int fd) {
+    std::string pending;
+    const size_t kMaxLine = 4096;
+    while (!stop_) {
+        pollfd p = {fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[512];
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        pending.append(buf, static_cast<size_t>(n));
+        size_t eol;
+        bool quit = false;
+        while ((eol = pending.find('\n')) != std::string::npos) {
+            std::string line = pending.substr(0, eol);
+            pending.erase(0, eol + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line == "quit") {
+                quit = true;
+                break;
+            }
+            std::string answer;
+            for (const std::string& l : Run(line)) answer += l + "\n";
+            for (size_t sent = 0; sent < answer.size();) {
+                const ssize_t k = send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+                if (k <= 0) {
+                    quit = true;
+                    break;
+                }
+                sent += static_cast<size_t>(k);
+            }
+            if (quit) break;
+        }
+        if (quit || pending.size() > kMaxLine) break;  // a line without end is no command
+    }
+    close(fd);
+}
