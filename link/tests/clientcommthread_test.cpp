@@ -247,8 +247,15 @@ TEST_F(CommThreadTest, APayloadTheWindowDoesNotTakeIsFreed) {
     ASSERT_TRUE(WaitUntil([&] { return venue[0].Answered() == 2; }, 2000));
     link->SetReceiver(sink.Handle(), kQuoteMsg);
     ASSERT_EQ(Send("taken"), 0);
-    ASSERT_TRUE(sink.WaitPayloads(1, 2000));
-    EXPECT_EQ(sink.Payloads(), std::vector<std::string>{"taken"});
+    // The venue has answered "to nowhere", but the link may still be handing that answer on when
+    // the receiver changes back: it may then arrive here too. A refused one never does.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<std::string> got = sink.Payloads();
+            return !got.empty() && got.back() == "taken";
+        },
+        2000));
+    for (const std::string& p : sink.Payloads()) EXPECT_TRUE(p == "taken" || p == "to nowhere") << p;
 }
 
 TEST_F(CommThreadTest, WithoutAReceiverRepliesQueueAsLengthPrefixedBlocks) {
