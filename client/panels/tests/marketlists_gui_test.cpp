@@ -221,11 +221,9 @@ TEST_F(MarketListsGuiTest, PriceListSavesADraggedColumnWidthAndReportsItsBar) {
     CRect window;
     list.GetWindowRect(&window);
     // The loop follows the cursor: it is right of the pressed edge when the queued move
-    // arrives, and the queued release ends the loop. The loop reads a move's point from the
-    // message in screen coordinates, so the queued move carries the same point as the pointer.
-    const CPoint target(window.right + 37, window.top + 5);
-    ::SetCursorPos(target.x, target.y);
-    list.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(target.x, target.y));
+    // arrives, and the queued release ends the loop.
+    ::SetCursorPos(window.right + 37, window.top + 5);
+    list.PostMessage(WM_MOUSEMOVE, 0, 0);
     list.PostMessage(WM_LBUTTONUP, 0, 0);
     list.SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(window.right - 3, window.top + 5));
     yavgui::Pump(50);
