@@ -6,6 +6,6 @@
 class ISymbolStepper {
 public:
     virtual ~ISymbolStepper() {}
-    // step +1 the next row, -1 the previous one, from the row of code.
-    virtual void StepSymbol(const char* code, int step) = 0;
+    // step +1 the next row, -1 the previous one, from the row of code; the result is the list's own.
+    virtual int StepSymbol(const char* code, int step) = 0;
 };

@@ -26,7 +26,7 @@ BOOL CDlgPriceInfoPack::OnInitDialog() {
         m_cards = g_makeMetalsPane(IDD_METALS_PRICEINFO, this);
         if (m_cards) m_cards->MoveWindow(&client);
     } else {
-        m_chart.Create(CDlgTrendChart::IDD, this);
+        m_chart->Create(IDD_METALS_CHART, this);
     }
     if (CWnd* shown = Shown()) shown->ShowWindow(SW_SHOW);
     return TRUE;
@@ -34,7 +34,7 @@ BOOL CDlgPriceInfoPack::OnInitDialog() {
 
 CWnd* CDlgPriceInfoPack::Shown() {
     if (m_cards && IsWnd(*m_cards)) return m_cards.get();
-    if (IsWnd(m_chart)) return &m_chart;
+    if (IsWnd(*m_chart)) return m_chart.get();
     return nullptr;
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <memory>
 
-#include "dlgtrendchart.h"
 #include "embeddeddialog.h"
+#include "metalchartpane.h"
 
 class CDlgPriceInfoPack : public CEmbeddedDialog {
 public:
@@ -12,8 +12,8 @@ public:
     CDlgPriceInfoPack() : CEmbeddedDialog(IDD) {}
     ~CDlgPriceInfoPack() override;
 
-    std::unique_ptr<CWnd> m_cards;  // the quote cards (350)
-    CDlgTrendChart m_chart;         // the chart pane (367)
+    std::unique_ptr<CWnd> m_cards;                             // the quote cards (350)
+    std::unique_ptr<CDialog> m_chart = NewMetalsChartPane();  // the chart pane (367)
     // The child that got a window, or null.
     CWnd* Shown();
 

@@ -7,6 +7,7 @@
 #include "clientcommon.h"
 #include "gdi_chart_canvas.h"
 #include "gdipaint.h"
+#include "metalchartpane.h"
 #include "metalchartregistry.h"
 
 namespace {
@@ -114,7 +115,7 @@ void CDlgTrendChart::ApplySymbol() {
 }
 
 void CDlgTrendChart::RedrawNow() {
-    if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (GetSafeHwnd()) ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CDlgTrendChart::Step(int step) {
@@ -309,4 +310,11 @@ BOOL CDlgTrendChart::OnMouseWheel(UINT flags, short delta, CPoint point) {
 LRESULT CDlgTrendChart::OnSkinChanged(WPARAM, LPARAM) {
     Invalidate(TRUE);
     return 1;
+}
+
+std::unique_ptr<CDialog> NewMetalsChartPane() { return std::unique_ptr<CDialog>(new CDlgTrendChart); }
+
+LRESULT MetalsChartCommand(CWnd* pane, int command) {
+    auto* chart = dynamic_cast<CDlgTrendChart*>(pane);
+    return chart ? chart->OnChartCommand(command) : 0;
 }

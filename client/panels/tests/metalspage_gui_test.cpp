@@ -6,6 +6,7 @@
 
 #include "mainclient_fixture.h"
 #include "marketlayout.h"
+#include "metalspage_chart.h"
 
 namespace {
 
@@ -13,12 +14,14 @@ class MetalsPageGuiTest : public MainClientGuiTest {
 protected:
     void SetUp() override {
         MainClientGuiTest::SetUp();
+        StartMetalsChartData();
         CClientCommon::Instance()->LoadHideArrows();
         saved = ReadSetting("PRICEHIGHT");
     }
     void TearDown() override {
         ::WritePrivateProfileStringA("DEFAULT", "PRICEHIGHT", saved.empty() ? nullptr : saved.c_str(), Ini().c_str());
         MainClientGuiTest::TearDown();
+        StopMetalsChartData();
     }
     std::string Ini() const { return std::string(ctx->SettingsPath()); }
     std::string ReadSetting(const char* key) const {
@@ -53,26 +56,28 @@ TEST_F(MetalsPageGuiTest, BoardAboveTradesPanelWithTheChartPane) {
     EXPECT_EQ(Placed(board().m_pack), CRect(650, 0, 1178, 289));
     // The pack shows the chart pane inside its frame, registered as the chart; no cards.
     CDlgPriceInfoPack& pack = board().m_pack;
-    EXPECT_EQ(pack.m_cards, nullptr);
-    ASSERT_TRUE(IsWnd(pack.m_chart));
-    EXPECT_EQ(Placed(pack.m_chart), CRect(2, 2, 526, 287));
-    EXPECT_EQ(static_cast<HWND>(ctx->FindWindow(WNDKIND_TRENDCHART, WNDGROUP_QUOTES)), pack.m_chart.GetSafeHwnd());
+    EXPECT_FALSE(pack.m_cards);
+    ASSERT_TRUE(IsWnd(*pack.m_chart));
+    EXPECT_EQ(Placed(*pack.m_chart), CRect(2, 2, 526, 287));
+    EXPECT_EQ(static_cast<HWND>(ctx->FindWindow(WNDKIND_TRENDCHART, WNDGROUP_QUOTES)), pack.m_chart->GetSafeHwnd());
     // Arrows either side of the board's centre on its bottom bar.
     EXPECT_EQ(board().m_extend, CRect(543, 290, 585, 299));
     EXPECT_EQ(board().m_collapse, CRect(593, 290, 635, 299));
     // The pack's frame: its two rectangles in the frame-line colours.
-    EXPECT_EQ(PixelOf(pack.GetSafeHwnd(), 0, 100), Rgb(SkinColor(SKIN_ATTR_FRAMELINE, 1)) & 0xFFFFFF);
-    EXPECT_EQ(PixelOf(pack.GetSafeHwnd(), 1, 100), Rgb(SkinColor(SKIN_ATTR_FRAMELINE, 2)) & 0xFFFFFF);
+    EXPECT_EQ(PixelOf(pack.GetSafeHwnd(), 0, 100), Rgb(SkinColor(SKIN_ATTR_FRAMELINE, 1)));
+    EXPECT_EQ(PixelOf(pack.GetSafeHwnd(), 1, 100), Rgb(SkinColor(SKIN_ATTR_FRAMELINE, 2)));
+    EXPECT_EQ(ShowMetalsHistory(pack.m_chart->GetSafeHwnd()), 32);  // K-line view
+    yavgui::Pump(80);
     yavgui::SaveScreenshot(page(), "metals_page_chart");
 
     // Enter and Escape close no part of the page.
     for (UINT vk : {UINT(VK_RETURN), UINT(VK_ESCAPE)}) {
         ::PostMessageA(board().GetSafeHwnd(), WM_KEYDOWN, vk, 1);
-        ::PostMessageA(pack.m_chart.GetSafeHwnd(), WM_KEYDOWN, vk, 1);
+        ::PostMessageA(pack.m_chart->GetSafeHwnd(), WM_KEYDOWN, vk, 1);
     }
     yavgui::Pump(50);
     EXPECT_TRUE(board().IsWindowVisible());
-    EXPECT_TRUE(pack.m_chart.IsWindowVisible());
+    EXPECT_TRUE(pack.m_chart->IsWindowVisible());
 }
 
 TEST_F(MetalsPageGuiTest, ArrowsCollapseAndRestoreBothSplits) {
@@ -156,7 +161,7 @@ TEST_F(MetalsPageGuiTest, ViewModeOneShowsCardsAndNoChart) {
     ASSERT_TRUE(pack.m_cards && IsWnd(*pack.m_cards));
     EXPECT_EQ(pack.m_cards->GetDlgCtrlID(), 350);
     EXPECT_EQ(Placed(*pack.m_cards), CRect(2, 2, 526, 287));
-    EXPECT_FALSE(IsWnd(pack.m_chart));
+    EXPECT_FALSE(IsWnd(*pack.m_chart));
     EXPECT_EQ(ctx->FindWindow(WNDKIND_TRENDCHART, WNDGROUP_QUOTES), nullptr);
     yavgui::SaveScreenshot(page(), "metals_page_cards");
 }
