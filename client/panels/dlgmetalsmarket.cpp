@@ -62,11 +62,7 @@ LRESULT CDlgMetalsMarket::OnPaneResized(WPARAM, LPARAM) {
 }
 
 LRESULT CDlgMetalsMarket::OnTogglePane(WPARAM wParam, LPARAM) {
-    const int next = TogglePane(m_state, static_cast<int>(wParam));
-    if (next != m_state) {
-        m_state = next;
-        Layout();
-    }
+    if (ApplyTogglePane(m_state, static_cast<int>(wParam))) Layout();
     return 1;
 }
 

@@ -184,7 +184,8 @@ LRESULT CDlgTrendChart::OnShowSymbol(WPARAM wParam, LPARAM lParam) {
     if (!record || !m_symbolKey) return 0;
     std::memcpy(m_symbolKey, record, kKeyBytes);
     m_symbolPending = 1;
-    if (lParam != 0) m_panel.SelectView(lParam != 16 ? 1 : 0, 1);
+    // The view switches without asking: SetSymbol asks for the new symbol's data in it.
+    if (lParam != 0) m_panel.SelectView(lParam != 16 ? 1 : 0, 0);
     ApplySymbol();
     if (m_panel.m_mode == CAnalisysObj::kModeHistory && m_selectedPeriod != m_panel.m_kline.m_periodCmd)
         m_selectedPeriod = m_panel.m_kline.m_periodCmd;
