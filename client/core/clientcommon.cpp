@@ -62,10 +62,30 @@ SCommodityRecord CClientCommon::GetCommodityRecord(const char* code) const {
     return found;
 }
 
-void CClientCommon::CopyCommodityMap(std::map<CString, SCommodityRecord>& out) const {
+void CClientCommon::CopyCommodityMap(std::map<CString, SSpotQuoteRecord>& out) const {
     out.clear();
     std::lock_guard<std::mutex> hold(m_commodityLock);
     out = m_commodityMap;
+}
+
+void CClientCommon::ApplySpotReply(const SChartReply& reply) {
+    CQuoteCatalog* catalog = CQuoteCatalog::Instance();
+    std::map<CString, CString> names;
+    auto decimalsOf = [&](const char* code) {
+        SCatalogItem item;
+        item.code = code;
+        if (!catalog->GetItem(item)) return -1;
+        names[code] = item.name;
+        return static_cast<int>(item.decimals);
+    };
+    std::lock_guard<std::mutex> hold(m_commodityLock);
+    for (const CString& code : ::ApplySpotReply(m_commodityMap, reply, decimalsOf)) {
+        SCommodityRecord r;
+        std::memset(&r, 0, sizeof r);
+        std::strncpy(r.code, code, sizeof r.code - 1);
+        std::strncpy(r.name, names[code], sizeof r.name - 1);
+        m_commodities.push_back(r);
+    }
 }
 
 void CClientCommon::ApplySkinTheme() {

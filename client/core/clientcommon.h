@@ -11,9 +11,11 @@
 
 #include "afxstr.h"
 #include "skinattribute.h"
+#include "spotquotemap.h"
 #include "yav_msg.h"
 
 class CPublic;
+struct SChartReply;
 
 #pragma pack(push, 1)
 struct SCommodityRecord {
@@ -58,10 +60,14 @@ public:
     // WM_REFRESH_MAIN to the main client window (kind 11, group 2): the post's result, or 0.
     int PostRefreshMain();
 
-    // The commodity table is filled by nothing yet: lookups find nothing.
+    // The spot symbols' quote records by code, and their names, kept from the spot quote
+    // server's replies (ApplySpotReply); the spot quote table reads them.
     CString GetCommodityName(const char* code) const;
     SCommodityRecord GetCommodityRecord(const char* code) const;
-    void CopyCommodityMap(std::map<CString, SCommodityRecord>& out) const;
+    void CopyCommodityMap(std::map<CString, SSpotQuoteRecord>& out) const;
+    // Takes a decoded list row, row push or day reset into the records; a code new to them
+    // gets its name and decimal count from the quote catalogue (codes it lacks are left out).
+    void ApplySpotReply(const SChartReply& reply);
     int m_quoteItemBytes = 0;
     char* m_quoteItems = nullptr;
 
@@ -77,7 +83,7 @@ private:
 
     mutable std::mutex m_themeLock;
     mutable std::mutex m_commodityLock;
-    std::map<CString, SCommodityRecord> m_commodityMap;
+    std::map<CString, SSpotQuoteRecord> m_commodityMap;
     std::vector<SCommodityRecord> m_commodities;
     std::map<int, STheme> m_themes;
     uint32_t m_backgroundColor = 0xFFFFFFFF;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "clientcommon.h"
 #include "clientpublic.h"
 #include "inputkey.h"
 
@@ -157,7 +158,17 @@ void CQuoteCatalog::DispatchQuoteReply(const char* payload, int length) {
     if (!DecodeChartReply(payload, static_cast<size_t>(length), reply)) return;
     if (reply.type == CHART_CODE_TABLE) RebuildCatalog(reply.codeTable);
     IChartReplyHandler* handler = FindHandler();
-    if (!handler) return;
+    if (handler) DispatchToHandler(*handler, reply);
+    // The spot quote table (kind 9 of group 2, created before the spot host that shares the
+    // key) rebuilds from the display object's records once the chart has had the reply.
+    if (!IsSpotTableReply(reply.type)) return;
+    if (CClientCommon* display = CClientCommon::Existing()) display->ApplySpotReply(reply);
+    yavos::WindowHandle table = Context()->FindWindow(WNDKIND_TRADEINFO_SPOT, WNDGROUP_LOOKUP);
+    if (table && yavos::IsWindowAlive(table)) yavos::SendWindowMessage(table, WM_QUOTE_PACKET, reply.type, 0);
+}
+
+void CQuoteCatalog::DispatchToHandler(IChartReplyHandler& h, const SChartReply& reply) {
+    IChartReplyHandler* handler = &h;
     switch (reply.type) {
     case CHART_TICKS: handler->OnTicksReply(reply.ticks); break;
     case CHART_SYMBOL_LIST: handler->OnSymbolListReply(reply.list); break;

@@ -92,6 +92,7 @@ private:
     CQuoteCatalog& operator=(const CQuoteCatalog&) = delete;
     void SendSymbolRequest(uint16_t type, const SChartSymbolKey& key, const void* tail, size_t tailBytes);
     IChartReplyHandler* FindHandler() const;
+    void DispatchToHandler(IChartReplyHandler& handler, const SChartReply& reply);
     void Send(const char* bytes, unsigned length);
 
     CPublic* m_context;

@@ -2,19 +2,11 @@
 
 #include "clientcommon.h"
 #include "clientpublic.h"
+#include "dlgpricelist.h"
 #include "gdipaint.h"
 #include "marketlayout.h"
 #include "metalspanemaker.h"
 #include "panelmsg.h"
-
-void RunOutlineSizeLoop(CWnd& wnd, UINT sizeCommand, CPoint point) {
-    BOOL fullDrag = TRUE;
-    const BOOL known = ::SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
-    ::SystemParametersInfoA(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, 0);
-    wnd.SendMessage(WM_SYSCOMMAND, sizeCommand, MAKELPARAM(point.x, point.y));
-    // The setting is the user's, for the whole desktop: it goes back as it was.
-    if (known) ::SystemParametersInfoA(SPI_SETDRAGFULLWINDOWS, fullDrag, nullptr, 0);
-}
 
 BEGIN_MESSAGE_MAP(CDlgPrice, CDialog)
     ON_WM_SIZE()
@@ -109,7 +101,7 @@ void CDlgPrice::OnNcLButtonDown(UINT hitTest, CPoint point) {
         CDialog::OnNcLButtonDown(hitTest, point);
         return;
     }
-    RunOutlineSizeLoop(*this, SC_SIZE + WMSZ_BOTTOM, point);
+    RunSizeLoop(*this, SC_SIZE + WMSZ_BOTTOM, point);
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_PANE_RESIZED, 0, 0);
 }
 

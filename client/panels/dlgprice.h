@@ -39,7 +39,3 @@ protected:
 private:
     void DrawArrows(int hot);
 };
-
-// Runs the system size loop on wnd with the outline drag, then puts the user's full-window
-// drag setting back.
-void RunOutlineSizeLoop(CWnd& wnd, UINT sizeCommand, CPoint point);

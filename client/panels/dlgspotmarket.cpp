@@ -1,10 +1,22 @@
 #include "dlgspotmarket.h"
 
 #include "clientpublic.h"
+#include "dlgspotinfo.h"
 #include "pagelayouts.h"
 #include "panelmsg.h"
 
-CWnd* (*CDlgSpotMarket::s_makeQuoteTable)(CWnd*) = nullptr;
+namespace {
+CWnd* MakeSpotInfo(CWnd* page) {
+    CDlgSpotInfo* table = new CDlgSpotInfo;
+    if (!table->CreateChild(page, true)) {
+        delete table;
+        return nullptr;
+    }
+    return table;
+}
+}  // namespace
+
+CWnd* (*CDlgSpotMarket::s_makeQuoteTable)(CWnd*) = &MakeSpotInfo;
 CWnd* (*CDlgSpotMarket::s_makeChart)(CWnd*) = nullptr;
 void (*CDlgSpotMarket::s_chartCommand)(CWnd*, int) = nullptr;
 

@@ -186,6 +186,33 @@ TEST_F(CatalogTest, DispatchReachesTheRegisteredDialogOnlyWhileItLives) {
     catalog.DispatchQuoteReply(table.data(), static_cast<int>(table.size()));
     EXPECT_TRUE(handler.calls.empty());
 }
+TEST_F(CatalogTest, SpotRepliesTellTheFirstWindowOfTheSpotKeyAfterTheChart) {
+    yavos::RecordingWindow chart, table, host;
+    RecordingHandler handler;
+    std::vector<std::string> order;
+    ctx->RegisterWindow(chart.Handle(), WNDKIND_TRENDCHART_D, WNDGROUP_LOOKUP);
+    catalog.AttachHandler(chart.Handle(), &handler);
+    // The spot page registers its quote table before the spot host, under the same key.
+    ctx->RegisterWindow(table.Handle(), WNDKIND_TRADEINFO_SPOT, WNDGROUP_LOOKUP);
+    ctx->RegisterWindow(host.Handle(), WNDKIND_TRADEINFO_SPOT, WNDGROUP_LOOKUP);
+    table.SetHandler([&](const yavos::RecordedMessage& m) {
+        order.push_back("table " + std::to_string(m.wParam) + " " + std::to_string(handler.calls.size()));
+        return 0;
+    });
+    for (uint16_t type : {CHART_SYMBOL_LIST, CHART_QUOTE, CHART_ROW_PUSH, CHART_ROW_RESET, CHART_ROW_OTHER}) {
+        std::string p = Reply(type, type == CHART_SYMBOL_LIST ? 12 : (type == CHART_ROW_PUSH ? 79 : (type == CHART_QUOTE ? 97 : (type == CHART_ROW_RESET ? 50 : 0))));
+        catalog.DispatchQuoteReply(p.data(), static_cast<int>(p.size()));
+    }
+    // Each notice comes after the chart's handler of its reply; a quote reply gets none.
+    EXPECT_EQ(order, (std::vector<std::string>{"table 672 1", "table 2976 3", "table 6910 4", "table 6911 4"}));
+    for (const yavos::RecordedMessage& m : table.Messages()) {
+        EXPECT_EQ(m.msg, WM_QUOTE_PACKET);
+        EXPECT_EQ(m.lParam, 0);
+        EXPECT_TRUE(m.sent);
+    }
+    EXPECT_TRUE(host.Messages().empty());
+    catalog.DetachHandler(chart.Handle());
+}
 #endif
 
 }  // namespace

@@ -23,7 +23,9 @@ TEST_F(MainClientGuiTest, PanelsInIndexOrderFollowTheirHosts) {
     EXPECT_EQ(CallsStarting("RegRecvWnd"), std::vector<std::string>{"RegRecvWnd 6024"});
     EXPECT_EQ(static_cast<HWND>(ctx->FindWindow(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP)), client->GetSafeHwnd());
     EXPECT_EQ(static_cast<HWND>(ctx->FindWindow(WNDKIND_TRADEINFO_METALS, WNDGROUP_QUOTES)), client->m_metals.m_host.GetSafeHwnd());
-    EXPECT_EQ(static_cast<HWND>(ctx->FindWindow(WNDKIND_TRADEINFO_SPOT, WNDGROUP_LOOKUP)), client->m_spot.m_host.GetSafeHwnd());
+    // The spot page's quote table shares the spot host's key and comes first.
+    ASSERT_TRUE(client->m_spot.m_quoteTable);
+    EXPECT_EQ(static_cast<HWND>(ctx->FindWindow(WNDKIND_TRADEINFO_SPOT, WNDGROUP_LOOKUP)), client->m_spot.m_quoteTable->GetSafeHwnd());
     EXPECT_TRUE(g_hostBoxes.empty());
 
     // Pages take the area right of the tab strip between the funds strip and the status bar.

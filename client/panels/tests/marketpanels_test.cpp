@@ -15,15 +15,16 @@
 
 namespace {
 
-// Distinct colours, so a test can tell which one a cell took: fund n is 0xFF0400n0, list n 0xFF0100n0.
+// Distinct colours, so a test can tell which one a cell took: fund n is 0xFF0400n0, list n 0xFF0100n0
+// (n counted from 0, as the pages name the colours; the records number them from 1).
 class MarketPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CSkinAttribute_Fund fund;
-        for (int n = 1; n <= 6; ++n) fund.SetColor(n, Fund(n));
+        for (int n = 0; n < 6; ++n) fund.SetColor(n + 1, Fund(n));
         RegisterSkinAttribute(SKIN_ATTR_FUND, fund);
         CSkinAttribute_List list;
-        for (int n = 1; n <= 23; ++n) list.SetColor(n, 0xFF010000u + n * 16);
+        for (int n = 0; n < 23; ++n) list.SetColor(n + 1, 0xFF010000u + n * 16);
         RegisterSkinAttribute(SKIN_ATTR_LIST, list);
 #ifdef _WIN32
         _putenv_s("TZ", "UTC0");

@@ -1,10 +1,12 @@
 // The metals page in the main client under Wine with Trade's exports as recording fakes: the
 // board above Trade's panel, the chart pane or the quote cards in the pack, the hide arrows and
 // their collapse states, the hover edge, the board's bottom-edge drag saving PRICEHIGHT, and
-// WM_REFRESH_MAIN.
+// WM_REFRESH_MAIN; the list's right-edge drag saving TRENDCHARTRATIO.
 #include <string>
 
 #include "mainclient_fixture.h"
+#include "dlgpriceinfo.h"
+#include "dlgpricelist.h"
 #include "marketlayout.h"
 #include "metalspage_chart.h"
 
@@ -16,10 +18,11 @@ protected:
         MainClientGuiTest::SetUp();
         StartMetalsChartData();
         CClientCommon::Instance()->LoadHideArrows();
-        saved = ReadSetting("PRICEHIGHT");
+        for (int i = 0; i < 2; ++i) saved[i] = ReadSetting(kKeys[i]);
     }
     void TearDown() override {
-        ::WritePrivateProfileStringA("DEFAULT", "PRICEHIGHT", saved.empty() ? nullptr : saved.c_str(), Ini().c_str());
+        for (int i = 0; i < 2; ++i)
+            ::WritePrivateProfileStringA("DEFAULT", kKeys[i], saved[i].empty() ? nullptr : saved[i].c_str(), Ini().c_str());
         MainClientGuiTest::TearDown();
         StopMetalsChartData();
     }
@@ -42,7 +45,8 @@ protected:
         SendMouse(board(), WM_LBUTTONUP, arrow.CenterPoint().x, arrow.CenterPoint().y);
         yavgui::Pump(50);
     }
-    std::string saved;
+    const char* const kKeys[2] = {"PRICEHIGHT", "TRENDCHARTRATIO"};
+    std::string saved[2];
 };
 
 TEST_F(MetalsPageGuiTest, BoardAboveTradesPanelWithTheChartPane) {
@@ -52,6 +56,8 @@ TEST_F(MetalsPageGuiTest, BoardAboveTradesPanelWithTheChartPane) {
     EXPECT_FALSE(page().m_tabs.IsWindowVisible());
     // The list (650 wide) and the pack share all but the bottom bar.
     ASSERT_TRUE(board().m_list && IsWnd(*board().m_list));
+    EXPECT_TRUE(dynamic_cast<CDlgPriceList*>(board().m_list.get()));
+    EXPECT_EQ(static_cast<HWND>(ctx->FindWindow(WNDKIND_PRICELIST, WNDGROUP_QUOTES)), board().m_list->GetSafeHwnd());
     EXPECT_EQ(Placed(*board().m_list), CRect(0, 0, 650, 289));
     EXPECT_EQ(Placed(board().m_pack), CRect(650, 0, 1178, 289));
     // The pack shows the chart pane inside its frame, registered as the chart; no cards.
@@ -141,6 +147,31 @@ TEST_F(MetalsPageGuiTest, HoverEdgeAndBottomDragSaveTheHeight) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(MetalsPageGuiTest, ListRightEdgeDragSavesTheWidthAndRestoresTheBoard) {
+    Open();
+    board().SendMessage(WM_TOGGLE_PANE, 1, 0);  // the list collapsed to its bar
+    yavgui::Pump(50);
+    CWnd& list = *board().m_list;
+    CRect window;
+    list.GetWindowRect(&window);
+    ASSERT_EQ(window.Width(), 11);
+    const CPoint edge(window.right - 2, window.top + 20);
+    ASSERT_EQ(list.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
+    BOOL before = FALSE, after = TRUE;
+    ::SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &before, 0);
+    yavgui::QueueMenuKeys(list.GetSafeHwnd(), {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RETURN});
+    list.SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(edge.x, edge.y));
+    yavgui::Pump(50);
+    const int width = Placed(list).Width();
+    EXPECT_GT(width, 11);
+    EXPECT_EQ(board().m_state, 0);
+    EXPECT_EQ(board().m_listWidth, width);
+    EXPECT_EQ(ReadSetting("TRENDCHARTRATIO"), std::to_string(width));
+    EXPECT_EQ(Placed(board().m_pack), CRect(width, 0, 1178, 289));
+    ::SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &after, 0);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(MetalsPageGuiTest, RefreshMainHalvesBothSplits) {
     Open();
     page().MoveWindow(0, 0, 1001, 601);
@@ -159,7 +190,7 @@ TEST_F(MetalsPageGuiTest, ViewModeOneShowsCardsAndNoChart) {
     Open();
     CDlgPriceInfoPack& pack = board().m_pack;
     ASSERT_TRUE(pack.m_cards && IsWnd(*pack.m_cards));
-    EXPECT_EQ(pack.m_cards->GetDlgCtrlID(), 350);
+    EXPECT_TRUE(dynamic_cast<CDlgPriceInfo*>(pack.m_cards.get()));
     EXPECT_EQ(Placed(*pack.m_cards), CRect(2, 2, 526, 287));
     EXPECT_FALSE(IsWnd(*pack.m_chart));
     EXPECT_EQ(ctx->FindWindow(WNDKIND_TRENDCHART, WNDGROUP_QUOTES), nullptr);

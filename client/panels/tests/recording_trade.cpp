@@ -79,6 +79,14 @@ bool ChangePassword(int kind, const char* oldDigest, const char* newDigest) {
 }
 int QuickOrder(int side, const char* code, double, int panel) {
     R().calls.push_back(std::string("QuickOrder ") + code + Join({side, panel}));
+    return R().quickOrderAnswer;
+}
+int GetCustomUnit(const char* code, float* buy, float* sell, int* position) {
+    auto it = R().units.find(code ? code : "");
+    if (it == R().units.end()) return 0;
+    *buy = it->second.buy;
+    *sell = it->second.sell;
+    *position = it->second.position;
     return 1;
 }
 
@@ -105,4 +113,5 @@ void RecordingTrade::Install(STradeApi& api) {
     api.pfnSHA1Encrypt = &SHA1Encrypt;
     api.pfnQuickOrder = &QuickOrder;
     api.pfnChangePassword = &ChangePassword;
+    api.pfnGetCustomUnit = &GetCustomUnit;
 }

@@ -1,6 +1,7 @@
 // Trade's exports as recording fakes, installed straight into a context's STradeApi: what the
 // panels asked and what the fakes answer.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,11 @@ struct RecordingTrade {
     std::string userInfo0, userInfo1;
     std::string tradePassword;        // GetTradePW
     bool changeSent = true;           // ChangePassword's answer
+    struct SUnit {
+        float buy, sell;
+        int position;
+    };
+    std::map<std::string, SUnit> units;  // GetCustomUnit: a code's offsets and position
+    int quickOrderAnswer = 1;
     // SHA1Encrypt writes "h(" text ")" as the digest, so tests can name what was hashed.
 };
