@@ -41,6 +41,18 @@ public:
     }
 };
 
+// The main window: also records the characters handed to its quick input.
+class CMainWindow : public CRecordingParent {
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> chars;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CHAR) chars.emplace_back(wParam, lParam);
+        return CRecordingParent::WindowProc(message, wParam, lParam);
+    }
+};
+
 const int kKindPriceList = 6, kKindChart = 10, kKindMainClient = 11;
 
 class MetalsChartGuiTest : public ::testing::Test {
@@ -119,7 +131,8 @@ protected:
 
     CWinApp app;
     CFakeChartContext ctx;
-    CRecordingParent main, mainClient, host;
+    CMainWindow main;
+    CRecordingParent mainClient, host;
     CRecordingQuoteList list;
     CDlgTrendChart chart;
 };
@@ -244,10 +257,8 @@ TEST_F(MetalsChartGuiTest, LettersGoToTheQuickInputEnterAndEscapeStay) {
     for (WPARAM ch : {WPARAM('a'), WPARAM('7'), WPARAM('Q'), WPARAM('+')}) ::PostMessageA(chart.GetSafeHwnd(), WM_CHAR, ch, 1);
     for (WPARAM vk : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) ::PostMessageA(chart.GetSafeHwnd(), WM_KEYDOWN, vk, 1);
     yavgui::Pump(50);
-    std::vector<std::pair<WPARAM, LPARAM>> forwarded;
-    for (const SPostedMessage& m : main.Of(WM_CHAR)) forwarded.emplace_back(m.wParam, m.lParam);
     const std::vector<std::pair<WPARAM, LPARAM>> want = {{'a', 0x10000}, {'7', 0x10000}, {'Q', 0x10000}};
-    EXPECT_EQ(forwarded, want);
+    EXPECT_EQ(main.chars, want);
     EXPECT_TRUE(::IsWindow(chart.GetSafeHwnd()));
     EXPECT_TRUE(chart.IsWindowVisible());
 }
