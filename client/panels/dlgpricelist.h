@@ -9,8 +9,9 @@
 #include "embeddeddialog.h"
 #include "pricelistlogic.h"
 #include "statlst.h"
+#include "symbolstepper.h"
 
-class CDlgPriceList : public CEmbeddedDialog {
+class CDlgPriceList : public CEmbeddedDialog, public ISymbolStepper {
 public:
     enum { IDD = 348, IDC_LIST = 1085 };
     CDlgPriceList() : CEmbeddedDialog(IDD) {}
@@ -18,7 +19,7 @@ public:
 
     // Makes the row delta rows from code current (wrapping); with code absent, the context's
     // "no symbol" box. Returns 0.
-    int StepSymbol(const char* code, int delta);
+    int StepSymbol(const char* code, int delta) override;
     // The list registered as kind 6 of the quote group, or null.
     static CDlgPriceList* Find();
 

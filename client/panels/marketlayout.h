@@ -12,6 +12,13 @@ enum { kBarSize = 11 };
 // Collapse state s after WM_TOGGLE_PANE with pane code p: from 0 to p; another p back to 0;
 // the same p leaves it.
 int TogglePane(int state, int pane);
+// Applies the toggle to state; true when it changed (the caller lays out again).
+inline bool ApplyTogglePane(int& state, int pane) {
+    const int next = TogglePane(state, pane);
+    if (next == state) return false;
+    state = next;
+    return true;
+}
 // A size set back by WM_REFRESH_MAIN: half the client size, truncated.
 inline int HalfSize(int client) { return static_cast<int>(client * 0.5); }
 

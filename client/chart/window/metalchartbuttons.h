@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "afxgeom.h"
-#include "afxstr.h"
+#include "clientdraw.h"
 
-// One button drawn on a chart.
-struct SChartButton {
-    int command = 0;
-    CString text;
-    CRect rect;
-    uint32_t colour = 0;
-    int reserved = 0;
-    int fontSize = 0;
-    void* image = nullptr;  // the button's own picture (a GDI+ image on Windows), may be none
-};
+// The button's rectangle.
+inline CRect ButtonRect(const SChartButton& b) { return CRect(b.left, b.top, b.right, b.bottom); }
 
 enum : int {
     CMD_PERIOD_FIRST = 26385,  // "1" .. "月": 26385 .. 26395
@@ -44,3 +36,16 @@ int SymbolStepOfCommand(int command);
 int SymbolStepOfWheel(int delta);
 // Page Down +1, Page Up -1, 0 for other keys.
 int SymbolStepOfKey(unsigned virtualKey);
+
+// What the pane's pre-translation does with a key or character message.
+enum class MetalKeyAction {
+    Pass,          // the standard dialog pre-translation only
+    Swallow,       // Enter and Escape: an embedded pane never closes
+    StepNext,      // Page Down
+    StepPrevious,  // Page Up
+    PanelKey,      // the analysis panel's key operation
+    ForwardChar,   // digits and Latin letters go to the quick input of the main window
+};
+MetalKeyAction MetalChartKeyAction(unsigned message, unsigned key);
+// The twelve-byte symbol key the pane starts with: "AG1" and 50 in its last byte.
+void StartupSymbolKey(char key[12]);

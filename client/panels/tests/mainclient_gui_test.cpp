@@ -9,69 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "clientcommon.h"
-#include "clientpublic.h"
-#include "dlgmainclient.h"
 #include "dlgpopmenu.h"
+#include "mainclient_fixture.h"
 #include "pagelayouts.h"
 #include "popmenucontext.h"
-#include "recording_trade.h"
-#include "ui_gui_support.h"
-#include "yav_gui_test.h"
 
 namespace {
-
-std::vector<std::string> g_hostBoxes, g_urls;
-
-class MainClientGuiTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        boxes.reset(new yavgui::MessageBoxAnswerer);  // any box of the context is answered
-        EnsureGdiplus();
-        ctx = CPublic::Instance();
-        saved = ctx->m_trade;
-        savedShowMall = ctx->m_isShowMall;
-        savedFundPos = ctx->m_fundPos;
-        RecordingTrade::Get().Install(ctx->m_trade);
-        CClientCommon::Instance()->ApplySkinTheme();  // the skin colours the program paints with
-        g_hostBoxes.clear();
-        g_urls.clear();
-        CDlgMainClient::s_showHostBox = [](CWnd*, const char* text, const char* caption) {
-            g_hostBoxes.push_back(std::string(caption) + "|" + text);
-        };
-        CDlgTradeInfo::s_showBox = [](CWnd*, const char* text) { g_hostBoxes.push_back(text); };
-        CDlgTopToolbar::s_openUrl = [](const char* url) { g_urls.push_back(url); };
-        ASSERT_TRUE(parent.CreateTopLevel("main client", 1240, 760));
-    }
-    void TearDown() override {
-        delete client;
-        if (parent.GetSafeHwnd()) parent.DestroyWindow();
-        ctx->m_trade = saved;
-        ctx->m_isShowMall = savedShowMall;
-        ctx->m_fundPos = savedFundPos;
-    }
-    RecordingTrade& rec() { return RecordingTrade::Get(); }
-    void Open(int mask = 0x1110) {
-        rec().accessMask = mask;
-        client = new CDlgMainClient;
-        ASSERT_TRUE(client->Create(CDlgMainClient::IDD, &parent));
-        client->MoveWindow(0, 0, 1200, 700);
-        client->ShowWindow(SW_SHOW);
-        yavgui::Pump(100);
-    }
-    std::vector<std::string> CallsStarting(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& c : RecordingTrade::Get().calls)
-            if (c.rfind(prefix, 0) == 0) out.push_back(c);
-        return out;
-    }
-    std::unique_ptr<yavgui::MessageBoxAnswerer> boxes;
-    CPublic* ctx = nullptr;
-    STradeApi saved;
-    int savedShowMall = 0, savedFundPos = 0;
-    CRecordingParent parent;
-    CDlgMainClient* client = nullptr;
-};
 
 TEST_F(MainClientGuiTest, PanelsInIndexOrderFollowTheirHosts) {
     Open();
@@ -98,15 +41,17 @@ TEST_F(MainClientGuiTest, PanelsInIndexOrderFollowTheirHosts) {
     std::vector<std::string> moves = CallsStarting("MoveWnd");
     auto last0 = std::find_if(moves.rbegin(), moves.rend(), [](const std::string& m) { return m.back() == '0'; });
     ASSERT_NE(last0, moves.rend());
-    EXPECT_EQ(*last0, "MoveWnd 0 0 1178 580 0");
+    // The market-maker panel sits below the metals page's 300-pixel price board.
+    EXPECT_EQ(*last0, "MoveWnd 0 0 1178 280 0");
 
     rec().calls.clear();
     client->MoveWindow(0, 0, 1000, 600);
     yavgui::Pump(50);
     moves = CallsStarting("MoveWnd");
-    // The spot panel sits in the lower half of its page.
+    // The spot panel sits in the lower half of its page, the market-maker panel below the board.
     for (int panel = 0; panel < 4; ++panel) {
-        const std::string want = std::string(panel == 1 ? "MoveWnd 0 0 978 240 " : "MoveWnd 0 0 978 480 ") + std::to_string(panel);
+        const char* const sizes[] = {"MoveWnd 0 0 978 180 ", "MoveWnd 0 0 978 240 ", "MoveWnd 0 0 978 480 ", "MoveWnd 0 0 978 480 "};
+        const std::string want = sizes[panel] + std::to_string(panel);
         EXPECT_NE(std::find(moves.begin(), moves.end(), want), moves.end()) << want;
     }
 

@@ -9,14 +9,14 @@ TEST(MetalChartButtons, LaidOutFromTheRightEdge) {
     ASSERT_EQ(tools.size(), 7u);
     LayoutChartButtons(periods, tools, CRect(0, 0, 800, 400));
     EXPECT_EQ(periods.front().text, "月");
-    EXPECT_EQ(periods.front().rect, CRect(768, 384, 790, 398));
+    EXPECT_EQ(ButtonRect(periods.front()), CRect(768, 384, 790, 398));
     EXPECT_EQ(periods.back().text, "1");
-    EXPECT_EQ(periods.back().rect, CRect(518, 384, 540, 398));
+    EXPECT_EQ(ButtonRect(periods.back()), CRect(518, 384, 540, 398));
     EXPECT_EQ(periods[2].command, CMD_PERIOD_DAY);
     EXPECT_EQ(periods[2].text, "日");
     EXPECT_EQ(periods[2].colour, 0xFFFF0000u);
     EXPECT_EQ(tools.front().command, CMD_TOOL_RESET);
-    EXPECT_EQ(tools.front().rect, CRect(481, 384, 504, 398));
+    EXPECT_EQ(ButtonRect(tools.front()), CRect(481, 384, 504, 398));
     EXPECT_EQ(tools.back().command, CMD_TOOL_FIRST);
 
     struct {
@@ -46,4 +46,30 @@ TEST(MetalChartButtons, SymbolSteps) {
     EXPECT_EQ(SymbolStepOfKey(0x22), 1);
     EXPECT_EQ(SymbolStepOfKey(0x21), -1);
     EXPECT_EQ(SymbolStepOfKey('A'), 0);
+}
+
+TEST(MetalChartButtons, KeyActions) {
+    const unsigned kKeyDown = 0x0100, kChar = 0x0102, kKeyUp = 0x0101;
+    struct {
+        unsigned message, key;
+        MetalKeyAction action;
+    } const cases[] = {
+        {kKeyDown, 13, MetalKeyAction::Swallow},       {kKeyDown, 27, MetalKeyAction::Swallow},
+        {kKeyDown, 0x22, MetalKeyAction::StepNext},    {kKeyDown, 0x21, MetalKeyAction::StepPrevious},
+        {kKeyDown, 0x26, MetalKeyAction::PanelKey},    {kKeyDown, 'A', MetalKeyAction::PanelKey},
+        {kChar, '0', MetalKeyAction::ForwardChar},     {kChar, '9', MetalKeyAction::ForwardChar},
+        {kChar, 'a', MetalKeyAction::ForwardChar},     {kChar, 'Z', MetalKeyAction::ForwardChar},
+        {kChar, '+', MetalKeyAction::PanelKey},        {kChar, ' ', MetalKeyAction::PanelKey},
+        {kKeyUp, 0x22, MetalKeyAction::Pass},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.action, MetalChartKeyAction(c.message, c.key)) << c.message << " " << c.key;
+}
+
+TEST(MetalChartButtons, StartupKeyIsSilverWithItsTwelfthByte) {
+    char key[12];
+    for (char& c : key) c = 'x';
+    StartupSymbolKey(key);
+    EXPECT_STREQ(key, "AG1");
+    for (int i = 3; i < 11; ++i) EXPECT_EQ(key[i], 0) << i;
+    EXPECT_EQ(key[11], 50);
 }

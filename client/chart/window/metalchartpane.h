@@ -1,0 +1,13 @@
+// The metals chart pane as the windows that host it see it, without the chart engine's headers
+// (they name a symbol record of their own, as the process context does).
+#pragma once
+#include "afxwin.h"
+
+#include <memory>
+
+enum { IDD_METALS_CHART = 367 };
+
+// A new pane object; its window is made with Create(IDD_METALS_CHART, parent).
+std::unique_ptr<CDialog> NewMetalsChartPane();
+// The main frame's commands routed to the pane (its OnChartCommand); 0 for another window.
+LRESULT MetalsChartCommand(CWnd* pane, int command);

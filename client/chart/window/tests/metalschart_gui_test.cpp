@@ -1,0 +1,266 @@
+// The metals chart pane under Wine around the real analysis panel: registration and its timers,
+// the start-up symbol, WM_SHOW_SYMBOL in its three modes, the period and tool buttons (hits,
+// highlight, posted commands, the drawing-tool reset), one symbol step per key press through a
+// recording quote list, and letters handed to the main window's quick input.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <direct.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart_gui_support.h"
+#include "dlgtrendchart.h"
+#include "fake_chart_context.h"
+#include "formula_face.h"
+#include "metalschart_public.h"
+#include "packet_builder.h"
+#include "symbolstepper.h"
+#include "ui_gui_support.h"
+#include "wave_history.h"
+#include "yav_gui_test.h"
+
+namespace {
+
+// The quote list as the pane sees it: it records each step and, like the real list, makes the
+// neighbouring symbol current in K-line view.
+class CRecordingQuoteList : public CWnd, public ISymbolStepper {
+public:
+    std::vector<std::pair<std::string, int>> steps;
+    std::vector<std::string> order{"AG1", "AU9999", "PT9995"};
+    int StepSymbol(const char* code, int delta) override {
+        steps.emplace_back(code, delta);
+        size_t i = 0;
+        while (i < order.size() && order[i] != code) ++i;
+        if (i == order.size()) return 0;
+        const size_t next = (i + order.size() + (delta > 0 ? 1 : order.size() - 1)) % order.size();
+        ShowContextSymbol(order[next].c_str(), 32);
+        return 0;
+    }
+};
+
+// The main window: also records the characters handed to its quick input.
+class CMainWindow : public CRecordingParent {
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> chars;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CHAR) chars.emplace_back(wParam, lParam);
+        return CRecordingParent::WindowProc(message, wParam, lParam);
+    }
+};
+
+const int kKindPriceList = 6, kKindChart = 10, kKindMainClient = 11;
+
+class MetalsChartGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureGdiplus();
+        ctx.folder = ProgramFolder() + "metals_chart\\";
+        _mkdir(ctx.folder.c_str());
+        std::FILE* f = std::fopen((ctx.folder + "yav.ini").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[INDEX]\nNUM=2\nINDEX=MA,VOL,\n", f);
+        std::fclose(f);
+        ctx.colours[2] = RGB(255, 60, 60);
+        ctx.colours[24] = RGB(0, 220, 220);
+        ctx.colours[1] = RGB(0, 0, 0);
+        ctx.texts[20001] = "分时走势";
+        ctx.texts[20002] = "K线图";
+        ctx.texts[20003] = "实时走势";
+        ctx.AddSymbol("AG1", 0, "白银", '1', 1200, 1440);
+        ctx.AddSymbol("AU9999", 2, "黄金9999", '1', 1200, 1440);
+        ctx.AddSymbol("PT9995", 2, "铂金9995", '1', 1200, 1440);
+        AddContextSymbol("AG1", 0, "AG1");
+        AddContextSymbol("AU9999", 2, "AU9999");
+        AddContextSymbol("PT9995", 2, "PT9995");
+        FormulaUseProgramFolder(ProgramFolder().c_str());
+        CFormulaFace::InitDefineTech();
+
+        ASSERT_TRUE(main.CreateTopLevel("main window", 300, 200));
+        app.m_pMainWnd = &main;
+        ASSERT_TRUE(mainClient.CreateTopLevel("main client", 200, 100));
+        RegisterTestWindow(mainClient.GetSafeHwnd(), kKindMainClient, 2);
+        ASSERT_TRUE(list.CreateEx(0, "STATIC", "list", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        RegisterTestWindow(list.GetSafeHwnd(), kKindPriceList, 1);
+        ASSERT_TRUE(host.CreateTopLevel("metals chart", 820, 480));
+        ASSERT_TRUE(chart.Create(CDlgTrendChart::IDD, &host));
+        chart.MoveWindow(0, 0, 800, 420);
+        chart.ShowWindow(SW_SHOW);
+        yavgui::Pump(50);
+    }
+    void TearDown() override {
+        if (chart.GetSafeHwnd()) chart.DestroyWindow();
+        UnregisterTestWindow(list.GetSafeHwnd(), kKindPriceList, 1);
+        UnregisterTestWindow(mainClient.GetSafeHwnd(), kKindMainClient, 2);
+        for (CWnd* w : {static_cast<CWnd*>(&list), static_cast<CWnd*>(&host), static_cast<CWnd*>(&mainClient),
+                        static_cast<CWnd*>(&main)})
+            if (w->GetSafeHwnd()) w->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        ClearTestSymbols();
+        std::remove((ctx.folder + "yav.ini").c_str());
+        _rmdir(ctx.folder.c_str());
+    }
+    std::string Code() const { return chart.m_panel.m_symbol ? CodeOf(chart.m_panel.m_symbol->code) : std::string(); }
+    // The current symbol's K-line view with history answered.
+    void ShowKLine(const char* code) {
+        ShowContextSymbol(code, 32);
+        CHisTechObj& k = chart.m_panel.m_kline;
+        std::vector<char> reply = MakePacket<SHistoryItem>(kPacketHistory, ctx.serial, WaveHistoryItems(k.m_ask, 2023));
+        EXPECT_EQ(chart.SendMessage(1025, reinterpret_cast<WPARAM>(reply.data()), static_cast<LPARAM>(reply.size())), 1);
+        yavgui::Pump(80);
+    }
+    CPoint Centre(const SChartButton& b) const { return CPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2); }
+    const SChartButton& Period(int command) const {
+        return chart.m_periodButtons[static_cast<size_t>(CMD_PERIOD_LAST - command)];
+    }
+    const SChartButton& Tool(int command) const { return chart.m_toolButtons[static_cast<size_t>(CMD_TOOL_RESET - command)]; }
+    void Click(CPoint p) {
+        SendMouse(chart, WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON);
+        SendMouse(chart, WM_LBUTTONUP, p.x, p.y);
+        yavgui::Pump(30);
+    }
+    std::vector<WPARAM> Commands() const {
+        std::vector<WPARAM> out;
+        for (const SPostedMessage& m : main.Of(WM_COMMAND)) out.push_back(m.wParam);
+        return out;
+    }
+
+    CWinApp app;
+    CFakeChartContext ctx;
+    CMainWindow main;
+    CRecordingParent mainClient, host;
+    CRecordingQuoteList list;
+    CDlgTrendChart chart;
+};
+
+TEST_F(MetalsChartGuiTest, StartsOnSilverInTimeShareAsTheRegisteredChart) {
+    EXPECT_EQ(RegisteredWindow(kKindChart, 1), chart.GetSafeHwnd());
+    EXPECT_EQ(chart.m_cursorTimer, static_cast<UINT_PTR>(100));
+    EXPECT_EQ(chart.m_slowTimer, static_cast<UINT_PTR>(101));
+    ASSERT_NE(chart.m_symbolKey, nullptr);
+    EXPECT_STREQ(chart.m_symbolKey, "AG1");
+    EXPECT_EQ(chart.m_symbolKey[11], 50);
+    EXPECT_EQ(Code(), "AG1");
+    EXPECT_EQ(chart.m_panel.m_mode, CAnalisysObj::kModeTimeShare);
+    EXPECT_EQ(chart.m_symbolPending, 0);
+    EXPECT_FALSE(ctx.requests.empty());  // the panel asked for the time-share data
+    EXPECT_EQ(chart.m_selectedPeriod, -1);
+    EXPECT_EQ(chart.m_pressedTool, -1);
+    // Buttons are laid out in both views but drawn only in K-line view.
+    chart.Invalidate();
+    yavgui::Pump(80);
+    const SChartButton& day = Period(CMD_PERIOD_DAY);
+    EXPECT_EQ(CRect(day.left, day.top, day.right, day.bottom), CRect(718, 404, 740, 418));
+    EXPECT_NE(Pixel(chart, day.left + 2, day.top + 2), RGB(0x8F, 0x95, 0xF3));
+    yavgui::SaveScreenshot(chart, "metals_chart_timeshare");
+
+    const HWND wnd = chart.GetSafeHwnd();
+    chart.DestroyWindow();
+    EXPECT_NE(RegisteredWindow(kKindChart, 1), wnd);
+}
+
+TEST_F(MetalsChartGuiTest, ShowSymbolModesPickTheView) {
+    EXPECT_EQ(chart.SendMessage(1026, 0, 32), 0);  // no record: ignored
+    EXPECT_EQ(Code(), "AG1");
+    struct {
+        const char* code;
+        int mode;
+        int view;
+    } const steps[] = {{"AU9999", 32, CAnalisysObj::kModeHistory},
+                       {"PT9995", 0, CAnalisysObj::kModeHistory},
+                       {"AG1", 16, CAnalisysObj::kModeTimeShare},
+                       {"AU9999", 0, CAnalisysObj::kModeTimeShare}};
+    for (const auto& s : steps) {
+        ShowContextSymbol(s.code, s.mode);
+        EXPECT_EQ(Code(), s.code) << s.code << " " << s.mode;
+        EXPECT_EQ(chart.m_panel.m_mode, s.view) << s.code << " " << s.mode;
+        EXPECT_STREQ(chart.m_symbolKey, s.code);
+    }
+}
+
+TEST_F(MetalsChartGuiTest, PeriodAndToolButtonsPostTheirCommands) {
+    ShowKLine("AU9999");
+    ASSERT_EQ(chart.m_panel.m_mode, CAnalisysObj::kModeHistory);
+    Click(Centre(Period(CMD_PERIOD_DAY)));
+    EXPECT_EQ(chart.m_selectedPeriod, CMD_PERIOD_DAY);
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{CMD_PERIOD_DAY});
+    chart.Invalidate();
+    yavgui::Pump(80);
+    // The selected period is filled blue-grey, the others black; "1" is leftmost.
+    const SChartButton& day = Period(CMD_PERIOD_DAY);
+    const SChartButton& week = Period(26394);
+    EXPECT_EQ(Pixel(chart, day.left + 2, day.top + 2), RGB(0x8F, 0x95, 0xF3));
+    EXPECT_EQ(Pixel(chart, week.left + 2, week.top + 2), RGB(0, 0, 0));
+    EXPECT_LT(Period(CMD_PERIOD_FIRST).left, Period(CMD_PERIOD_LAST).left);
+    yavgui::SaveScreenshot(chart, "metals_chart_kline");
+
+    main.received.clear();
+    Click(Centre(Tool(29955)));
+    EXPECT_EQ(chart.m_pressedTool, 29955);
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{29955});
+    EXPECT_EQ(chart.m_selectedPeriod, CMD_PERIOD_DAY);
+
+    // The main frame's reset of the drawing tools clears the pressed tool and tells the main client.
+    chart.OnChartCommand(CMD_TOOL_RESET);
+    yavgui::Pump(30);
+    EXPECT_EQ(chart.m_pressedTool, -1);
+    EXPECT_EQ(mainClient.Of(4532).size(), 1u);
+    // A period command from the main frame becomes the highlighted one in K-line view.
+    chart.OnChartCommand(26390);
+    EXPECT_EQ(chart.m_selectedPeriod, 26390);
+}
+
+TEST_F(MetalsChartGuiTest, OneSymbolStepPerKeyWheelOrCommand) {
+    struct {
+        const char* what;
+        int delta;
+        const char* from;
+        const char* to;
+    } const steps[] = {{"page down", 1, "AG1", "AU9999"},
+                       {"page up", -1, "AU9999", "AG1"},
+                       {"wheel back", 1, "AG1", "AU9999"},
+                       {"wheel forward", -1, "AU9999", "AG1"},
+                       {"command 26629", 1, "AG1", "AU9999"},
+                       {"command 26628", -1, "AU9999", "AG1"}};
+    for (const auto& s : steps) {
+        list.steps.clear();
+        const std::string what = s.what;
+        if (what == "page down" || what == "page up") {
+            chart.SetFocus();
+            const UINT vk = s.delta > 0 ? VK_NEXT : VK_PRIOR;
+            ::PostMessageA(chart.GetSafeHwnd(), WM_KEYDOWN, vk, 1);
+            yavgui::Pump(30);
+        } else if (what.rfind("wheel", 0) == 0) {
+            chart.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, s.delta > 0 ? -120 : 120), MAKELPARAM(100, 100));
+        } else {
+            chart.OnChartCommand(s.delta > 0 ? CMD_NEXT_SYMBOL : CMD_PREV_SYMBOL);
+        }
+        ASSERT_EQ(list.steps.size(), 1u) << s.what;
+        EXPECT_EQ(list.steps[0], std::make_pair(std::string(s.from), s.delta)) << s.what;
+        EXPECT_EQ(Code(), s.to) << s.what;
+        EXPECT_EQ(chart.m_panel.m_mode, CAnalisysObj::kModeHistory) << s.what;
+    }
+    // Without a quote list nothing steps and nothing breaks.
+    UnregisterTestWindow(list.GetSafeHwnd(), kKindPriceList, 1);
+    list.steps.clear();
+    ::PostMessageA(chart.GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 1);
+    yavgui::Pump(30);
+    EXPECT_TRUE(list.steps.empty());
+    EXPECT_EQ(Code(), "AG1");
+}
+
+TEST_F(MetalsChartGuiTest, LettersGoToTheQuickInputEnterAndEscapeStay) {
+    for (WPARAM ch : {WPARAM('a'), WPARAM('7'), WPARAM('Q'), WPARAM('+')}) ::PostMessageA(chart.GetSafeHwnd(), WM_CHAR, ch, 1);
+    for (WPARAM vk : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) ::PostMessageA(chart.GetSafeHwnd(), WM_KEYDOWN, vk, 1);
+    yavgui::Pump(50);
+    const std::vector<std::pair<WPARAM, LPARAM>> want = {{'a', 0x10000}, {'7', 0x10000}, {'Q', 0x10000}};
+    EXPECT_EQ(main.chars, want);
+    EXPECT_TRUE(::IsWindow(chart.GetSafeHwnd()));
+    EXPECT_TRUE(chart.IsWindowVisible());
+}
+
+}  // namespace
