@@ -13,15 +13,6 @@ namespace yavgui {
 
 namespace {
 
-// The display's pointer stays where the last test program left it. Raising a window for a
-// capture makes the system send it a mouse move when the pointer lies over it, which moves
-// hover states and cross-hairs a test has just set up by messages: park it in a far corner.
-struct SPointerParking {
-    SPointerParking() {
-        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-} g_pointerParking;
-
 uint32_t Crc32(const unsigned char* p, size_t n, uint32_t crc = 0) {
     static uint32_t table[256];
     static bool ready = false;
