@@ -1,6 +1,6 @@
-// What the fund dialogs share on Windows: opening the bank's web pages (the one place that
-// hands an address to the shell; tests put a recorder in its place), their message boxes and
-// reading their controls.
+// What the fund dialogs share on Windows: opening the bank's web pages (through the one safe
+// opener, safebrowser.h, where tests put a recorder), their message boxes and reading their
+// controls.
 #pragma once
 #include <windows.h>
 
@@ -8,12 +8,6 @@
 #include <string>
 
 namespace trade {
-
-// ShellExecute "open" of the address, normal show; the shell's result.
-intptr_t OpenInBrowser(const std::string& url);
-using BrowserOpener = std::function<intptr_t(const std::string& url)>;
-// Replaces the shell (null puts it back).
-void SetBrowserOpener(BrowserOpener opener);
 
 // Shown instead of opening a bank page whose address the server gave is not a web address.
 extern const char kBankPageRefusedText[];

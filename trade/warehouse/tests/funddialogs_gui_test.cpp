@@ -2,6 +2,7 @@
 // list against the venue's trade server, logged in through the link control: what the user
 // sees, and what reaches the venue.
 #include "bankbrowser.h"
+#include "safebrowser.h"
 #include "fundmenu.h"
 #include "fundmenuwnd.h"
 #include "hostattributes.h"
@@ -157,12 +158,10 @@ protected:
         ASSERT_TRUE(loggedIn);
         // Without a bank page address: a deposit of bank "9" would go to the bank's page.
         SetAccount("9", "1", "");
-        SetBrowserOpener([this](const std::string& url) {
-            opened.push_back(url);
-            return static_cast<intptr_t>(42);
-        });
+        previousLauncher = SetBrowserLauncher([this](const std::string& url) { opened.push_back(url); });
     }
-    void TearDown() override { SetBrowserOpener(nullptr); }
+    void TearDown() override { SetBrowserLauncher(previousLauncher); }
+    BrowserLauncher previousLauncher;
 
     static void SetAccount(const std::string& bank, const std::string& flag, const std::string& address) {
         CTradeSession::Instance()->UpdateTexts([&](SSessionTexts& t) {
