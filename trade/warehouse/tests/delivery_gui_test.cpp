@@ -23,6 +23,7 @@
 #include "spothub.h"
 #include "spotrequests.h"
 #include "trade_server.h"
+#include "venuelogin.h"
 #include "tradelink.h"
 #include "tradesession.h"
 #include "tradetexttable.h"
@@ -105,13 +106,9 @@ struct DeliveryGui : ::testing::Test {
         ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
         CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
         std::string folder = UiTestFolder("delivery_venue");
-        FILE* f = fopen((folder + "language.dat").c_str(), "wb");
-        fputs("[TRADE]\n1139=合计\n2038=提示\n1148=请选择商品代码!\n1176=交收申报\n1255=交割单号\n1005=商品代码\n"
+        venuelogin::LoadLanguage(folder, "[TRADE]\n1139=合计\n2038=提示\n1148=请选择商品代码!\n1176=交收申报\n1255=交割单号\n1005=商品代码\n"
               "1004=数量\n1256=交割类型\n1257=价格\n1251=交割保证金\n1252=交割手续费\n1259=申报时间\n1260=交割时间\n"
-              "1261=交割方式\n1013=备注\n1263=实物交割\n1264=现金交割\n1265=买方\n1266=卖方\n",
-              f);
-        fclose(f);
-        CTradeTextTable::Instance().LoadFile(folder + "language.dat");
+              "1261=交割方式\n1013=备注\n1263=实物交割\n1264=现金交割\n1265=买方\n1266=卖方\n");
         venue::STradeAccount account;
         account.passwordDigest = "digest-of-pw";
         server.SetAccount(account);
@@ -132,17 +129,7 @@ struct DeliveryGui : ::testing::Test {
         g_slots[PANEL_SPOT] = spot.GetSafeHwnd();
         g_slots[PANEL_MM] = mm.GetSafeHwnd();
 
-        link.reset(new CTradeLinkControl(s, CTradeTextTable::Instance()));
-        SLinkStart start;
-        start.notifyWnd = spot.GetSafeHwnd();
-        start.notifyMsg = kNotifyMsg;
-        start.userId = account.userId;
-        start.passwordDigest = account.passwordDigest;
-        start.servers = {SServerAddr{"127.0.0.1", server.Port()}};
-        while (start.servers.size() < 5) start.servers.push_back(SServerAddr());
-        start.programFolder = folder;
-        ASSERT_EQ(link->Link2Server(start), 1);
-        ASSERT_TRUE(yavgui::PumpUntil([&] { return s.Texts().loginStatus == 1 && s.IsLinkUsable(); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(venuelogin::LogIn(link, server, account, spot.GetSafeHwnd(), kNotifyMsg, folder));
         CBidInfoReq req;
         req.accountId = s.AccountId();
         QuerySpotSymbols(s, req);

@@ -21,6 +21,7 @@
 #include "skinattribute.h"
 #include "spotrequests.h"
 #include "trade_server.h"
+#include "venuelogin.h"
 #include "tradelink.h"
 #include "tradesession.h"
 #include "tradetexttable.h"
@@ -57,10 +58,7 @@ struct WarehouseGui : ::testing::Test {
         ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
         CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
         std::string folder = UiTestFolder("warehouse_venue");
-        FILE* f = fopen((folder + "language.dat").c_str(), "wb");
-        fputs("[TRADE]\n1139=合计\n2038=提示\n", f);
-        fclose(f);
-        CTradeTextTable::Instance().LoadFile(folder + "language.dat");
+        venuelogin::LoadLanguage(folder, "[TRADE]\n1139=合计\n2038=提示\n");
         venue::STradeAccount account;
         account.passwordDigest = "digest-of-pw";
         server.SetAccount(account);
@@ -77,17 +75,7 @@ struct WarehouseGui : ::testing::Test {
         hub.MoveWindow(0, 0, 1100, 580);
         hub.ShowWindow(SW_SHOW);
 
-        link.reset(new CTradeLinkControl(s, CTradeTextTable::Instance()));
-        SLinkStart start;
-        start.notifyWnd = host.GetSafeHwnd();
-        start.notifyMsg = kNotifyMsg;
-        start.userId = account.userId;
-        start.passwordDigest = account.passwordDigest;
-        start.servers = {SServerAddr{"127.0.0.1", server.Port()}};
-        while (start.servers.size() < 5) start.servers.push_back(SServerAddr());
-        start.programFolder = folder;
-        ASSERT_EQ(link->Link2Server(start), 1);
-        ASSERT_TRUE(yavgui::PumpUntil([&] { return s.Texts().loginStatus == 1 && s.IsLinkUsable(); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(venuelogin::LogIn(link, server, account, host.GetSafeHwnd(), kNotifyMsg, folder));
         CBidInfoReq req;
         req.accountId = s.AccountId();
         QuerySpotSymbols(s, req);

@@ -25,6 +25,7 @@
 #include "mmticketseam.h"
 #include "skinattribute.h"
 #include "trade_server.h"
+#include "venuelogin.h"
 #include "tradelink.h"
 #include "tradesession.h"
 #include "tradetexttable.h"
@@ -114,15 +115,11 @@ struct MmPanelVenueGui : ::testing::Test {
         CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
         oldOpener = SetMmTicketOpener(useOpener);
         std::string folder = UiTestFolder("mm_venue");
-        FILE* f = fopen((folder + "language.dat").c_str(), "wb");
-        fputs("[TRADE]\n1033=卖\n1034=买\n1139=合计\n1176=错误\n2038=提示\n1151=确定全部平仓吗？\n"
+        venuelogin::LoadLanguage(folder, "[TRADE]\n1033=卖\n1034=买\n1139=合计\n1176=错误\n2038=提示\n1151=确定全部平仓吗？\n"
               "1040=持仓\n1042=挂单\n1044=成交历史\n1212=资金历史\n1213=商品\n1214=公告\n1215=出入金\n"
               "1254=交割\n1045=预警\n1000=订单号\n1003=买卖\n1004=数量\n1005=商品代码\n1012=浮动盈亏\n"
               "1065=即时成交\n1066=挂单交易\n1101=修改订单\n1141=买入限价\n1142=买入止损\n1143=卖出限价\n"
-              "1144=卖出止损\n1145=新订单\n1146=修改或删除订单\n1147=平仓\n1177=成交单号\n1036=修改\n1037=删除\n",
-              f);
-        fclose(f);
-        CTradeTextTable::Instance().LoadFile(folder + "language.dat");
+              "1144=卖出止损\n1145=新订单\n1146=修改或删除订单\n1147=平仓\n1177=成交单号\n1036=修改\n1037=删除\n");
         venue::STradeAccount account;
         account.passwordDigest = "digest-of-pw";
         account.accessText = "1";  // market maker only
@@ -140,17 +137,7 @@ struct MmPanelVenueGui : ::testing::Test {
         panel.MoveWindow(0, 0, 960, 480);
         panel.ShowWindow(SW_SHOW);
 
-        link.reset(new CTradeLinkControl(s, CTradeTextTable::Instance()));
-        SLinkStart start;
-        start.notifyWnd = host.GetSafeHwnd();
-        start.notifyMsg = kNotifyMsg;
-        start.userId = account.userId;
-        start.passwordDigest = account.passwordDigest;
-        start.servers = {SServerAddr{"127.0.0.1", server.Port()}};
-        while (start.servers.size() < 5) start.servers.push_back(SServerAddr());
-        start.programFolder = folder;
-        ASSERT_EQ(link->Link2Server(start), 1);
-        ASSERT_TRUE(yavgui::PumpUntil([&] { return s.Texts().loginStatus == 1 && s.IsLinkUsable(); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(venuelogin::LogIn(link, server, account, host.GetSafeHwnd(), kNotifyMsg, folder));
         // The login's own replies: the symbols, and the order lists when they were asked for.
         ASSERT_TRUE(yavgui::PumpUntil(
             [&] {

@@ -19,6 +19,7 @@
 #include "sessionlocks.h"
 #include "skinattribute.h"
 #include "trade_server.h"
+#include "venuelogin.h"
 #include "tradelink.h"
 #include "tradenotify.h"
 #include "tradesession.h"
@@ -73,12 +74,9 @@ struct CVenueSession {
         ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
         CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
         folder = UiTestFolder(folderName);
-        FILE* f = fopen((folder + "language.dat").c_str(), "wb");
-        fputs(language, f);
-        fclose(f);
-        CTradeTextTable::Instance().LoadFile(folder + "language.dat");
+        venuelogin::LoadLanguage(folder, language);
         ini = folder + "trade.ini";
-        f = fopen(ini.c_str(), "wb");
+        FILE* f = fopen(ini.c_str(), "wb");
         fputs(tradeIni, f);
         fclose(f);
         s.localSetup.Update([&](CLocalSetup& l) { return LoadLocalSetup(ini, l); });
@@ -93,17 +91,7 @@ struct CVenueSession {
         ASSERT_TRUE(host.CreateTopLevel(title, width, height));
         Slots()[PANEL_MM] = host.GetSafeHwnd();
 
-        link.reset(new CTradeLinkControl(s, CTradeTextTable::Instance()));
-        SLinkStart start;
-        start.notifyWnd = host.GetSafeHwnd();
-        start.notifyMsg = WM_APP + 9;
-        start.userId = account.userId;
-        start.passwordDigest = account.passwordDigest;
-        start.servers = {SServerAddr{"127.0.0.1", server.Port()}};
-        while (start.servers.size() < 5) start.servers.push_back(SServerAddr());
-        start.programFolder = folder;
-        ASSERT_EQ(link->Link2Server(start), 1);
-        ASSERT_TRUE(yavgui::PumpUntil([&] { return s.Texts().loginStatus == 1 && s.IsLinkUsable(); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(venuelogin::LogIn(link, server, account, host.GetSafeHwnd(), WM_APP + 9, folder));
         QueryMmSymbols(s, s.AccountId());
         QueryFunds(s, s.AccountId());
         ASSERT_TRUE(yavgui::PumpUntil(

@@ -12,6 +12,7 @@
 #include "skinattribute.h"
 #include "spotrequests.h"
 #include "trade_server.h"
+#include "venuelogin.h"
 #include "tradelink.h"
 #include "tradesession.h"
 #include "tradetexttable.h"
@@ -47,10 +48,7 @@ struct SpotVenueGui : ::testing::Test {
         ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
         CHostAttributes::Instance().SetSkinMap(CSkinAttributeMap::Instance());
         std::string folder = UiTestFolder("spot_venue");
-        FILE* f = fopen((folder + "language.dat").c_str(), "wb");
-        fputs("[TRADE]\n1139=合计\n2038=提示\n3002=买入订立\n3003=卖出转让\n3004=卖出订立\n", f);
-        fclose(f);
-        CTradeTextTable::Instance().LoadFile(folder + "language.dat");
+        venuelogin::LoadLanguage(folder, "[TRADE]\n1139=合计\n2038=提示\n3002=买入订立\n3003=卖出转让\n3004=卖出订立\n");
         venue::STradeAccount account;
         account.passwordDigest = "digest-of-pw";
         server.SetAccount(account);
@@ -65,18 +63,7 @@ struct SpotVenueGui : ::testing::Test {
         panel.MoveWindow(0, 0, 960, 520);
         panel.ShowWindow(SW_SHOW);
 
-        link.reset(new CTradeLinkControl(s, CTradeTextTable::Instance()));
-        SLinkStart start;
-        start.notifyWnd = host.GetSafeHwnd();
-        start.notifyMsg = kNotifyMsg;
-        start.userId = account.userId;
-        start.passwordDigest = account.passwordDigest;
-        start.servers = {SServerAddr{"127.0.0.1", server.Port()}};
-        while (start.servers.size() < 5) start.servers.push_back(SServerAddr());
-        start.programFolder = folder;
-        ASSERT_EQ(link->Link2Server(start), 1);
-        // Logged in: the session holds the account and its link is usable.
-        ASSERT_TRUE(yavgui::PumpUntil([&] { return s.Texts().loginStatus == 1 && s.IsLinkUsable(); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(venuelogin::LogIn(link, server, account, host.GetSafeHwnd(), kNotifyMsg, folder));
         CBidInfoReq req;
         req.accountId = s.AccountId();
         QuerySpotSymbols(s, req);
