@@ -65,9 +65,13 @@ protected:
         ASSERT_NE(f, nullptr);
         std::fputs("[INDEX]\nNUM=2\nINDEX=MA,VOL,\n", f);
         std::fclose(f);
-        ctx.colours[2] = RGB(255, 60, 60);
-        ctx.colours[24] = RGB(0, 220, 220);
-        ctx.colours[1] = RGB(0, 0, 0);
+        const struct { int id; COLORREF colour; } colours[] = {
+            {1, RGB(0, 0, 0)},       {2, RGB(255, 60, 60)},  {3, RGB(230, 230, 230)}, {4, RGB(0, 200, 80)},
+            {6, RGB(160, 30, 30)},   {7, RGB(255, 255, 0)},  {8, RGB(255, 0, 255)},   {9, RGB(0, 255, 255)},
+            {10, RGB(0, 160, 255)},  {11, RGB(200, 120, 0)}, {20, RGB(255, 255, 255)}, {23, RGB(255, 255, 0)},
+            {24, RGB(0, 220, 220)},  {29, RGB(0, 0, 128)},   {38, RGB(200, 200, 200)}, {5, RGB(200, 200, 90)},
+        };
+        for (const auto& c : colours) ctx.colours[c.id] = c.colour;
         ctx.texts[20001] = "分时走势";
         ctx.texts[20002] = "K线图";
         ctx.texts[20003] = "实时走势";
