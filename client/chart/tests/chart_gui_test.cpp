@@ -166,7 +166,9 @@ TEST_F(ChartGuiTest, TimeShareLineCrossHairAndMenu) {
     EXPECT_EQ(Pixel(host, ts.m_pic.m_x[30], lineY), RGB(255, 255, 0));
     // The cross-hair inverts the black background.
     const int cursorX = ts.m_pic.m_x[ts.m_cursorSlot];
-    EXPECT_EQ(Pixel(host, cursorX, plot.top + 3), RGB(255, 255, 255));
+    // Read from the screen: another program's window may cover it for a moment.
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return Pixel(host, cursorX, plot.top + 3) == RGB(255, 255, 255); }, 3000))
+        << std::hex << Pixel(host, cursorX, plot.top + 3);
     // The value label's box is blue, its right edge 2 pixels left of the chart.
     const int labelY = ts.m_pic.YFromValue(ts.m_cursorValue);
     EXPECT_EQ(Pixel(host, ts.m_chart.left - 4, labelY), RGB(0, 0, 255));

@@ -162,7 +162,9 @@ TEST_F(KLineGuiTest, CandlesPanesCrossHairAndStatistics) {
     host.Repaint();
     yavgui::SaveScreenshot(host, "kline_crosshair");
     const int lineX = static_cast<int>(bar * k.m_pitch) + k.m_barWidth / 2 + k.m_axis.left;
-    EXPECT_EQ(Pixel(lineX, price->m_valueRect.top + 3), RGB(255, 255, 255));
+    // Read from the screen: another program's window may cover it for a moment.
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return Pixel(lineX, price->m_valueRect.top + 3) == RGB(255, 255, 255); }, 3000))
+        << std::hex << Pixel(lineX, price->m_valueRect.top + 3);
     EXPECT_EQ(Pixel(k.m_xs[bar + 3] + k.m_barWidth + 1, cy), RGB(255, 255, 255));
 
     // The interval statistics: two clicks choose the bars, the table shows over the axis.
