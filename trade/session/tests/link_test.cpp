@@ -129,7 +129,7 @@ TEST_F(LinkFixture, LoginAcceptedThenLogoutIsWrittenBeforeTheLinkCloses) {
     // must still go out before the link is reset.
     control->Comm()->SendPkg(std::string(4 << 20, 'x'));
     control->UnLink();
-    ASSERT_TRUE(server->WaitForCount("1005", 1, 2000));
+    ASSERT_TRUE(server->WaitForCount("1005", 1, 10000));  // 4 MB to read first, under sanitizers too
     for (const auto& req : server->Requests()) {
         if (req.type == "1005") EXPECT_EQ(req.session, "SID-7F3A");
     }

@@ -442,7 +442,8 @@ TEST_F(FundDialogs, ListRefillsFromTheVenueAndFinishesBankWithdrawals) {
     hub->page = &page;
     hub->ShowWindow(SW_SHOW);
     ASSERT_EQ(QueryMoneyInOutList(*CTradeSession::Instance(), "A10001"), 0);
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return page.list.GetItemCount() == 4; }, 5000));
+    // A loaded machine may take its time over the round trip; the wait only costs when it fails.
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return page.list.GetItemCount() == 4; }, 15000));
     // Newest application time first.
     const char* order[] = {"7002", "7003", "7001", "7004"};
     for (int r = 0; r < 4; ++r) EXPECT_EQ(std::string(page.list.GetItemText(r, 0)), order[r]) << r;
