@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "trade_server.h"
 #include "tradelink.h"
@@ -23,6 +24,14 @@ inline void LoadLanguage(const std::string& folder, const char* text) {
     std::fputs(text, f);
     std::fclose(f);
     trade::CTradeTextTable::Instance().LoadFile(path);
+}
+
+// The server serves the account and the venue's symbols (read into symbols); not yet started.
+inline void PrepareServer(venue::CVenueTradeServer& server, const venue::STradeAccount& account,
+                          std::vector<venue::SVenueSymbol>& symbols) {
+    server.SetAccount(account);
+    ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
+    server.SetSymbols(symbols);
 }
 
 // A new link logs the account in to the server (the other four addresses empty); the link's

@@ -111,10 +111,8 @@ struct DeliveryGui : ::testing::Test {
               "1261=交割方式\n1013=备注\n1263=实物交割\n1264=现金交割\n1265=买方\n1266=卖方\n");
         venue::STradeAccount account;
         account.passwordDigest = "digest-of-pw";
-        server.SetAccount(account);
         std::vector<venue::SVenueSymbol> symbols;
-        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
-        server.SetSymbols(symbols);
+        ASSERT_NO_FATAL_FAILURE(venuelogin::PrepareServer(server, account, symbols));
         server.recvTimeoutSec.Set(3600);
         ASSERT_NE(server.StartServer(), 0);
         RegisterSlotsOnce();

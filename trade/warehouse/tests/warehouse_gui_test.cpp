@@ -61,10 +61,8 @@ struct WarehouseGui : ::testing::Test {
         venuelogin::LoadLanguage(folder, "[TRADE]\n1139=合计\n2038=提示\n");
         venue::STradeAccount account;
         account.passwordDigest = "digest-of-pw";
-        server.SetAccount(account);
         std::vector<venue::SVenueSymbol> symbols;
-        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
-        server.SetSymbols(symbols);
+        ASSERT_NO_FATAL_FAILURE(venuelogin::PrepareServer(server, account, symbols));
         // The venue runs its clock fast; a client quiet for a few seconds stays linked.
         server.recvTimeoutSec.Set(3600);
         ASSERT_NE(server.StartServer(), 0);

@@ -123,11 +123,9 @@ struct MmPanelVenueGui : ::testing::Test {
         venue::STradeAccount account;
         account.passwordDigest = "digest-of-pw";
         account.accessText = "1";  // market maker only
-        server.SetAccount(account);
         // Every query of the login gets its answer: one left waiting would end the link.
         server.answerQueries = true;
-        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
-        server.SetSymbols(symbols);
+        ASSERT_NO_FATAL_FAILURE(venuelogin::PrepareServer(server, account, symbols));
         ASSERT_NE(server.StartServer(), 0);
         RegisterSlotsOnce();
         ASSERT_TRUE(host.CreateTopLevel("做市商交易", 980, 520));

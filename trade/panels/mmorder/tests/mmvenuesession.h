@@ -83,10 +83,8 @@ struct CVenueSession {
 
         venue::STradeAccount account;
         account.passwordDigest = "digest-of-pw";
-        server.SetAccount(account);
         std::vector<venue::SVenueSymbol> symbols;
-        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
-        server.SetSymbols(symbols);
+        ASSERT_NO_FATAL_FAILURE(venuelogin::PrepareServer(server, account, symbols));
         ASSERT_NE(server.StartServer(), 0);
         ASSERT_TRUE(host.CreateTopLevel(title, width, height));
         Slots()[PANEL_MM] = host.GetSafeHwnd();

@@ -51,10 +51,8 @@ struct SpotVenueGui : ::testing::Test {
         venuelogin::LoadLanguage(folder, "[TRADE]\n1139=合计\n2038=提示\n3002=买入订立\n3003=卖出转让\n3004=卖出订立\n");
         venue::STradeAccount account;
         account.passwordDigest = "digest-of-pw";
-        server.SetAccount(account);
         std::vector<venue::SVenueSymbol> symbols;
-        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
-        server.SetSymbols(symbols);
+        ASSERT_NO_FATAL_FAILURE(venuelogin::PrepareServer(server, account, symbols));
         ASSERT_NE(server.StartServer(), 0);
         RegisterSlotsOnce();
         ASSERT_TRUE(host.CreateTopLevel("现货交易", 980, 560));
