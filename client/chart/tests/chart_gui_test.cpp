@@ -37,11 +37,22 @@ public:
         Invalidate(FALSE);
         UpdateWindow();
     }
+    // The test's own mouse: the display's real pointer is shared with other programs and ignored.
+    LRESULT Mouse(UINT message, WPARAM keys, int x, int y) {
+        fromTest = true;
+        const LRESULT r = SendMessage(message, keys, MAKELPARAM(x, y));
+        fromTest = false;
+        return r;
+    }
+
+private:
+    bool fromTest = false;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         const int x = (short)LOWORD(lParam), y = (short)HIWORD(lParam);
         int changed = 0;
+        if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && !fromTest) return CWnd::WindowProc(message, wParam, lParam);
         switch (message) {
         case WM_ERASEBKGND:
             return 1;
@@ -154,9 +165,9 @@ TEST_F(ChartGuiTest, TimeShareLineCrossHairAndMenu) {
     // The cursor: a click shows the data window, then the mouse moves over slot 100.
     const int cx = ts.m_pic.m_x[100] + 1;
     const int cy = plot.top + (plot.bottom - plot.top) / 4;
-    host.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cx, cy));
-    host.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cx, cy));
-    host.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cx, cy));
+    host.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, cx, cy);
+    host.Mouse(WM_LBUTTONUP, 0, cx, cy);
+    host.Mouse(WM_MOUSEMOVE, 0, cx, cy);
     ASSERT_GE(ts.m_cursorSlot, 99);
     ASSERT_EQ(ts.m_infoShown, 1);
     host.Repaint();
@@ -205,7 +216,7 @@ TEST_F(ChartGuiTest, QuoteBoardWithSelectedRow) {
     // Row 0 (y 24..48) is selected; x 99 lies between the code and name cells.
     EXPECT_EQ(Pixel(host, 99, 36), RGB(0, 0, 128));
     EXPECT_NE(Pixel(host, 99, 60), RGB(0, 0, 128));
-    host.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(99, 60));
+    host.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 99, 60);
     host.Repaint();
     EXPECT_EQ(Pixel(host, 99, 60), RGB(0, 0, 128));
     host.DestroyWindow();
@@ -225,7 +236,7 @@ TEST_F(ChartGuiTest, QuoteCardsWithSelectedCard) {
     EXPECT_EQ(host.received.back().first, static_cast<UINT>(WM_CARDS_RESIZE));
     EXPECT_EQ(host.received.back().second, 345u);
     const RECT card = cards.m_cards[1]->m_card;
-    host.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(card.left + 10, card.top + 10));
+    host.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, card.left + 10, card.top + 10);
     EXPECT_EQ(cards.m_selected, 1);
     host.Repaint();
     yavgui::SaveScreenshot(host, "quote_cards");

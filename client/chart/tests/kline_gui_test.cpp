@@ -31,11 +31,22 @@ public:
         Invalidate(FALSE);
         UpdateWindow();
     }
+    // The test's own mouse: the display's real pointer is shared with other programs and ignored.
+    LRESULT Mouse(UINT message, WPARAM keys, int x, int y) {
+        fromTest = true;
+        const LRESULT r = SendMessage(message, keys, MAKELPARAM(x, y));
+        fromTest = false;
+        return r;
+    }
+
+private:
+    bool fromTest = false;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         const int x = (short)LOWORD(lParam), y = (short)HIWORD(lParam);
         int changed = 0;
+        if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && !fromTest) return CWnd::WindowProc(message, wParam, lParam);
         switch (message) {
         case WM_ERASEBKGND:
             return 1;
@@ -154,9 +165,9 @@ TEST_F(KLineGuiTest, CandlesPanesCrossHairAndStatistics) {
     // The cross-hair: a click shows it, the mouse moves it; it inverts the black background.
     const int bar = 30;
     const int cx = k.m_xs[bar] + 1, cy = (price->m_valueRect.top + price->m_valueRect.bottom) / 2;
-    host.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cx, cy));
-    host.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cx, cy));
-    host.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cx, cy));
+    host.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, cx, cy);
+    host.Mouse(WM_LBUTTONUP, 0, cx, cy);
+    host.Mouse(WM_MOUSEMOVE, 0, cx, cy);
     ASSERT_EQ(k.m_crossShown, 1);
     ASSERT_EQ(k.m_crossIndex, bar);
     host.Repaint();
@@ -171,9 +182,9 @@ TEST_F(KLineGuiTest, CandlesPanesCrossHairAndStatistics) {
     host.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     panel->OnCommand(kCmdInterval);
     for (int i : {12, 40}) {
-        host.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(k.m_xs[i] + 1, cy));
-        host.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(k.m_xs[i] + 1, cy));
-        host.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(k.m_xs[i] + 1, cy));
+        host.Mouse(WM_MOUSEMOVE, 0, k.m_xs[i] + 1, cy);
+        host.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, k.m_xs[i] + 1, cy);
+        host.Mouse(WM_LBUTTONUP, 0, k.m_xs[i] + 1, cy);
     }
     ASSERT_EQ(k.m_mode, 2);
     ASSERT_TRUE(k.m_stat);
@@ -191,9 +202,9 @@ TEST_F(KLineGuiTest, DrawnTrendLineFollowsTheChart) {
     const int x1 = k.m_xs[20] + k.m_barWidth / 2, x2 = k.m_xs[50] + k.m_barWidth / 2;
     const int t1 = price->XToTime(x1), t2 = price->XToTime(x2);
     const float value = price->ValueFromY(y);
-    host.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y));
-    host.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y));
-    host.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x2, y));
+    host.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, x1, y);
+    host.Mouse(WM_MOUSEMOVE, MK_LBUTTON, x2, y);
+    host.Mouse(WM_LBUTTONUP, 0, x2, y);
     host.Repaint();
     yavgui::SaveScreenshot(host, "kline_trend_line");
     // Graphoro rounds its value back to a row: a band of three rows holds the line.
