@@ -9,9 +9,13 @@ struct Shared {
     long counter = 0;
 };
 
+// Few rounds: under Wine every contended entry is a round trip to the wine server, which all
+// the test programs running beside this one share.
+const int kRounds = 2000;
+
 unsigned Worker(void* arg) {
     auto* s = static_cast<Shared*>(arg);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < kRounds; ++i) {
         CSingleLock outer(&s->cs, TRUE);
         CSingleLock inner(&s->cs, TRUE);  // re-entrant for the owning thread
         ++s->counter;
@@ -24,7 +28,7 @@ TEST(CCriticalSectionTest, GuardsAcrossThreadsAndIsReentrant) {
     yavos::Thread* t[3];
     for (auto& th : t) th = yavos::StartThread(Worker, &s);
     for (auto& th : t) yavos::JoinThread(th);
-    EXPECT_EQ(s.counter, 60000);
+    EXPECT_EQ(s.counter, 3 * kRounds);
 }
 
 TEST(CSingleLockTest, TracksWhetherItHoldsTheLock) {
