@@ -174,6 +174,12 @@ protected:
 
     static bool Command(int command) { return DoFundMenuCmd(mm->GetSafeHwnd(), command); }
 
+    static int Count(const std::string& type) {
+        int n = 0;
+        for (const venue::STradeRequest& r : server->Requests()) n += r.type == type;
+        return n;
+    }
+
     // The last request of that type once the venue has seen n of them.
     static venue::STradeRequest Nth(const std::string& type, int n) {
         EXPECT_TRUE(server->WaitForCount(type, n, 5000)) << type << " #" << n;
@@ -443,7 +449,8 @@ TEST_F(FundDialogs, ListRefillsFromTheVenueAndFinishesBankWithdrawals) {
     hub->ShowWindow(SW_SHOW);
     ASSERT_EQ(QueryMoneyInOutList(*CTradeSession::Instance(), "A10001"), 0);
     // A loaded machine may take its time over the round trip; the wait only costs when it fails.
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return page.list.GetItemCount() == 4; }, 15000));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return page.list.GetItemCount() == 4; }, 15000))
+        << page.list.GetItemCount() << " rows, " << Count("2019") << " list requests";
     // Newest application time first.
     const char* order[] = {"7002", "7003", "7001", "7004"};
     for (int r = 0; r < 4; ++r) EXPECT_EQ(std::string(page.list.GetItemText(r, 0)), order[r]) << r;
