@@ -127,6 +127,9 @@ TEST_F(LinkFixture, LoginAcceptedThenLogoutIsWrittenBeforeTheLinkCloses) {
 
     // A large request still being written when the user logs out: the logout queued behind it
     // must still go out before the link is reset.
+    // The bound on that wait is the product's; a loaded machine under sanitizers needs longer
+    // than a second to write 4 MB.
+    control->SetLogoutWaitMs(10000);
     control->Comm()->SendPkg(std::string(4 << 20, 'x'));
     control->UnLink();
     ASSERT_TRUE(server->WaitForCount("1005", 1, 10000));  // 4 MB to read first, under sanitizers too
