@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,12 +32,13 @@ int Packed(int side, int value) { return value * 2 + side; }
 
 CWnd& Wnd(HWND h) { return *CWnd::FromHandle(h); }
 
-// Price 2 (bid, the buy side's) or 3 (ask) of the code's 32-byte record, as the ticket shows it.
-std::string QuotedPrice(const std::string& block, const char* code, bool buy) {
+enum { LAST_PRICE = 12, BID_PRICE = 24, ASK_PRICE = 28 };
+// A price of the code's 32-byte record (at its offset), as the ticket shows it.
+std::string QuotedPrice(const std::string& block, const char* code, int offset) {
     for (size_t at = 0; at + 32 <= block.size(); at += 32) {
         if (strncmp(block.data() + at, code, 11) != 0) continue;
         uint32_t raw = 0;
-        memcpy(&raw, block.data() + at + (buy ? 24 : 28), 4);
+        memcpy(&raw, block.data() + at + offset, 4);
         const int decimals = block[at + 11];
         double scale = 1;
         for (int i = 0; i < decimals; ++i) scale *= 10;
@@ -100,6 +102,17 @@ protected:
             if (r.type == type) out.push_back(r);
         return out;
     }
+    // The chart refreshes its channel buffer (code, decimals, last, best bid and ask) and tells
+    // the receiver.
+    void FeedChannel(const char* code, int decimals, float last, float bid, float ask) {
+        memset(host->channel.buffer, 0, 112);
+        memcpy(host->channel.buffer, code, strlen(code));
+        host->channel.buffer[11] = static_cast<uint8_t>(decimals);
+        memcpy(host->channel.buffer + 24, &last, 4);
+        memcpy(host->channel.buffer + 32, &bid, 4);
+        memcpy(host->channel.buffer + 40, &ask, 4);
+        ::SendMessageA(host->channel.receiverWindow, WM_HOST_QUOTE_CHANGED, 0, 0);
+    }
     std::string LastBox() { return boxes->Boxes().empty() ? "" : boxes->Boxes().back().text; }
     std::string TicketText(int id) { return yavgui::TextOf(Wnd(ticket), id); }
     bool Idle() { return ::IsWindowEnabled(::GetDlgItem(ticket, IDC_ORDER)) != FALSE; }
@@ -128,12 +141,15 @@ TEST_F(SpotDllHost, QuickOrdersFillTheTicketAndReachTheVenue) {
     // host's own price and value are not used.
     ASSERT_EQ(host->api.QuickOrder(Packed(0, 3), "AU", 1.5, kSpotPanel), 1);
     EXPECT_EQ(TicketText(IDC_SYMBOL).rfind("AU ", 0), 0u) << TicketText(IDC_SYMBOL);
-    const std::string bid = QuotedPrice(host->server.SpotQuoteBlock(), "AU", true);
+    const std::string bid = QuotedPrice(host->server.SpotQuoteBlock(), "AU", BID_PRICE);
     ASSERT_FALSE(bid.empty());
     EXPECT_EQ(TicketText(IDC_PRICE), bid);
     const std::string quantity = TicketText(IDC_QUANTITY);
     EXPECT_NE(quantity, "0");
-    yavgui::SaveScreenshot(host->window, "spot_dll_quick_buy");
+    const std::string block = host->server.SpotQuoteBlock();
+    FeedChannel("AU", 2, atof(QuotedPrice(block, "AU", LAST_PRICE).c_str()), atof(bid.c_str()),
+                atof(QuotedPrice(block, "AU", ASK_PRICE).c_str()));
+    yavgui::SaveScreenshot(host->window, "spot_ticket");
     venue::STradeRequest buy = Order(before + 1);
     EXPECT_EQ(buy.fields[55], "AU");
     EXPECT_EQ(buy.fields[54], "b");
@@ -145,7 +161,7 @@ TEST_F(SpotDllHost, QuickOrdersFillTheTicketAndReachTheVenue) {
     // A sell of "ag", matched ignoring case: the ask, sent as a transfer.
     ASSERT_EQ(host->api.QuickOrder(Packed(1, -2), "ag", 0, kSpotPanel), 1);
     EXPECT_EQ(TicketText(IDC_SYMBOL).rfind("AG ", 0), 0u) << TicketText(IDC_SYMBOL);
-    const std::string ask = QuotedPrice(host->server.SpotQuoteBlock(), "AG", false);
+    const std::string ask = QuotedPrice(host->server.SpotQuoteBlock(), "AG", ASK_PRICE);
     EXPECT_EQ(TicketText(IDC_PRICE), ask);
     venue::STradeRequest sell = Order(before + 2);
     EXPECT_EQ(sell.fields[55], "AG");
@@ -176,14 +192,7 @@ TEST_F(SpotDllHost, TheTicketTalksToTheChartThroughTheLentChannel) {
 
     // The chart's refreshed buffer reaches the panel, which the library made its receiver.
     ASSERT_EQ(host->channel.receiverWindow, panel);
-    memset(host->channel.buffer, 0, 112);
-    memcpy(host->channel.buffer, "PT", 2);
-    host->channel.buffer[11] = 1;
-    const float last = 231.5f, bid = 231.0f, ask = 232.0f;
-    memcpy(host->channel.buffer + 16 + 8, &last, 4);
-    memcpy(host->channel.buffer + 32, &bid, 4);
-    memcpy(host->channel.buffer + 40, &ask, 4);
-    ::SendMessageA(host->channel.receiverWindow, WM_HOST_QUOTE_CHANGED, 0, 0);
+    FeedChannel("PT", 1, 231.5f, 231.0f, 232.0f);
     yavgui::SaveScreenshot(host->window, "spot_dll_ticket_board");
 }
 

@@ -192,7 +192,7 @@ TEST_F(SpotPanelGui, TicketSendsOneOrderAndReturnsToIdleOnEveryAnswer) {
     EXPECT_EQ(yavgui::TextOf(panel.ticket, CDlgBidTrade::IDC_PRICE), "385.40");  // live price 2 for a buy
     EXPECT_EQ(yavgui::TextOf(panel.ticket, CDlgBidTrade::IDC_QUANTITY), "1.00");
     yavgui::SetText(panel.ticket, CDlgBidTrade::IDC_QUANTITY, "2");
-    yavgui::SaveScreenshot(host, "spot_ticket");
+    yavgui::SaveScreenshot(host, "spot_ticket_local");
 
     yavgui::Click(panel.ticket, CDlgBidTrade::IDC_ORDER);
     yavgui::Click(panel.ticket, CDlgBidTrade::IDC_ORDER);  // the button is disabled: nothing more
@@ -298,7 +298,7 @@ TEST_F(SpotPanelGui, ListsShowTheSessionsRowsAndCancelOnce) {
     CRect row;
     panel.orders.list.GetItemRect(2, &row, LVIR_BOUNDS);
     EXPECT_TRUE(HasPixel(panel.orders.list.GetSafeHwnd(), row, ListColour(CHostAttributes::Instance(), 23)));
-    yavgui::SaveScreenshot(host, "spot_orders");
+    yavgui::SaveScreenshot(host, "spot_orders_local");
 
     // "交收" cancels as 1503, anything else as 1501 with flag 4; one request per command.
     panel.orders.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
@@ -342,7 +342,7 @@ TEST_F(SpotPanelGui, QuoteBlocksMoveTheFloatingProfit) {
     EXPECT_TRUE(HasPixel(list.GetSafeHwnd(), row, ListColour(CHostAttributes::Instance(), 23)));
     list.GetItemRect(0, &row, LVIR_BOUNDS);
     EXPECT_TRUE(HasPixel(list.GetSafeHwnd(), row, RiseColour(CHostAttributes::Instance())));
-    yavgui::SaveScreenshot(host, "spot_positions");
+    yavgui::SaveScreenshot(host, "spot_positions_local");
 
     // Groups change neither page nor caption.
     panel.tree.SelectedItem() = 103;

@@ -40,7 +40,9 @@ TEST_F(SpotVenueGui, OrdersReachTheVenueOnceAndTheTicketComesBack) {
     const std::string block = server.SpotQuoteBlock();
     panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
     EXPECT_NE(std::string(panel.positions.list.GetItemText(0, 15)), before);
-    yavgui::SaveScreenshot(host, "spot_positions_venue");
+    ::SendMessage(panel.positions.list.GetSafeHwnd(), LVM_SCROLL, 1330, 0);  // side to floating P/L
+    yavgui::SaveScreenshot(host, "spot_positions");
+    ::SendMessage(panel.positions.list.GetSafeHwnd(), LVM_SCROLL, -1330, 0);
 
     // A sell refused by the venue: its text after "下单失败,".
     panel.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgSpotTradeEx::IDC_SELL, BN_CLICKED),
@@ -80,7 +82,7 @@ TEST_F(SpotVenueGui, RestingOrdersCancelAtTheVenue) {
     panel.tree.SelectedItem() = 105;
     panel.SendMessage(WM_COMMAND, 105, 0);
     ASSERT_TRUE(yavgui::PumpUntil([&] { return panel.orders.list.GetItemCount() == 2; }));
-    yavgui::SaveScreenshot(host, "spot_orders_venue");
+    yavgui::SaveScreenshot(host, "spot_orders");
     panel.orders.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     panel.orders.SendMessage(WM_COMMAND, CDlgOrdersList::ID_CANCEL_ORDER, 0);
     ASSERT_TRUE(yavgui::PumpUntil([&] { return server.OpenSpotOrders() == 0u; }, 10000));
