@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "spotpixels.h"
 #include "spotvenuefixture.h"
+#include "tradehelpers.h"
 
 using namespace trade;
 using spotvenue::SpotVenueGui;
@@ -41,6 +44,15 @@ TEST_F(SpotVenueGui, OrdersReachTheVenueOnceAndTheTicketComesBack) {
     panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
     EXPECT_NE(std::string(panel.positions.list.GetItemText(0, 15)), before);
     ::SendMessage(panel.positions.list.GetSafeHwnd(), LVM_SCROLL, 1330, 0);  // side to floating P/L
+    yavgui::Pump(50);
+    // The venue's row in the colour of its move, the total row in the total colour.
+    const double live = atof(panel.positions.list.GetItemText(0, 14)), hold = atof(panel.positions.list.GetItemText(0, 11));
+    const uint32_t moved = live > hold ? RiseColour(CHostAttributes::Instance()) : FallColour(CHostAttributes::Instance());
+    CRect row;
+    panel.positions.list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_TRUE(HasPixel(panel.positions.list.GetSafeHwnd(), row, moved));
+    panel.positions.list.GetItemRect(1, &row, LVIR_BOUNDS);
+    EXPECT_TRUE(HasPixel(panel.positions.list.GetSafeHwnd(), row, ListColour(CHostAttributes::Instance(), 23)));
     yavgui::SaveScreenshot(host, "spot_positions");
     ::SendMessage(panel.positions.list.GetSafeHwnd(), LVM_SCROLL, -1330, 0);
 
