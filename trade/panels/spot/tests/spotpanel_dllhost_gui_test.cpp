@@ -22,7 +22,7 @@ enum {
     WM_SWITCH_TICKET = 4538, WM_HOST_QUOTE_CHANGED = 4543,
     IDC_CAPTION = 7343, IDC_BUY_BUTTON = 7008,
     // the bid ticket
-    IDC_SYMBOL = 7245, IDC_PRICE = 7240, IDC_QUANTITY = 7183, IDC_ORDER = 7243, IDC_BOARD = 7344,
+    IDC_SYMBOL = 7245, IDC_SYMBOL_LABEL = 7345, IDC_PRICE = 7240, IDC_QUANTITY = 7183, IDC_ORDER = 7243, IDC_BOARD = 7344,
     IDC_ASK_PRICE = 7313,  // only the subscription ticket has it
     IDC_POSITION_LIST = 1083, IDC_SYMBOL_LIST = 7169,
 };
@@ -197,7 +197,6 @@ TEST_F(SpotDllHost, TheTicketTalksToTheChartThroughTheLentChannel) {
 }
 
 TEST_F(SpotDllHost, MenuCommandsSwitchTicketAndSkin) {
-    const std::string caption = yavgui::TextOf(Wnd(panel), IDC_CAPTION);
     // 25091: the positions; 25095: the symbol information; any other command changes nothing.
     struct Case {
         int command;
@@ -229,25 +228,24 @@ TEST_F(SpotDllHost, MenuCommandsSwitchTicketAndSkin) {
     EXPECT_FALSE(::IsWindowVisible(askTicket));
     EXPECT_TRUE(::IsWindowVisible(ticket));
 
-    // A new skin lent and announced: the panel and the ticket repaint in its background.
-    RECT page;
-    ::GetClientRect(ticket, &page);
-    const POINT inPanel = {600, 29}, inTicket = {page.right - 20, page.bottom / 2};
-    yavgui::Pump(50);
+    // A new skin lent and announced: the labels of the panel and the ticket, which erase with
+    // brushes made from the host background, take the new one. (Capturing repaints the windows,
+    // so only what the announcement rebuilds tells it arrived.)
+    HWND caption = ::GetDlgItem(panel, IDC_CAPTION), label = ::GetDlgItem(ticket, IDC_SYMBOL_LABEL);
     const uint32_t dark = HostBackground();
-    EXPECT_EQ(Pixel(panel, inPanel.x, inPanel.y), dark);
-    EXPECT_EQ(Pixel(ticket, inTicket.x, inTicket.y), dark);
+    EXPECT_EQ(Pixel(caption, 1, 1), dark);
+    EXPECT_EQ(Pixel(label, 1, 1), dark);
     host->ChangeSkin(SKIN_SNOW);
     const uint32_t snow = HostBackground();
     ASSERT_NE(snow, dark);
     EXPECT_EQ(::SendMessageA(panel, WM_SKIN_CHANGED, 0, 0), 1);
-    EXPECT_TRUE(yavgui::PumpUntil([&] {
-        return Pixel(panel, inPanel.x, inPanel.y) == snow && Pixel(ticket, inTicket.x, inTicket.y) == snow;
-    }));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return Pixel(caption, 1, 1) == snow && Pixel(label, 1, 1) == snow; }))
+        << std::hex << Pixel(caption, 1, 1) << " " << Pixel(label, 1, 1);
+    EXPECT_EQ(Pixel(panel, 600, 29), snow);  // between the buttons and the pages
     yavgui::SaveScreenshot(host->window, "spot_dll_snow");
     host->ChangeSkin(SKIN_DARK);
     ::SendMessageA(panel, WM_SKIN_CHANGED, 0, 0);
-    EXPECT_TRUE(yavgui::PumpUntil([&] { return Pixel(panel, inPanel.x, inPanel.y) == dark; }));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return Pixel(label, 1, 1) == dark; }));
 }
 
 // Last: the logout empties the ticket's symbols.
