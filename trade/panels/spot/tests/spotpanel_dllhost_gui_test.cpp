@@ -192,7 +192,18 @@ TEST_F(SpotDllHost, TheTicketTalksToTheChartThroughTheLentChannel) {
 
     // The chart's refreshed buffer reaches the panel, which the library made its receiver.
     ASSERT_EQ(host->channel.receiverWindow, panel);
+    auto board = [&] {
+        int w = 0, h = 0;
+        std::vector<unsigned char> pixels;
+        yavgui::CaptureWindow(::GetDlgItem(ticket, IDC_BOARD), w, h, pixels);
+        return pixels;
+    };
+    const std::vector<unsigned char> before = board();
+    ASSERT_FALSE(before.empty());
+    FeedChannel("CU", 0, 590, 589, 591);  // not the ticket's symbol: the board keeps its prices
+    EXPECT_TRUE(board() == before);
     FeedChannel("PT", 1, 231.5f, 231.0f, 232.0f);
+    EXPECT_FALSE(board() == before);
     yavgui::SaveScreenshot(host->window, "spot_dll_ticket_board");
 }
 
