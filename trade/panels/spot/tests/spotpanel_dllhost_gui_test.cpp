@@ -4,6 +4,8 @@
 // its windows; what arrives at the venue is checked field by field.
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,7 @@ enum {
     // the bid ticket
     IDC_SYMBOL = 7245, IDC_SYMBOL_LABEL = 7345, IDC_PRICE = 7240, IDC_QUANTITY = 7183, IDC_ORDER = 7243, IDC_BOARD = 7344,
     IDC_ASK_PRICE = 7313,  // only the subscription ticket has it
-    IDC_POSITION_LIST = 1083, IDC_SYMBOL_LIST = 7169,
+    IDC_POSITION_LIST = 1083, IDC_ORDER_LIST = 7247, IDC_SYMBOL_LIST = 7169,
 };
 
 // The host's packing of a quick order: side in bit 0, the value above it.
@@ -259,11 +261,16 @@ TEST_F(SpotDllHost, MenuCommandsSwitchTicketAndSkin) {
     EXPECT_TRUE(yavgui::PumpUntil([&] { return Pixel(label, 1, 1) == dark; }));
 }
 
-// Last: the logout empties the ticket's symbols.
-TEST_F(SpotDllHost, ZLogoutClearsTheTicket) {
+// Last: the logout empties the ticket's symbols and the lists.
+TEST_F(SpotDllHost, ZLogoutClearsTheTicketAndTheLists) {
+    HWND orders = ::GetDlgItem(PageHolding(panel, IDC_ORDER_LIST), IDC_ORDER_LIST);
+    ASSERT_NE(orders, nullptr);
+    // The quick orders rest at the venue: their rows and the total.
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return ::SendMessageA(orders, LVM_GETITEMCOUNT, 0, 0) >= 3; }, 10000));
     host->api.UnLink();
     EXPECT_TRUE(host->server.WaitForCount("1005", 1, 10000));
     EXPECT_TRUE(yavgui::PumpUntil([&] { return ::SendDlgItemMessageA(ticket, IDC_SYMBOL, CB_GETCOUNT, 0, 0) == 0; }, 10000));
+    EXPECT_EQ(::SendMessageA(orders, LVM_GETITEMCOUNT, 0, 0), 0);
     EXPECT_FALSE(host->api.GetUserStatus());
     EXPECT_EQ(host->api.QuickOrder(Packed(0, 1), "AU", 0, kSpotPanel), 0);
 }
