@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "lentskin.h"
+#include "spotpixels.h"
 #include "sessionhelpers.h"
 #include "skinattribute.h"
 #include "tradeexports.h"
@@ -166,22 +167,6 @@ struct SpotPanelGui : ::testing::Test {
     bool OrderEnabled() { return ::IsWindowEnabled(yavgui::Item(panel.ticket, CDlgBidTrade::IDC_ORDER)) != FALSE; }
 };
 
-// Any pixel of about the colour inside the rectangle of the window.
-bool HasPixel(HWND h, const RECT& r, uint32_t argb) {
-    int width = 0, height = 0;
-    std::vector<unsigned char> bgra;
-    if (!yavgui::CaptureWindow(h, width, height, bgra)) return false;
-    for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, height); ++y)
-        for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, width); ++x) {
-            const unsigned char* p = &bgra[(static_cast<size_t>(y) * width + x) * 4];
-            // Text is drawn smoothed: its core pixels come within a few steps of the colour.
-            if (std::abs(p[2] - static_cast<int>((argb >> 16) & 0xFF)) < 24 &&
-                std::abs(p[1] - static_cast<int>((argb >> 8) & 0xFF)) < 24 && std::abs(p[0] - static_cast<int>(argb & 0xFF)) < 24)
-                return true;
-        }
-    return false;
-}
-
 }  // namespace
 
 TEST_F(SpotPanelGui, TicketSendsOneOrderAndReturnsToIdleOnEveryAnswer) {
@@ -192,7 +177,7 @@ TEST_F(SpotPanelGui, TicketSendsOneOrderAndReturnsToIdleOnEveryAnswer) {
     EXPECT_EQ(yavgui::TextOf(panel.ticket, CDlgBidTrade::IDC_PRICE), "385.40");  // live price 2 for a buy
     EXPECT_EQ(yavgui::TextOf(panel.ticket, CDlgBidTrade::IDC_QUANTITY), "1.00");
     yavgui::SetText(panel.ticket, CDlgBidTrade::IDC_QUANTITY, "2");
-    yavgui::SaveScreenshot(host, "spot_ticket");
+    yavgui::SaveScreenshot(host, "spot_ticket_local");
 
     yavgui::Click(panel.ticket, CDlgBidTrade::IDC_ORDER);
     yavgui::Click(panel.ticket, CDlgBidTrade::IDC_ORDER);  // the button is disabled: nothing more
@@ -298,7 +283,7 @@ TEST_F(SpotPanelGui, ListsShowTheSessionsRowsAndCancelOnce) {
     CRect row;
     panel.orders.list.GetItemRect(2, &row, LVIR_BOUNDS);
     EXPECT_TRUE(HasPixel(panel.orders.list.GetSafeHwnd(), row, ListColour(CHostAttributes::Instance(), 23)));
-    yavgui::SaveScreenshot(host, "spot_orders");
+    yavgui::SaveScreenshot(host, "spot_orders_local");
 
     // "交收" cancels as 1503, anything else as 1501 with flag 4; one request per command.
     panel.orders.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
@@ -342,7 +327,7 @@ TEST_F(SpotPanelGui, QuoteBlocksMoveTheFloatingProfit) {
     EXPECT_TRUE(HasPixel(list.GetSafeHwnd(), row, ListColour(CHostAttributes::Instance(), 23)));
     list.GetItemRect(0, &row, LVIR_BOUNDS);
     EXPECT_TRUE(HasPixel(list.GetSafeHwnd(), row, RiseColour(CHostAttributes::Instance())));
-    yavgui::SaveScreenshot(host, "spot_positions");
+    yavgui::SaveScreenshot(host, "spot_positions_local");
 
     // Groups change neither page nor caption.
     panel.tree.SelectedItem() = 103;
