@@ -170,6 +170,35 @@ TEST(EndToEnd, LogInQuickInputReconnectAndExit) {
     EXPECT_EQ(program.WaitForExit(30000), 0);
 }
 
+// After the login the metals page's chart pane asks the venue for the default symbol's chart
+// and draws it; the spot page shows its own chart.
+TEST(EndToEnd, MetalsChartPaneGetsItsData) {
+    ASSERT_FALSE(g_folder.empty());
+    SetIni("UPDATE", "UPDATESERVER", "");
+    CProgram program(g_folder);
+    ASSERT_TRUE(program.Started());
+    HWND login = program.WaitForLoginDialog(60000);
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(yavdriver::LogIn(login, "trader01", "secret"));
+    HWND frame = program.WaitForMainFrame(60000);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(login); }, 30000));
+    std::string log;
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            log = yavdriver::VenueLog();
+            return yavdriver::Count(log, "chart-request") >= 1;
+        },
+        30000))
+        << log;
+    yavgui::Pump(3000);
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals.png");
+
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    if (HWND ask = program.WaitForMessageBox(LanguageText(10014), 20000)) yavdriver::Press(ask, IDYES);
+    EXPECT_EQ(program.WaitForExit(30000), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
