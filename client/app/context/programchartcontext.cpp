@@ -1,7 +1,9 @@
 #include "programchartcontext.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "chart_context.h"
 #include "colorscheme.h"
@@ -19,6 +21,15 @@ struct SCode {
     }
     char text[12] = {};
 };
+
+}  // namespace
+
+int ChartDayMinutes(int32_t daySeconds) {
+    if (daySeconds <= 0) return 0;
+    return static_cast<int>((static_cast<int64_t>(daySeconds) + 59) / 60);
+}
+
+namespace {
 
 class CProgramChartContext : public IChartContext {
 public:
@@ -49,11 +60,24 @@ public:
 
     SSymbolInfo* FindSymbol(const char* code) override {
         if (!code) return nullptr;
-        // The context's record and the chart engine's are the same 41 bytes.
-        return static_cast<SSymbolInfo*>(publicbridge::FindSymbolRecord(m_ctx, SCode(code).text));
+        const SCode c(code);
+        const void* record = publicbridge::FindSymbolRecord(m_ctx, c.text);
+        if (!record) return nullptr;
+        // The code list gives the trading day in seconds, the charts count it in minutes (one
+        // time-share slot each): they get a copy of the record, refreshed on every lookup, at
+        // an address that stays while the program runs.
+        std::unique_ptr<SSymbolInfo>& view = m_views[c.text];
+        if (!view) view.reset(new SSymbolInfo);
+        std::memcpy(view.get(), record, sizeof(SSymbolInfo));
+        view->dayLength = ChartDayMinutes(view->dayLength);
+        return view.get();
     }
     void ClearSymbolTradable(const char* code) override {
-        if (code) publicbridge::ClearSymbolTradable(m_ctx, SCode(code).text);
+        if (!code) return;
+        const SCode c(code);
+        publicbridge::ClearSymbolTradable(m_ctx, c.text);
+        auto view = m_views.find(c.text);
+        if (view != m_views.end()) view->second->tradable = '0';
     }
 
     std::string GetProgramFolder() const override {
@@ -91,6 +115,7 @@ private:
     const CLanguageTable* Texts() const { return m_texts ? m_texts : CLanguageTable::Instance(); }
 
     CPublic& m_ctx;
+    std::map<std::string, std::unique_ptr<SSymbolInfo>> m_views;
     const CColorScheme* m_scheme;
     const CLanguageTable* m_texts;
 };

@@ -4,6 +4,8 @@
 // stays free of the chart engine's records so that the program's files can include it.
 #pragma once
 
+#include <cstdint>
+
 class CPublic;
 class CColorScheme;
 class CLanguageTable;
@@ -13,3 +15,7 @@ class CLanguageTable;
 void InstallProgramChartContext(CPublic& ctx, const CColorScheme* scheme = nullptr,
                                 const CLanguageTable* texts = nullptr);
 void RemoveProgramChartContext();
+
+// The trading day of a code-list record (seconds) as the charts count it: whole minutes, a
+// started minute counted; 0 for a length that is not positive.
+int ChartDayMinutes(int32_t daySeconds);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -170,6 +171,25 @@ TEST(EndToEnd, LogInQuickInputReconnectAndExit) {
     EXPECT_EQ(program.WaitForExit(30000), 0);
 }
 
+// The main client window's tab strip (control 1072 beside the funds strip 1073).
+HWND MainClientTabs(HWND frame) {
+    struct SFind {
+        HWND found = nullptr;
+    } find;
+    ::EnumChildWindows(
+        frame,
+        [](HWND w, LPARAM p) -> BOOL {
+            HWND parent = ::GetParent(w);
+            if (::GetDlgCtrlID(w) == 1072 && parent && ::GetDlgItem(parent, 1073)) {
+                reinterpret_cast<SFind*>(p)->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
 // After the login the metals page's chart pane asks the venue for the default symbol's chart
 // and draws it; the spot page shows its own chart.
 TEST(EndToEnd, MetalsChartPaneGetsItsData) {
@@ -193,6 +213,12 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
         << log;
     yavgui::Pump(3000);
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals.png");
+
+    HWND tabs = MainClientTabs(frame);
+    ASSERT_NE(tabs, nullptr);
+    RECT r;
+    ::GetWindowRect(tabs, &r);
+    std::printf("tabs %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
 
     ::PostMessageA(frame, WM_CLOSE, 0, 0);
     if (HWND ask = program.WaitForMessageBox(LanguageText(10014), 20000)) yavdriver::Press(ask, IDYES);

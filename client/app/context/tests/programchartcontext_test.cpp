@@ -2,6 +2,7 @@
 // quote link, symbol records, settings, Trade and registry the rest of the program uses.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,14 +18,16 @@
 #include "publicbridge.h"
 
 // The context's own header names its symbol record too; the tests fill the table through it.
-void AddContextSymbol(CPublic& ctx, const char* code, char tradable);
+void AddContextSymbol(CPublic& ctx, const char* code, char tradable, int32_t daySeconds = 3600);
+void SetContextSymbolTradable(CPublic& ctx, size_t index, char tradable);
+char ContextSymbolTradable(const CPublic& ctx, size_t index);
+int32_t ContextSymbolDaySeconds(const CPublic& ctx, size_t index);
 CPublic* NewTestContext(const std::string& folder);
 void DeleteTestContext(CPublic* ctx);
 const char* CurrentSymbolOf(const CPublic& ctx);
 int HistoryPendingOf(const CPublic& ctx);
 void SetMinuteMode(CPublic& ctx, int mode);
 void SetAskDataRecorder(CPublic& ctx, std::vector<std::string>* sent);
-const void* ContextSymbolRecord(const CPublic& ctx, size_t index);
 
 namespace {
 
@@ -85,30 +88,50 @@ TEST_F(ProgramChartContextTest, RequestsShareTheContextSerialAndQuoteLink) {
     EXPECT_EQ(sent[0], std::string(request, sizeof request));
 }
 
-TEST_F(ProgramChartContextTest, SymbolsAreTheContextRecords) {
-    AddContextSymbol(*ctx, "AG", '1');
-    AddContextSymbol(*ctx, "CU1234567", '1');
+TEST_F(ProgramChartContextTest, SymbolsAreTheContextRecordsWithTheDayInMinutes) {
+    AddContextSymbol(*ctx, "AG", '1', 6 * 3600);
+    AddContextSymbol(*ctx, "CU1234567", '1', 61);
 
     SSymbolInfo* ag = chart->FindSymbol("AG");
     ASSERT_NE(ag, nullptr);
-    EXPECT_EQ(static_cast<const void*>(ag), ContextSymbolRecord(*ctx, 0));
     EXPECT_STREQ(ag->code, "AG");
+    EXPECT_EQ(ag->decimals, 2);
+    EXPECT_STREQ(ag->name, "AG name");
+    EXPECT_EQ(int{ag->firstMinute}, 540);
+    EXPECT_EQ(int{ag->dayLength}, 360);
+    // The same address on every lookup, and what the context holds now.
+    SetContextSymbolTradable(*ctx, 0, '0');
+    EXPECT_EQ(chart->FindSymbol("AG"), ag);
+    EXPECT_EQ(ag->tradable, '0');
+    EXPECT_EQ(ContextSymbolDaySeconds(*ctx, 0), 6 * 3600);
 
     // A 12-byte key finds its record too; so does a key whose code fills all 11 bytes of its
     // field without a terminator, without reading past it (the sanitizers watch).
     SSymbolKey key = {};
     std::memcpy(key.code, "CU1234567", 9);
     key.decimals = 2;
-    EXPECT_EQ(static_cast<const void*>(chart->FindSymbol(key.code)), ContextSymbolRecord(*ctx, 1));
+    SSymbolInfo* cu = chart->FindSymbol(key.code);
+    ASSERT_NE(cu, nullptr);
+    EXPECT_EQ(int{cu->dayLength}, 2);
     std::unique_ptr<char[]> full(new char[11]);
     std::memcpy(full.get(), "CU123456789", 11);
     EXPECT_EQ(chart->FindSymbol(full.get()), nullptr);
     EXPECT_EQ(chart->FindSymbol("XX"), nullptr);
     EXPECT_EQ(chart->FindSymbol(nullptr), nullptr);
 
-    chart->ClearSymbolTradable("AG");
-    EXPECT_EQ(ag->tradable, '0');
+    // Cleared in the context and in the record the charts hold.
+    EXPECT_EQ(cu->tradable, '1');
+    chart->ClearSymbolTradable("CU1234567");
+    EXPECT_EQ(cu->tradable, '0');
+    EXPECT_EQ(ContextSymbolTradable(*ctx, 1), '0');
     chart->ClearSymbolTradable(nullptr);
+}
+
+TEST(ChartDayMinutes, StartedMinutesCount) {
+    const struct { int32_t seconds; int minutes; } cases[] = {
+        {0, 0}, {-60, 0}, {1, 1}, {59, 1}, {60, 1}, {61, 2}, {86400, 1440}, {INT32_MAX, 35791395},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChartDayMinutes(c.seconds), c.minutes) << c.seconds;
 }
 
 TEST_F(ProgramChartContextTest, SettingsAndFolder) {
