@@ -19,6 +19,7 @@
 #include "logindlg.h"
 #include "mainfrm.h"
 #include "programchartcontext.h"
+#include "programcharts.h"
 #include "resource.h"
 #include "skinattribute.h"
 #include "stockview.h"
@@ -121,6 +122,7 @@ BOOL CYAVClientApp::InitInstance() {
     CLanguageTable::Instance()->Load();
     // The chart objects made with the view and the pages below reach the context through it.
     InstallProgramChartContext(*ctx);
+    InstallSpotChartHooks();
     InitKeyboardManager();
     if (CheckUpdate()) return FALSE;
     InitTooltipManager();

@@ -214,11 +214,29 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
     yavgui::Pump(3000);
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals.png");
 
+    // The day period, chosen from the frame's commands, reaches the pane: it asks for day bars.
+    ::PostMessageA(frame, WM_COMMAND, 26393, 0);
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            log = yavdriver::VenueLog();
+            return log.find(" 0006") != std::string::npos;
+        },
+        20000))
+        << log;
+    yavgui::Pump(2000);
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals_kline.png");
+
     HWND tabs = MainClientTabs(frame);
     ASSERT_NE(tabs, nullptr);
+    // The spot tab, second in the strip, below the metals tab.
     RECT r;
     ::GetWindowRect(tabs, &r);
-    std::printf("tabs %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    POINT spot = {r.left + 11, r.top + 163};
+    ::ScreenToClient(tabs, &spot);
+    ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(spot.x, spot.y));
+    ::PostMessageA(tabs, WM_LBUTTONUP, 0, MAKELPARAM(spot.x, spot.y));
+    yavgui::Pump(3000);
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_spot.png");
 
     ::PostMessageA(frame, WM_CLOSE, 0, 0);
     if (HWND ask = program.WaitForMessageBox(LanguageText(10014), 20000)) yavdriver::Press(ask, IDYES);
