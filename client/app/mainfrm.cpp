@@ -392,7 +392,12 @@ void CMainFrame::LinkQuote() {
 void CMainFrame::RefreshFundButtons() {
     HWND view = Registered(WNDKIND_STOCKVIEW, WNDGROUP_QUOTES);
     CStockView* v = dynamic_cast<CStockView*>(CWnd::FromHandlePermanent(view));
-    if (v && v->m_mainClient.m_toolbar.GetSafeHwnd()) v->m_mainClient.m_toolbar.UpdateFundButtons();
+    if (v && v->m_mainClient.m_toolbar.GetSafeHwnd()) {
+        v->m_mainClient.m_toolbar.UpdateFundButtons();
+        // The account label shows the logged-in account at once, not the template's text
+        // until the first status text.
+        v->m_mainClient.m_toolbar.UpdateAccountText();
+    }
 }
 
 void CMainFrame::UnlinkQuote() { CPublic::Instance()->m_dataSource.UnLink(); }
