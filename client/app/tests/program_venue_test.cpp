@@ -4,7 +4,9 @@
 //                   code, logs in to the trade server and raises the quote link, and a login
 //                   cancelled then ends the program with 0; with an update server named, the
 //                   update check starts the (stand-in) updater and the program ends.
-//   EndToEnd.*      (the venue sends the code list and pushes prices): a whole session.
+//   EndToEnd.*      (the venue sends the code list and pushes prices): a whole session; and
+//                   (with the spot market's feed too) the metals chart pane's time-share and
+//                   day bars, the frame's period command reaching it, and the spot page.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -112,22 +114,30 @@ TEST_F(ProgramVenue, TheUpdateCheckStartsTheUpdaterAndEnds) {
     SetIni("UPDATE", "UPDATESERVER", "");
 }
 
-// A whole session: log in, the maximised frame, quick input listing the venue's symbols, a
-// dropped quote link that comes back, and the exit answered with yes.
-TEST(EndToEnd, LogInQuickInputReconnectAndExit) {
+// Starts the program, logs in as the venue's trader and waits for the maximised frame and the
+// end of the login (once the code list has arrived); null frame when a step failed.
+void StartAndLogIn(CProgram& program, HWND* frame) {
+    *frame = nullptr;
     ASSERT_FALSE(g_folder.empty());
-    SetIni("UPDATE", "UPDATESERVER", "");
-    CProgram program(g_folder);
     ASSERT_TRUE(program.Started());
     HWND login = program.WaitForLoginDialog(60000);
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(yavdriver::LogIn(login, "trader01", "secret"));
-    HWND frame = program.WaitForMainFrame(60000);
-    ASSERT_NE(frame, nullptr);
-    // The login ends once the code list has arrived.
+    *frame = program.WaitForMainFrame(60000);
+    ASSERT_NE(*frame, nullptr);
     EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(login); }, 30000));
+}
+
+// A whole session: log in, the maximised frame, quick input listing the venue's symbols, a
+// dropped quote link that comes back, and the exit answered with yes.
+TEST(EndToEnd, LogInQuickInputReconnectAndExit) {
+    SetIni("UPDATE", "UPDATESERVER", "");
+    CProgram program(g_folder);
+    HWND frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(program, &frame));
     yavgui::Pump(500);
-    yavgui::SaveScreenshot(frame, "program_frame");
+    // The maximised frame reaches past the screen: the driver takes the screen.
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_frame.png");
 
     ::SetForegroundWindow(frame);
     ::PostMessageA(frame, WM_CHAR, 'A', 0);
@@ -193,16 +203,10 @@ HWND MainClientTabs(HWND frame) {
 // After the login the metals page's chart pane asks the venue for the default symbol's chart
 // and draws it; the spot page shows its own chart.
 TEST(EndToEnd, MetalsChartPaneGetsItsData) {
-    ASSERT_FALSE(g_folder.empty());
     SetIni("UPDATE", "UPDATESERVER", "");
     CProgram program(g_folder);
-    ASSERT_TRUE(program.Started());
-    HWND login = program.WaitForLoginDialog(60000);
-    ASSERT_NE(login, nullptr);
-    ASSERT_TRUE(yavdriver::LogIn(login, "trader01", "secret"));
-    HWND frame = program.WaitForMainFrame(60000);
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(login); }, 30000));
+    HWND frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(program, &frame));
     std::string log;
     EXPECT_TRUE(yavgui::PumpUntil(
         [&] {
