@@ -1,19 +1,19 @@
 #include "programcharts.h"
 
+#include "dlgmainclient.h"
 #include "dlgspotmarket.h"
-#include "dlgtrendchart_d.h"
+#include "dlgtrendchart.h"
+#include "klinebinding.h"
 #include "pricepanes.h"
 
 namespace {
 
-CWnd* MakeSpotChart(CWnd* page) {
-    std::unique_ptr<CDlgTrendChart_D> chart(new CDlgTrendChart_D);
-    if (!page || !chart->Create(CDlgTrendChart_D::IDD, page)) return nullptr;
-    return chart.release();
-}
-
-void SpotChartCommand(CWnd* chart, int id) {
-    if (auto* spot = dynamic_cast<CDlgTrendChart_D*>(chart)) spot->OnCommandRange(static_cast<UINT>(id));
+// The metals tab: the drawing tools work on the metals pane's K-line chart and its symbol.
+void BindMetalsChart(HWND chart) {
+    auto* pane = dynamic_cast<CDlgTrendChart*>(CWnd::FromHandlePermanent(chart));
+    if (!pane) return;
+    pane->m_panel.m_kline.BindGraphoro();
+    if (const SSymbolInfo* symbol = pane->m_panel.m_symbol) GraphoroSetCurSymbol(CodeOf(symbol->code));
 }
 
 }  // namespace
@@ -21,7 +21,9 @@ void SpotChartCommand(CWnd* chart, int id) {
 std::unique_ptr<CDockablePane> NewQuoteListPane() { return std::unique_ptr<CDockablePane>(new CPriceListView); }
 std::unique_ptr<CDockablePane> NewQuoteCardPane() { return std::unique_ptr<CDockablePane>(new CPriceInfoView); }
 
-void InstallSpotChartHooks() {
+void InstallPageChartHooks() {
     CDlgSpotMarket::s_makeChart = &MakeSpotChart;
     CDlgSpotMarket::s_chartCommand = &SpotChartCommand;
+    CDlgMainClient::s_bindMetalsChart = &BindMetalsChart;
+    CDlgMainClient::s_bindSpotChart = &BindSpotChart;
 }

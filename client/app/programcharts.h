@@ -9,5 +9,13 @@
 // Panes 133 (the quote board, kind 2) and 134 (the quote cards, kind 1).
 std::unique_ptr<CDockablePane> NewQuoteListPane();
 std::unique_ptr<CDockablePane> NewQuoteCardPane();
-// The spot page makes its chart with this and hands it its chart commands.
-void InstallSpotChartHooks();
+// The spot page makes its chart with this and hands it its chart commands; the main client
+// window binds the drawing tools to the chart of the page it brings to the front.
+void InstallPageChartHooks();
+
+// The spot chart dialog (kept apart: its headers and the pages' name some messages alike): a
+// new one as a child of the page, or null; a chart command for it; the drawing tools bound to
+// the one with this window.
+CWnd* MakeSpotChart(CWnd* page);
+void SpotChartCommand(CWnd* chart, int id);
+void BindSpotChart(HWND chart);

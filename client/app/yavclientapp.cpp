@@ -122,7 +122,7 @@ BOOL CYAVClientApp::InitInstance() {
     CLanguageTable::Instance()->Load();
     // The chart objects made with the view and the pages below reach the context through it.
     InstallProgramChartContext(*ctx);
-    InstallSpotChartHooks();
+    InstallPageChartHooks();
     InitKeyboardManager();
     if (CheckUpdate()) return FALSE;
     InitTooltipManager();

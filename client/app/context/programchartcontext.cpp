@@ -8,6 +8,7 @@
 #include "chart_context.h"
 #include "colorscheme.h"
 #include "coremsgbox.h"
+#include "klinebinding.h"
 #include "languagetable.h"
 #include "publicbridge.h"
 
@@ -127,10 +128,12 @@ std::unique_ptr<CProgramChartContext> g_installed;
 void InstallProgramChartContext(CPublic& ctx, const CColorScheme* scheme, const CLanguageTable* texts) {
     std::unique_ptr<CProgramChartContext> next(new CProgramChartContext(ctx, scheme, texts));
     SetChartContext(next.get());
+    SetChartGraphoro(publicbridge::Graphoro(ctx));
     g_installed = std::move(next);
 }
 
 void RemoveProgramChartContext() {
     SetChartContext(nullptr);
+    SetChartGraphoro(nullptr);
     g_installed.reset();
 }

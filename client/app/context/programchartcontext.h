@@ -11,7 +11,7 @@ class CColorScheme;
 class CLanguageTable;
 
 // Makes the chart objects use ctx (and the scheme and texts given, else the process-wide
-// ones) until RemoveProgramChartContext.
+// ones), and the K-line chart the drawing tools ctx bound, until RemoveProgramChartContext.
 void InstallProgramChartContext(CPublic& ctx, const CColorScheme* scheme = nullptr,
                                 const CLanguageTable* texts = nullptr);
 void RemoveProgramChartContext();

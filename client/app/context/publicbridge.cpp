@@ -31,5 +31,6 @@ void* MainWindow(const CPublic& ctx) { return ctx.FindWindow(WNDKIND_MAINCLIENT,
 
 void ShowSymbolChart(CPublic& ctx, const char* key, int mode) { ctx.ShowSymbolChart(key, mode); }
 void QuickOrder(CPublic& ctx, const char* code, int side, double price) { ctx.QuickOrder(code, side, 0, price); }
+SGraphoroApi* Graphoro(CPublic& ctx) { return &ctx.m_graphoro; }
 
 }  // namespace publicbridge

@@ -7,6 +7,7 @@
 #include "yavwin.h"
 
 class CPublic;
+struct SGraphoroApi;
 
 namespace publicbridge {
 uint16_t NextRequestSerial(CPublic& ctx);
@@ -27,4 +28,6 @@ void* MainWindow(const CPublic& ctx);
 // key: 12 bytes of symbol key, or null.
 void ShowSymbolChart(CPublic& ctx, const char* key, int mode);
 void QuickOrder(CPublic& ctx, const char* code, int side, double price);
+// The drawing tools' exports as the context bound them.
+SGraphoroApi* Graphoro(CPublic& ctx);
 }  // namespace publicbridge

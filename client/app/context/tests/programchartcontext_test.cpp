@@ -13,6 +13,7 @@
 #include "core_test_files.h"
 #include "coremsgbox.h"
 #include "fake_trade.h"
+#include "klinebinding.h"
 #include "languagetable.h"
 #include "programchartcontext.h"
 #include "publicbridge.h"
@@ -199,8 +200,10 @@ TEST_F(ProgramChartContextTest, TextsColoursAndBoxes) {
 }
 
 TEST_F(ProgramChartContextTest, RemovedAtExit) {
+    EXPECT_EQ(ChartGraphoro(), publicbridge::Graphoro(*ctx));
     RemoveProgramChartContext();
     EXPECT_EQ(ChartContext(), nullptr);
+    EXPECT_EQ(ChartGraphoro(), nullptr);
     EXPECT_EQ(ChartText(10003), "");
     InstallProgramChartContext(*ctx, scheme.get(), &texts);
     EXPECT_NE(ChartContext(), nullptr);
