@@ -239,6 +239,14 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
     ::ScreenToClient(tabs, &spot);
     ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(spot.x, spot.y));
     ::PostMessageA(tabs, WM_LBUTTONUP, 0, MAKELPARAM(spot.x, spot.y));
+    // The spot page's chart asks the venue's spot feed for its lists.
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            log = yavdriver::VenueLog();
+            return yavdriver::Count(log, "spot-request") >= 1;
+        },
+        20000))
+        << log;
     yavgui::Pump(3000);
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_spot.png");
 
