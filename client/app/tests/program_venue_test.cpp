@@ -181,6 +181,24 @@ TEST(EndToEnd, LogInQuickInputReconnectAndExit) {
     EXPECT_EQ(program.WaitForExit(30000), 0);
 }
 
+// The first window under root with this control id.
+HWND FindDescendant(HWND root, int id) {
+    struct SFind {
+        int id;
+        HWND found = nullptr;
+    } find{id};
+    ::EnumChildWindows(
+        root,
+        [](HWND w, LPARAM p) -> BOOL {
+            SFind* f = reinterpret_cast<SFind*>(p);
+            if (::GetDlgCtrlID(w) != f->id) return TRUE;
+            f->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
 // The main client window's tab strip (control 1072 beside the funds strip 1073).
 HWND MainClientTabs(HWND frame) {
     struct SFind {
@@ -237,8 +255,17 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
     ::GetWindowRect(tabs, &r);
     POINT spot = {r.left + 11, r.top + 163};
     ::ScreenToClient(tabs, &spot);
-    ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(spot.x, spot.y));
-    ::PostMessageA(tabs, WM_LBUTTONUP, 0, MAKELPARAM(spot.x, spot.y));
+    // The toolbar's delivery button shows on the spot tab only.
+    HWND delivery = FindDescendant(frame, 1077);
+    ASSERT_NE(delivery, nullptr);
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+        ::PostMessageA(tabs, WM_MOUSEMOVE, 0, MAKELPARAM(spot.x, spot.y));
+        ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(spot.x, spot.y));
+        ::PostMessageA(tabs, WM_LBUTTONUP, 0, MAKELPARAM(spot.x, spot.y));
+        shown = yavgui::PumpUntil([&] { return ::IsWindowVisible(delivery) != FALSE; }, 5000);
+    }
+    EXPECT_TRUE(shown);
     // The spot page's chart asks the venue's spot feed for its lists.
     EXPECT_TRUE(yavgui::PumpUntil(
         [&] {
