@@ -17,6 +17,8 @@
 #include "framefurniture.h"
 #include "inputkey.h"
 #include "languagetable.h"
+#include "metalchartpane.h"
+#include "programcharts.h"
 #include "quotecatalog.h"
 #include "resource.h"
 #include "stockview.h"
@@ -127,8 +129,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     m_tradePane.ShowWindow(SW_HIDE);
     if (!ctx->m_formViewMode) {
         m_toolBar.ShowWindow(SW_HIDE);
-        m_quoteCardPane.ShowWindow(SW_HIDE);
-        m_quoteListPane.ShowWindow(SW_HIDE);
+        m_quoteCardPane->ShowWindow(SW_HIDE);
+        m_quoteListPane->ShowWindow(SW_HIDE);
         RecalcLayout();
     }
     LoadCaptionImages();
@@ -140,8 +142,10 @@ void CMainFrame::CreatePanes() {
     // The market panels fill the quote panes later; until then they are empty and hidden.
     m_tradePane.Create(MainText(10026), this, CRect(0, 0, 100, 50), TRUE, 135, WS_CHILD | WS_CLIPSIBLINGS | CBRS_TOP);
     if (CPublic::Instance()->m_formViewMode) return;
-    m_quoteCardPane.Create(MainText(10024), this, CRect(0, 0, 200, 400), TRUE, 134, WS_CHILD | WS_CLIPSIBLINGS);
-    m_quoteListPane.Create(MainText(10025), this, CRect(0, 0, 200, 400), TRUE, 133, WS_CHILD | WS_CLIPSIBLINGS);
+    m_quoteCardPane = NewQuoteCardPane();
+    m_quoteCardPane->Create(MainText(10024), this, CRect(0, 0, 200, 400), TRUE, 134, WS_CHILD | WS_CLIPSIBLINGS);
+    m_quoteListPane = NewQuoteListPane();
+    m_quoteListPane->Create(MainText(10025), this, CRect(0, 0, 200, 400), TRUE, 133, WS_CHILD | WS_CLIPSIBLINGS);
 }
 
 void CMainFrame::SetupStatusBar() {
@@ -388,7 +392,12 @@ void CMainFrame::LinkQuote() {
 void CMainFrame::RefreshFundButtons() {
     HWND view = Registered(WNDKIND_STOCKVIEW, WNDGROUP_QUOTES);
     CStockView* v = dynamic_cast<CStockView*>(CWnd::FromHandlePermanent(view));
-    if (v && v->m_mainClient.m_toolbar.GetSafeHwnd()) v->m_mainClient.m_toolbar.UpdateFundButtons();
+    if (v && v->m_mainClient.m_toolbar.GetSafeHwnd()) {
+        v->m_mainClient.m_toolbar.UpdateFundButtons();
+        // The account label shows the logged-in account at once, not the template's text
+        // until the first status text.
+        v->m_mainClient.m_toolbar.UpdateAccountText();
+    }
 }
 
 void CMainFrame::UnlinkQuote() { CPublic::Instance()->m_dataSource.UnLink(); }
@@ -579,7 +588,8 @@ void CMainFrame::OnFrameCommand(UINT id) {
         return;
     }
     if (id >= 26369 && id <= 30207) {
-        if (HWND chart = Registered(WNDKIND_TRENDCHART, WNDGROUP_QUOTES)) ::SendMessageA(chart, WM_COMMAND, id, 0);
+        if (HWND chart = Registered(WNDKIND_TRENDCHART, WNDGROUP_QUOTES))
+            MetalsChartCommand(CWnd::FromHandlePermanent(chart), static_cast<int>(id));
     }
 }
 

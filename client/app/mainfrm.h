@@ -2,6 +2,7 @@
 // state Link posts and every event Trade posts (the work is CFrameLogic's), dispatches the main
 // program's commands, and draws its own caption with windowless caption and menu buttons.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "afxframewndex.h"
@@ -99,7 +100,9 @@ private:
     int Box(const CString& text, unsigned type);
 
     CFrameLogic m_logic;
-    CDockablePane m_quoteListPane, m_quoteCardPane, m_tradePane;
+    CDockablePane m_tradePane;
+    // The docking quote panes (the quote board and the quote cards); none in the form view.
+    std::unique_ptr<CDockablePane> m_quoteListPane, m_quoteCardPane;
     CBitmap m_linkUpBitmap, m_linkDownBitmap;
     bool m_linkUp[2] = {true, true};
     UINT_PTR m_networkTimer = 0;

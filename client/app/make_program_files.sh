@@ -15,6 +15,12 @@ for f in yav.ini warninfo.txt version.txt; do
   if [ "$f" = yav.ini ] && [ -f "$bin/$f" ]; then continue; fi
   iconv -f UTF-8 -t GBK "$src/$f" | sed 's/\r*$/\r/' > "$bin/$f.tmp" && mv "$bin/$f.tmp" "$bin/$f"
 done
+# The colour scheme list (its one scheme has no file of its own: the built-in colours and
+# fonts); the current scheme is the user's choice, kept like yav.ini.
+if [ ! -f "$bin/interface/colorscheme.ini" ]; then
+  iconv -f UTF-8 -t GBK "$src/colorscheme.ini" | sed 's/\r*$/\r/' > "$bin/interface/colorscheme.ini.tmp"
+  mv "$bin/interface/colorscheme.ini.tmp" "$bin/interface/colorscheme.ini"
+fi
 login=$bin/interface/Login
 # The body under the controls is light: the dialog draws its labels in the default dark text
 # colour unless the brand switch (VORNTAL) asks for white on the brand's own dark images.

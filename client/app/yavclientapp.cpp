@@ -18,6 +18,8 @@
 #include "languagetable.h"
 #include "logindlg.h"
 #include "mainfrm.h"
+#include "programchartcontext.h"
+#include "programcharts.h"
 #include "resource.h"
 #include "skinattribute.h"
 #include "stockview.h"
@@ -118,6 +120,9 @@ BOOL CYAVClientApp::InitInstance() {
     CColorScheme::Instance()->LoadCurrentScheme();
     CFormulaFace::InitDefineTech();
     CLanguageTable::Instance()->Load();
+    // The chart objects made with the view and the pages below reach the context through it.
+    InstallProgramChartContext(*ctx);
+    InstallPageChartHooks();
     InitKeyboardManager();
     if (CheckUpdate()) return FALSE;
     InitTooltipManager();
@@ -145,6 +150,7 @@ int CYAVClientApp::ExitInstance() {
     if (CClientCommon* display = CClientCommon::Existing()) display->FreeHideArrows();
     m_gdiplus.Shutdown();
     ::CoUninitialize();
+    RemoveProgramChartContext();
     CColorScheme::DestroyInstance();
     CFormulaFace::ExitDefineTech();
     CLanguageTable::DestroyInstance();

@@ -54,8 +54,10 @@ LRESULT CDlgMetalsMarket::OnPaneResized(WPARAM, LPARAM) {
     CRect page, board;
     GetClientRect(&page);
     m_board.GetClientRect(&board);
-    if (IsWnd(m_host)) m_host.MoveWindow(page.left, board.bottom, page.Width(), page.bottom - board.bottom, TRUE);
-    m_boardHeight = board.Height();
+    const int height = DraggedSize(board.Height(), page.Height());
+    if (height != board.Height()) PlaceChild(m_board, CRect(page.left, page.top, page.right, page.top + height));
+    if (IsWnd(m_host)) m_host.MoveWindow(page.left, page.top + height, page.Width(), page.Height() - height, TRUE);
+    m_boardHeight = height;
     CPublic::Instance()->SavePriceHeight(m_boardHeight);
     m_state = 0;
     return 0;

@@ -118,7 +118,7 @@ LRESULT CDlgPrice::OnPaneResized(WPARAM wParam, LPARAM) {
     CRect list, c;
     m_list->GetClientRect(&list);
     GetClientRect(&c);
-    const int w = list.Width();
+    const int w = DraggedSize(list.Width(), c.Width());
     PlaceChild(*m_list, CRect(0, 0, w, c.Height() - kBarSize));
     PlaceChild(m_pack, CRect(w, 0, c.Width(), c.Height() - kBarSize));
     m_listWidth = w;

@@ -16,6 +16,11 @@ SMetalsPageLayout MetalsPageLayout(int w, int h, int boardHeight, int state) {
     return l;
 }
 
+int DraggedSize(int dragged, int room) {
+    if (dragged > room) dragged = room;
+    return dragged < kBarSize ? kBarSize : dragged;
+}
+
 SPriceBoardLayout PriceBoardLayout(int w, int h, int listWidth, int state) {
     const int lw = state == 1 ? kBarSize : (state == 2 ? w : listWidth);
     SPriceBoardLayout l;

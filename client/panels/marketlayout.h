@@ -27,6 +27,10 @@ struct SMetalsPageLayout {
     CRect board, host;
 };
 SMetalsPageLayout MetalsPageLayout(int w, int h, int boardHeight, int state);
+// A size the system size loop left after a drag (the board's height in the page, the list's
+// width in the board): kept inside the room it has, and never smaller than the bar that holds
+// its arrows, so the pane below or beside keeps a size of zero or more.
+int DraggedSize(int dragged, int room);
 // Board: list on the left (11 wide in state 1, full width in state 2), pack to its right, the
 // bottom bar free.
 struct SPriceBoardLayout {

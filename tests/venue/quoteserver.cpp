@@ -31,10 +31,16 @@ void CQuoteServer::SetResponder(uint16_t type, Responder responder) {
     responders_[type] = std::move(responder);
 }
 
+void CQuoteServer::SetObserver(std::function<void(const std::string& request)> observer) {
+    std::lock_guard<std::mutex> g(mu_);
+    observer_ = std::move(observer);
+}
+
 bool CQuoteServer::Answer(const std::string& request, std::string* reply) {
     int type = RequestType(request);
     {
         std::lock_guard<std::mutex> g(mu_);
+        if (observer_) observer_(request);
         auto r = type >= 0 ? responders_.find(static_cast<uint16_t>(type)) : responders_.end();
         if (r != responders_.end()) {
             *reply = r->second(request);

@@ -24,6 +24,8 @@ public:
     // an empty reply sends nothing.
     using Responder = std::function<std::string(const std::string& request)>;
     void SetResponder(uint16_t type, Responder responder);
+    // Sees every request before it is answered (a log, for tests driving a program).
+    void SetObserver(std::function<void(const std::string& request)> observer);
     // Before Open: every intervalMs each client gets 'payload' (nothing for 0 or empty).
     void SetPush(const std::string& payload, int intervalMs);
     // Before Open: every intervalMs each client gets the payloads the source makes then.
@@ -42,6 +44,7 @@ private:
     std::mutex mu_;
     std::map<uint16_t, std::string> replies_;
     std::map<uint16_t, Responder> responders_;
+    std::function<void(const std::string& request)> observer_;
     std::string push_;
     PushSource pushSource_;
     std::atomic<int> answered_{0};

@@ -330,6 +330,13 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
             }
             ServeLiveQuotes(*q, live_, c.pushPayload.empty() ? c.pushMs : 0, c.codeListSettleMs, c.symbolsSentAt, feed);
         }
+        // The charts' requests (time-share and history, and the spot chart's) go to the request log.
+        q->SetObserver([this](const std::string& request) {
+            const int type = CQuoteServer::RequestType(request);
+            if (type == 0x0100 || type == 0x1100 || type == 0x0600) LogRequest("chart-request", request);
+            for (uint16_t spot : CSpotChartFeed::kTypes)
+                if (type == spot) LogRequest("spot-request", request);
+        });
         q->SetFault(c.quoteFault, c.quoteFaultCount);
         q->SetFaultTiming(c.faultDelayMs, c.trickleMs);
         if (q->Open(static_cast<uint16_t>(port)) == 0) {

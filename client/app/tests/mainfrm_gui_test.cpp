@@ -153,6 +153,20 @@ TEST_F(MainFrameGuiTest, PacketsAndEventsThroughTheWindow) {
     EXPECT_TRUE(frame->LinkUp(LINK_TRADE));
 }
 
+// The frame's docking quote panes are the quote board (133) and the quote cards (134): both
+// receive the quotes of group 1 as kinds 2 and 1.
+TEST_F(MainFrameGuiTest, DockingQuotePanesJoinTheQuoteGroup) {
+    CPublic* ctx = CPublic::Instance();
+    HWND list = ::GetDlgItem(frame->GetSafeHwnd(), 133), cards = ::GetDlgItem(frame->GetSafeHwnd(), 134);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(ctx->FindWindow(WNDKIND_PRICELIST_PANE, WNDGROUP_QUOTES), list);
+    EXPECT_EQ(ctx->FindWindow(WNDKIND_PRICEINFO_PANE, WNDGROUP_QUOTES), cards);
+    // Each hosts its drawing window.
+    EXPECT_NE(::GetWindow(list, GW_CHILD), nullptr);
+    EXPECT_NE(::GetWindow(cards, GW_CHILD), nullptr);
+}
+
 // The quick-input box: opened with the first character, at the owner's bottom-right corner;
 // typing narrows the list and Enter sends the chosen symbol to the frame.
 TEST_F(MainFrameGuiTest, QuickInputListsNarrowsAndPostsTheChoice) {

@@ -4,10 +4,13 @@
 //                   code, logs in to the trade server and raises the quote link, and a login
 //                   cancelled then ends the program with 0; with an update server named, the
 //                   update check starts the (stand-in) updater and the program ends.
-//   EndToEnd.*      (the venue sends the code list and pushes prices): a whole session.
+//   EndToEnd.*      (the venue sends the code list and pushes prices): a whole session; and
+//                   (with the spot market's feed too) the metals chart pane's time-share and
+//                   day bars, the frame's period command reaching it, and the spot page.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -111,22 +114,30 @@ TEST_F(ProgramVenue, TheUpdateCheckStartsTheUpdaterAndEnds) {
     SetIni("UPDATE", "UPDATESERVER", "");
 }
 
-// A whole session: log in, the maximised frame, quick input listing the venue's symbols, a
-// dropped quote link that comes back, and the exit answered with yes.
-TEST(EndToEnd, LogInQuickInputReconnectAndExit) {
+// Starts the program, logs in as the venue's trader and waits for the maximised frame and the
+// end of the login (once the code list has arrived); null frame when a step failed.
+void StartAndLogIn(CProgram& program, HWND* frame) {
+    *frame = nullptr;
     ASSERT_FALSE(g_folder.empty());
-    SetIni("UPDATE", "UPDATESERVER", "");
-    CProgram program(g_folder);
     ASSERT_TRUE(program.Started());
     HWND login = program.WaitForLoginDialog(60000);
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(yavdriver::LogIn(login, "trader01", "secret"));
-    HWND frame = program.WaitForMainFrame(60000);
-    ASSERT_NE(frame, nullptr);
-    // The login ends once the code list has arrived.
+    *frame = program.WaitForMainFrame(60000);
+    ASSERT_NE(*frame, nullptr);
     EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(login); }, 30000));
+}
+
+// A whole session: log in, the maximised frame, quick input listing the venue's symbols, a
+// dropped quote link that comes back, and the exit answered with yes.
+TEST(EndToEnd, LogInQuickInputReconnectAndExit) {
+    SetIni("UPDATE", "UPDATESERVER", "");
+    CProgram program(g_folder);
+    HWND frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(program, &frame));
     yavgui::Pump(500);
-    yavgui::SaveScreenshot(frame, "program_frame");
+    // The maximised frame reaches past the screen: the driver takes the screen.
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_frame.png");
 
     ::SetForegroundWindow(frame);
     ::PostMessageA(frame, WM_CHAR, 'A', 0);
@@ -167,6 +178,107 @@ TEST(EndToEnd, LogInQuickInputReconnectAndExit) {
     HWND ask = program.WaitForMessageBox(LanguageText(10014), 20000);
     ASSERT_NE(ask, nullptr) << LanguageText(10014);
     yavdriver::Press(ask, IDYES);
+    EXPECT_EQ(program.WaitForExit(30000), 0);
+}
+
+// The first window under root with this control id.
+HWND FindDescendant(HWND root, int id) {
+    struct SFind {
+        int id;
+        HWND found = nullptr;
+    } find{id};
+    ::EnumChildWindows(
+        root,
+        [](HWND w, LPARAM p) -> BOOL {
+            SFind* f = reinterpret_cast<SFind*>(p);
+            if (::GetDlgCtrlID(w) != f->id) return TRUE;
+            f->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+// The main client window's tab strip (control 1072 beside the funds strip 1073).
+HWND MainClientTabs(HWND frame) {
+    struct SFind {
+        HWND found = nullptr;
+    } find;
+    ::EnumChildWindows(
+        frame,
+        [](HWND w, LPARAM p) -> BOOL {
+            HWND parent = ::GetParent(w);
+            if (::GetDlgCtrlID(w) == 1072 && parent && ::GetDlgItem(parent, 1073)) {
+                reinterpret_cast<SFind*>(p)->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+// After the login the metals page's chart pane asks the venue for the default symbol's chart
+// and draws it; the spot page shows its own chart.
+TEST(EndToEnd, MetalsChartPaneGetsItsData) {
+    SetIni("UPDATE", "UPDATESERVER", "");
+    CProgram program(g_folder);
+    HWND frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(program, &frame));
+    std::string log;
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            log = yavdriver::VenueLog();
+            return yavdriver::Count(log, "chart-request") >= 1;
+        },
+        30000))
+        << log;
+    yavgui::Pump(3000);
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals.png");
+
+    // The day period, chosen from the frame's commands, reaches the pane: it asks for day bars.
+    ::PostMessageA(frame, WM_COMMAND, 26393, 0);
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            log = yavdriver::VenueLog();
+            return log.find(" 0006") != std::string::npos;
+        },
+        20000))
+        << log;
+    yavgui::Pump(2000);
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals_kline.png");
+
+    HWND tabs = MainClientTabs(frame);
+    ASSERT_NE(tabs, nullptr);
+    // The spot tab, second in the strip, below the metals tab.
+    RECT r;
+    ::GetWindowRect(tabs, &r);
+    POINT spot = {r.left + 11, r.top + 163};
+    ::ScreenToClient(tabs, &spot);
+    // The toolbar's delivery button shows on the spot tab only.
+    HWND delivery = FindDescendant(frame, 1077);
+    ASSERT_NE(delivery, nullptr);
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+        ::PostMessageA(tabs, WM_MOUSEMOVE, 0, MAKELPARAM(spot.x, spot.y));
+        ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(spot.x, spot.y));
+        ::PostMessageA(tabs, WM_LBUTTONUP, 0, MAKELPARAM(spot.x, spot.y));
+        shown = yavgui::PumpUntil([&] { return ::IsWindowVisible(delivery) != FALSE; }, 5000);
+    }
+    EXPECT_TRUE(shown);
+    // The spot page's chart asks the venue's spot feed for its lists.
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            log = yavdriver::VenueLog();
+            return yavdriver::Count(log, "spot-request") >= 1;
+        },
+        20000))
+        << log;
+    yavgui::Pump(3000);
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_spot.png");
+
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    if (HWND ask = program.WaitForMessageBox(LanguageText(10014), 20000)) yavdriver::Press(ask, IDYES);
     EXPECT_EQ(program.WaitForExit(30000), 0);
 }
 

@@ -298,6 +298,13 @@ TEST_F(MarketPanelsTest, TogglesAndLayouts) {
         EXPECT_EQ(l.board, p.board) << p.state;
         EXPECT_EQ(l.host, p.host) << p.state;
     }
+    // A drag past the page (Wine's size loop has left the board 702 high in a 580 page) or
+    // above the bar stops at the edge.
+    struct Drag {
+        int dragged, room, size;
+    } drags[] = {{325, 580, 325}, {580, 580, 580}, {702, 580, 580}, {11, 580, 11}, {3, 580, 11}, {-40, 580, 11},
+                 {50, 5, 11}};
+    for (const Drag& d : drags) EXPECT_EQ(DraggedSize(d.dragged, d.room), d.size) << d.dragged << " in " << d.room;
     struct Board {
         int state;
         CRect list, pack;
