@@ -77,6 +77,9 @@ public:
     int OnContextMenu(HWND window, POINT screen);
     void SetPaneIndicator(const char* name);
     int LoadIndexSettings();
+    // Reads the settings again from the context's program folder when it differs from the one
+    // read at construction (an object made before the program's context knew its folder).
+    int FollowProgramFolder();
     int SaveIndexSettings();
     void BindGraphoro();
 

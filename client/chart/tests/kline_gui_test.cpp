@@ -121,17 +121,7 @@ protected:
     }
     COLORREF Pixel(int x, int y) { return ::Pixel(host, x, y); }
     int Count(const RECT& r, COLORREF c) { return CountPixels(host, r, c); }
-    // A bar among the shown ones whose body is at least `pixels` high and rises or falls.
-    int BodyBar(bool rising, int pixels) {
-        CHisTechObj& k = panel->m_kline;
-        CTechAnalysisBasePic* price = k.Pane(0);
-        for (int i = 5; i < k.m_shown - 5; ++i) {
-            const SHistoryUnit& b = k.Bars()[k.m_first + i];
-            if ((b.close > b.open) != rising) continue;
-            if (std::abs(price->YFromValue(b.open) - price->YFromValue(b.close)) >= pixels) return i;
-        }
-        return -1;
-    }
+    int BodyBar(bool rising, int pixels) { return ShownBarWithBody(panel->m_kline, rising, pixels); }
 
     CFakeChartContext ctx;
     SSymbolInfo* sym = nullptr;

@@ -63,6 +63,9 @@ BOOL CDlgTrendChart::OnInitDialog() {
     delete[] m_symbolKey;
     m_symbolKey = new char[kKeyBytes];
     StartupSymbolKey(m_symbolKey);
+    // The pane may be made with its page, before the program's context knows its folder: the
+    // indicator panes are read from there now, before the first symbol sizes its history.
+    m_panel.m_kline.FollowProgramFolder();
     m_panel.BuildTypeTabs();
     m_panel.SelectView(0, 0);
     ApplySymbol();

@@ -4,6 +4,7 @@
 // recording quote list, and letters handed to the main window's quick input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <direct.h>
@@ -63,7 +64,7 @@ protected:
         _mkdir(ctx.folder.c_str());
         std::FILE* f = std::fopen((ctx.folder + "yav.ini").c_str(), "w");
         ASSERT_NE(f, nullptr);
-        std::fputs("[INDEX]\nNUM=2\nINDEX=MA,VOL,\n", f);
+        std::fputs("[INDEX]\nNUM=3\nINDEX=MA,VOL,MACD,\n", f);
         std::fclose(f);
         const struct { int id; COLORREF colour; } colours[] = {
             {1, RGB(0, 0, 0)},       {2, RGB(255, 60, 60)},  {3, RGB(230, 230, 230)}, {4, RGB(0, 200, 80)},
@@ -75,6 +76,7 @@ protected:
         ctx.texts[20001] = "分时走势";
         ctx.texts[20002] = "K线图";
         ctx.texts[20003] = "实时走势";
+        ctx.texts[20086] = "日线";
         ctx.AddSymbol("AG1", 0, "白银", '1', 1200, 1440);
         ctx.AddSymbol("AU9999", 2, "黄金9999", '1', 1200, 1440);
         ctx.AddSymbol("PT9995", 2, "铂金9995", '1', 1200, 1440);
@@ -183,6 +185,36 @@ TEST_F(MetalsChartGuiTest, ShowSymbolModesPickTheView) {
         EXPECT_EQ(Code(), s.code) << s.code << " " << s.mode;
         EXPECT_EQ(chart.m_panel.m_mode, s.view) << s.code << " " << s.mode;
         EXPECT_STREQ(chart.m_symbolKey, s.code);
+    }
+}
+
+// The pane is made before the context knows the program folder (as with its page): the panes
+// still come from the folder's settings and draw their candles.
+TEST_F(MetalsChartGuiTest, KLineViewDrawsPriceAndIndicatorPanes) {
+    ShowKLine("AU9999");
+    CHisTechObj& k = chart.m_panel.m_kline;
+    ASSERT_EQ(k.PaneCount(), 3);
+    ASSERT_GT(k.m_shown, 20);
+    chart.Invalidate();
+    yavgui::Pump(80);
+    const CTechAnalysisBasePic* price = k.Pane(0);
+    const int up = ShownBarWithBody(k, true, 6), down = ShownBarWithBody(k, false, 6);
+    ASSERT_GE(up, 0);
+    ASSERT_GE(down, 0);
+    // A rising candle outlined red down its left edge, a falling one filled cyan (a moving
+    // average may cross either, so most of the pixels count).
+    auto body = [&](int i, int left, int right) {
+        const SHistoryUnit& b = k.Bars()[static_cast<size_t>(k.m_first + i)];
+        const int y0 = price->YFromValue(b.open), y1 = price->YFromValue(b.close);
+        return RECT{k.m_xs[i] + left, std::min(y0, y1) + 1, k.m_xs[i] + right, std::max(y0, y1)};
+    };
+    const RECT edge = body(up, 0, 1), fill = body(down, 1, k.m_barWidth - 1);
+    EXPECT_GE(2 * CountPixels(chart, edge, RGB(255, 60, 60)), edge.bottom - edge.top);
+    EXPECT_GE(2 * CountPixels(chart, fill, RGB(0, 220, 220)), (fill.right - fill.left) * (fill.bottom - fill.top));
+    // Each indicator pane lies above the buttons and the time axis.
+    for (int i = 1; i < k.PaneCount(); ++i) {
+        EXPECT_GT(k.Pane(i)->m_valueRect.bottom, k.Pane(i)->m_valueRect.top) << i;
+        EXPECT_LE(k.Pane(i)->m_valueRect.bottom, Period(CMD_PERIOD_DAY).top) << i;
     }
 }
 
