@@ -717,6 +717,8 @@ int CHisTechObj::OnUpdateCmdUI(IChartCmdUI* cmdUI) {
     return 0;
 }
 
+void CHisTechObj::MakeCurrent() { g_current = this; }
+
 void CHisTechObj::BindGraphoro() {
     SGraphoroApi* g = ChartGraphoro();
     if (!g) return;

@@ -82,6 +82,8 @@ public:
     int FollowProgramFolder();
     int SaveIndexSettings();
     void BindGraphoro();
+    // The object the coordinate callbacks answer for.
+    void MakeCurrent();
 
     // Scrolling and zooming.
     void ZoomIn();

@@ -16,8 +16,12 @@
 #include "dlgtrendchart.h"
 #include "fake_chart_context.h"
 #include "formula_face.h"
+#include "klinebinding.h"
+#include "metalchartpane.h"
+#include "metalchartregistry.h"
 #include "metalschart_public.h"
 #include "packet_builder.h"
+#include "spotchartcallbacks.h"
 #include "symbolstepper.h"
 #include "ui_gui_support.h"
 #include "wave_history.h"
@@ -107,6 +111,7 @@ protected:
             if (w->GetSafeHwnd()) w->DestroyWindow();
         app.m_pMainWnd = nullptr;
         ClearTestSymbols();
+        SetChartGraphoro(nullptr);
         std::remove((ctx.folder + "yav.ini").c_str());
         _rmdir(ctx.folder.c_str());
     }
@@ -297,6 +302,52 @@ TEST_F(MetalsChartGuiTest, LettersGoToTheQuickInputEnterAndEscapeStay) {
     EXPECT_EQ(main.chars, want);
     EXPECT_TRUE(::IsWindow(chart.GetSafeHwnd()));
     EXPECT_TRUE(chart.IsWindowVisible());
+}
+
+// The drawing tools, loaded by the process by name, draw over the pane's K-line chart: a
+// horizontal line placed by a click lies on the row the chart gives for its value. It belongs
+// to its symbol, and the pane takes the tools back from the spot chart both when the main
+// client brings the metals tab to the front and when the K-line view comes back.
+TEST_F(MetalsChartGuiTest, DrawnLevelLineStaysWithItsSymbol) {
+    SGraphoroApi* g = ProcessGraphoro();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->module, nullptr);
+    ASSERT_NE(g->CreateGraph, nullptr);
+    ShowKLine("PT9995");
+    EXPECT_EQ(ChartGraphoro(), g);
+    CHisTechObj& k = chart.m_panel.m_kline;
+    const RECT plot = k.Pane(0)->m_valueRect;
+    const int x = (plot.left + plot.right) / 2, y = plot.top + 24;
+    ASSERT_GT(std::abs(k.Pane(0)->YFromValue(k.Bars().back().close) - y), 4);  // clear of the last-price line
+    ASSERT_EQ(g->CreateGraph(4), 1);
+    POINT screen = {x, y};
+    chart.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);  // the pane follows the pointer on its timer
+    Click(CPoint(x, y));
+    const double value = klinecb::GetValueFromY(y);
+    const COLORREF white = RGB(255, 255, 255);
+    // The white pixels of the three rows around the line's row, against the plot's width.
+    auto onRow = [&] {
+        chart.Invalidate();
+        yavgui::Pump(80);
+        const int row = klinecb::GetYFromValue(value);
+        return CountPixels(chart, RECT{plot.left + 5, row - 1, plot.right - 5, row + 2}, white) * 10 /
+               (plot.right - plot.left - 10);
+    };
+    EXPECT_GE(onRow(), 8);
+    yavgui::SaveScreenshot(chart, "metals_chart_level_line");
+
+    spotcb::BindCallbacks(*g);  // the spot chart took the tools
+    BindMetalsChartGraphoro();
+    EXPECT_GE(onRow(), 8) << "metals tab in front";
+
+    ShowKLine("AU9999");
+    EXPECT_LE(onRow(), 2) << "another symbol";
+
+    ShowContextSymbol("PT9995", 16);
+    spotcb::BindCallbacks(*g);
+    ShowKLine("PT9995");
+    EXPECT_GE(onRow(), 8) << "back in the K-line view";
 }
 
 }  // namespace
