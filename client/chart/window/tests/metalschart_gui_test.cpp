@@ -14,6 +14,7 @@
 
 #include "chart_gui_support.h"
 #include "dlgtrendchart.h"
+#include "chart_look.h"
 #include "fake_chart_context.h"
 #include "formula_face.h"
 #include "klinebinding.h"
@@ -70,17 +71,7 @@ protected:
         ASSERT_NE(f, nullptr);
         std::fputs("[INDEX]\nNUM=3\nINDEX=MA,VOL,MACD,\n", f);
         std::fclose(f);
-        const struct { int id; COLORREF colour; } colours[] = {
-            {1, RGB(0, 0, 0)},       {2, RGB(255, 60, 60)},  {3, RGB(230, 230, 230)}, {4, RGB(0, 200, 80)},
-            {6, RGB(160, 30, 30)},   {7, RGB(255, 255, 0)},  {8, RGB(255, 0, 255)},   {9, RGB(0, 255, 255)},
-            {10, RGB(0, 160, 255)},  {11, RGB(200, 120, 0)}, {20, RGB(255, 255, 255)}, {23, RGB(255, 255, 0)},
-            {24, RGB(0, 220, 220)},  {29, RGB(0, 0, 128)},   {38, RGB(200, 200, 200)}, {5, RGB(200, 200, 90)},
-        };
-        for (const auto& c : colours) ctx.colours[c.id] = c.colour;
-        ctx.texts[20001] = "分时走势";
-        ctx.texts[20002] = "K线图";
-        ctx.texts[20003] = "实时走势";
-        ctx.texts[20086] = "日线";
+        UseChartLook(ctx);
         ctx.AddSymbol("AG1", 0, "白银", '1', 1200, 1440);
         ctx.AddSymbol("AU9999", 2, "黄金9999", '1', 1200, 1440);
         ctx.AddSymbol("PT9995", 2, "铂金9995", '1', 1200, 1440);
