@@ -1,7 +1,29 @@
-// The colours and texts the chart windows' Windows tests give the chart context: distinct
-// colours for candles, lines and tabs, and the texts of the view tabs and the data window.
+// What the chart windows' Windows tests give the chart context: distinct colours for candles,
+// lines and tabs, the texts of the view tabs and the data window, and a program folder of the
+// test's own whose yav.ini lists the indicator panes.
 #pragma once
+#include <cstdio>
+#include <direct.h>
+#include <string>
+
+#include "chart_gui_support.h"
 #include "fake_chart_context.h"
+
+// ctx's program folder becomes `name` beside the test program, its settings listing the panes
+// ("MA,VOL,"); false when the settings cannot be written.
+inline bool UseChartFolder(CFakeChartContext& ctx, const char* name, int panes, const char* list) {
+    ctx.folder = ProgramFolder() + name + "\\";
+    _mkdir(ctx.folder.c_str());
+    std::FILE* f = std::fopen((ctx.folder + "yav.ini").c_str(), "w");
+    if (!f) return false;
+    std::fprintf(f, "[INDEX]\nNUM=%d\nINDEX=%s\n", panes, list);
+    std::fclose(f);
+    return true;
+}
+inline void DropChartFolder(const CFakeChartContext& ctx) {
+    std::remove((ctx.folder + "yav.ini").c_str());
+    _rmdir(ctx.folder.c_str());
+}
 
 inline void UseChartLook(CFakeChartContext& ctx) {
     const struct { int id; COLORREF colour; } colours[] = {

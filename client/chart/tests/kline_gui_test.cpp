@@ -71,12 +71,7 @@ class KLineGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseTestTimeZone();
-        ctx.folder = ProgramFolder() + "kline_gui\\";
-        _mkdir(ctx.folder.c_str());
-        std::FILE* f = std::fopen((ctx.folder + "yav.ini").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("[INDEX]\nNUM=4\nINDEX=MA,VOL,MACD,KDJ,\n", f);
-        std::fclose(f);
+        ASSERT_TRUE(UseChartFolder(ctx, "kline_gui", 4, "MA,VOL,MACD,KDJ,"));
         UseChartLook(ctx);
         sym = &ctx.AddSymbol("AU9999", 2, "黄金9999", '1', 1200, 1440);
         FormulaUseProgramFolder(ProgramFolder().c_str());
@@ -95,8 +90,7 @@ protected:
         panel.reset();
         SetChartGraphoro(nullptr);
         graphoro.Unload(SystemLibraryLoader());
-        std::remove((ctx.folder + "yav.ini").c_str());
-        _rmdir(ctx.folder.c_str());
+        DropChartFolder(ctx);
     }
     // The K-line view of the symbol with its first load answered.
     void LoadHistory() {

@@ -65,12 +65,7 @@ class MetalsChartGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureGdiplus();
-        ctx.folder = ProgramFolder() + "metals_chart\\";
-        _mkdir(ctx.folder.c_str());
-        std::FILE* f = std::fopen((ctx.folder + "yav.ini").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("[INDEX]\nNUM=3\nINDEX=MA,VOL,MACD,\n", f);
-        std::fclose(f);
+        ASSERT_TRUE(UseChartFolder(ctx, "metals_chart", 3, "MA,VOL,MACD,"));
         UseChartLook(ctx);
         ctx.AddSymbol("AG1", 0, "白银", '1', 1200, 1440);
         ctx.AddSymbol("AU9999", 2, "黄金9999", '1', 1200, 1440);
@@ -103,8 +98,7 @@ protected:
         app.m_pMainWnd = nullptr;
         ClearTestSymbols();
         SetChartGraphoro(nullptr);
-        std::remove((ctx.folder + "yav.ini").c_str());
-        _rmdir(ctx.folder.c_str());
+        DropChartFolder(ctx);
     }
     std::string Code() const { return chart.m_panel.m_symbol ? CodeOf(chart.m_panel.m_symbol->code) : std::string(); }
     // The current symbol's K-line view with history answered.

@@ -53,12 +53,7 @@ protected:
         const int port = std::atoi(ports);
         EnsureGdiplus();
         UseTestTimeZone();
-        ctx.folder = ProgramFolder() + "metals_venue\\";
-        _mkdir(ctx.folder.c_str());
-        std::FILE* f = std::fopen((ctx.folder + "yav.ini").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("[INDEX]\nNUM=3\nINDEX=MA,VOL,MACD,\n", f);
-        std::fclose(f);
+        ASSERT_TRUE(UseChartFolder(ctx, "metals_venue", 3, "MA,VOL,MACD,"));
         UseChartLook(ctx);
         ctx.AddSymbol("AU9999", 2, "黄金9999", '1', 1200, 1440);
         AddContextSymbol("AU9999", 2, "AU9999");
@@ -88,8 +83,7 @@ protected:
         for (CWnd* w : {static_cast<CWnd*>(&host), static_cast<CWnd*>(&link)})
             if (w->GetSafeHwnd()) w->DestroyWindow();
         ClearTestSymbols();
-        std::remove((ctx.folder + "yav.ini").c_str());
-        _rmdir(ctx.folder.c_str());
+        DropChartFolder(ctx);
     }
     CHisTechObj& K() { return chart.m_panel.m_kline; }
     SHistoryRequest LastRequest() const {
