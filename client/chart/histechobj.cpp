@@ -104,6 +104,17 @@ int CHisTechObj::LoadIndexSettings() {
     return 0;
 }
 
+int CHisTechObj::FollowProgramFolder() {
+    IChartContext* ctx = ChartContext();
+    if (!ctx) return 0;
+    const std::string path = ctx->GetProgramFolder() + "yav.ini";
+    if (path == m_iniPath) return 0;
+    m_iniPath = path;
+    LoadIndexSettings();
+    Layout(50);
+    return 1;
+}
+
 int CHisTechObj::SaveIndexSettings() {
     CIniFile ini;
     ini.Open(m_iniPath.c_str());
@@ -705,6 +716,8 @@ int CHisTechObj::OnUpdateCmdUI(IChartCmdUI* cmdUI) {
     }
     return 0;
 }
+
+void CHisTechObj::MakeCurrent() { g_current = this; }
 
 void CHisTechObj::BindGraphoro() {
     SGraphoroApi* g = ChartGraphoro();

@@ -77,8 +77,13 @@ public:
     int OnContextMenu(HWND window, POINT screen);
     void SetPaneIndicator(const char* name);
     int LoadIndexSettings();
+    // Reads the settings again from the context's program folder when it differs from the one
+    // read at construction (an object made before the program's context knew its folder).
+    int FollowProgramFolder();
     int SaveIndexSettings();
     void BindGraphoro();
+    // The object the coordinate callbacks answer for.
+    void MakeCurrent();
 
     // Scrolling and zooming.
     void ZoomIn();

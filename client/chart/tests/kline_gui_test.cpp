@@ -9,6 +9,7 @@
 
 #include "afxwin.h"
 #include "analisysobj.h"
+#include "chart_look.h"
 #include "fake_chart_context.h"
 #include "chart_gui_support.h"
 #include "klinebinding.h"
@@ -70,26 +71,8 @@ class KLineGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseTestTimeZone();
-        ctx.folder = ProgramFolder() + "kline_gui\\";
-        _mkdir(ctx.folder.c_str());
-        std::FILE* f = std::fopen((ctx.folder + "yav.ini").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("[INDEX]\nNUM=4\nINDEX=MA,VOL,MACD,KDJ,\n", f);
-        std::fclose(f);
-        const struct { int id; COLORREF colour; } colours[] = {
-            {1, RGB(0, 0, 0)},       {2, RGB(255, 60, 60)},  {3, RGB(230, 230, 230)}, {4, RGB(0, 200, 80)},
-            {6, RGB(160, 30, 30)},   {7, RGB(255, 255, 0)},  {8, RGB(255, 0, 255)},   {9, RGB(0, 255, 255)},
-            {10, RGB(0, 160, 255)},  {11, RGB(200, 120, 0)}, {20, RGB(255, 255, 255)}, {23, RGB(255, 255, 0)},
-            {24, RGB(0, 220, 220)},  {29, RGB(0, 0, 128)},   {38, RGB(200, 200, 200)}, {5, RGB(200, 200, 90)},
-            {22, RGB(90, 90, 110)},  {25, RGB(120, 200, 255)}, {31, RGB(255, 160, 0)}, {32, RGB(16, 16, 32)},
-            {33, RGB(255, 230, 160)}, {40, RGB(180, 180, 180)},
-        };
-        for (const auto& c : colours) ctx.colours[c.id] = c.colour;
-        const struct { int id; const char* text; } texts[] = {
-            {20001, "分时走势"}, {20002, "K线图"}, {20003, "实时走势"}, {20011, "时间"}, {20014, "开盘"},
-            {20015, "最高"},     {20016, "最低"},  {20017, "收盘"},     {20018, "涨幅"}, {20086, "日线"},
-        };
-        for (const auto& t : texts) ctx.texts[t.id] = t.text;
+        ASSERT_TRUE(UseChartFolder(ctx, "kline_gui", 4, "MA,VOL,MACD,KDJ,"));
+        UseChartLook(ctx);
         sym = &ctx.AddSymbol("AU9999", 2, "黄金9999", '1', 1200, 1440);
         FormulaUseProgramFolder(ProgramFolder().c_str());
         CFormulaFace::InitDefineTech();
@@ -107,8 +90,7 @@ protected:
         panel.reset();
         SetChartGraphoro(nullptr);
         graphoro.Unload(SystemLibraryLoader());
-        std::remove((ctx.folder + "yav.ini").c_str());
-        _rmdir(ctx.folder.c_str());
+        DropChartFolder(ctx);
     }
     // The K-line view of the symbol with its first load answered.
     void LoadHistory() {
@@ -121,17 +103,7 @@ protected:
     }
     COLORREF Pixel(int x, int y) { return ::Pixel(host, x, y); }
     int Count(const RECT& r, COLORREF c) { return CountPixels(host, r, c); }
-    // A bar among the shown ones whose body is at least `pixels` high and rises or falls.
-    int BodyBar(bool rising, int pixels) {
-        CHisTechObj& k = panel->m_kline;
-        CTechAnalysisBasePic* price = k.Pane(0);
-        for (int i = 5; i < k.m_shown - 5; ++i) {
-            const SHistoryUnit& b = k.Bars()[k.m_first + i];
-            if ((b.close > b.open) != rising) continue;
-            if (std::abs(price->YFromValue(b.open) - price->YFromValue(b.close)) >= pixels) return i;
-        }
-        return -1;
-    }
+    int BodyBar(bool rising, int pixels) { return ShownBarWithBody(panel->m_kline, rising, pixels); }
 
     CFakeChartContext ctx;
     SSymbolInfo* sym = nullptr;

@@ -2,6 +2,7 @@
 // bodies, 28-day months from 1 January of the first year.
 #pragma once
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -22,4 +23,17 @@ inline std::vector<SHistoryItem> WaveHistoryItems(int n, int firstYear) {
         if (++d > 28) { d = 1; if (++m > 12) { m = 1; ++y; } }
     }
     return items;
+}
+
+// A shown bar (away from the edges) whose body rises or falls and is at least `pixels` high in
+// the price pane; -1 when there is none.
+inline int ShownBarWithBody(const CHisTechObj& k, bool rising, int pixels) {
+    const CTechAnalysisBasePic* price = k.Pane(0);
+    if (!price) return -1;
+    for (int i = 5; i < k.m_shown - 5; ++i) {
+        const SHistoryUnit& b = k.Bars()[static_cast<size_t>(k.m_first + i)];
+        if ((b.close > b.open) != rising) continue;
+        if (std::abs(price->YFromValue(b.open) - price->YFromValue(b.close)) >= pixels) return i;
+    }
+    return -1;
 }

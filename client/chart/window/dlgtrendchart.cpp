@@ -1,5 +1,7 @@
 #include "dlgtrendchart.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -7,6 +9,7 @@
 #include "clientcommon.h"
 #include "gdi_chart_canvas.h"
 #include "gdipaint.h"
+#include "klinebinding.h"
 #include "metalchartpane.h"
 #include "metalchartregistry.h"
 
@@ -63,10 +66,18 @@ BOOL CDlgTrendChart::OnInitDialog() {
     delete[] m_symbolKey;
     m_symbolKey = new char[kKeyBytes];
     StartupSymbolKey(m_symbolKey);
+    // The pane may be made with its page, before the program's context knows its folder: the
+    // indicator panes are read from there now, before the first symbol sizes its history.
+    m_panel.m_kline.FollowProgramFolder();
+    // Likewise the drawing tools: the K-line object bound them when it was made, perhaps before
+    // the process had loaded them.
+    if (!ChartGraphoro()) SetChartGraphoro(ProcessGraphoro());
+    m_panel.m_kline.BindGraphoro();
     m_panel.BuildTypeTabs();
     m_panel.SelectView(0, 0);
     ApplySymbol();
     BuildButtons();
+    FollowView();
     return TRUE;
 }
 
@@ -114,6 +125,21 @@ void CDlgTrendChart::ApplySymbol() {
     m_symbolPending = 0;
 }
 
+void CDlgTrendChart::BindGraphoro() {
+    if (!ChartGraphoro()) SetChartGraphoro(ProcessGraphoro());
+    m_panel.m_kline.MakeCurrent();
+    m_panel.m_kline.BindGraphoro();
+    if (m_panel.m_symbol) GraphoroSetCurSymbol(CodeOf(m_panel.m_symbol->code));
+}
+
+// Graphoro keeps one set of callbacks for the process: whichever chart bound last is served.
+// The K-line view coming to the front takes them back for this pane.
+void CDlgTrendChart::FollowView() {
+    const int mode = m_panel.m_mode;
+    if (mode == CAnalisysObj::kModeHistory && m_shownMode != mode) BindGraphoro();
+    m_shownMode = mode;
+}
+
 void CDlgTrendChart::RedrawNow() {
     if (GetSafeHwnd()) ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -134,6 +160,7 @@ BOOL CDlgTrendChart::PreTranslateMessage(MSG* pMsg) {
     case MetalKeyAction::StepPrevious: Step(-1); return TRUE;
     case MetalKeyAction::PanelKey:
         if (m_panel.OnKeyDown(static_cast<int>(key))) RedrawNow();
+        FollowView();
         if (pMsg->message == WM_KEYDOWN) return TRUE;
         break;
     case MetalKeyAction::ForwardChar: PostToMainWindow(WM_CHAR, key, 0x10000); break;
@@ -147,6 +174,7 @@ void CDlgTrendChart::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     const int step = SymbolStepOfKey(key);
     if (step) Step(step);
     else if (m_panel.OnKeyDown(static_cast<int>(key))) RedrawNow();
+    FollowView();
 }
 
 LRESULT CDlgTrendChart::OnChartCommand(int command) {
@@ -155,6 +183,7 @@ LRESULT CDlgTrendChart::OnChartCommand(int command) {
         return 1;
     }
     const LRESULT result = m_panel.OnCommand(command);
+    FollowView();
     if (m_panel.m_mode == CAnalisysObj::kModeHistory && command >= CMD_PERIOD_FIRST && command <= CMD_PERIOD_LAST)
         m_selectedPeriod = command;
     if (command == CMD_TOOL_RESET) {
@@ -187,6 +216,7 @@ LRESULT CDlgTrendChart::OnShowSymbol(WPARAM wParam, LPARAM lParam) {
     // The view switches without asking: SetSymbol asks for the new symbol's data in it.
     if (lParam != 0) m_panel.SelectView(lParam != 16 ? 1 : 0, 0);
     ApplySymbol();
+    FollowView();
     if (m_panel.m_mode == CAnalisysObj::kModeHistory && m_selectedPeriod != m_panel.m_kline.m_periodCmd)
         m_selectedPeriod = m_panel.m_kline.m_periodCmd;
     return 1;
@@ -227,12 +257,9 @@ void CDlgTrendChart::OnPaint() {
         return;
     }
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    {
-        Gdiplus::Graphics g(memory);
-        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        Gdiplus::SolidBrush black(Gdiplus::Color(0xFF000000));
-        g.FillRectangle(&black, 0, 0, w, h);
-    }
+    // Opaque black written straight into the bitmap: GDI+'s anti-aliased fill of the whole pane
+    // costs tens of milliseconds, as much as the 50-ms repaint allows.
+    std::fill_n(static_cast<uint32_t*>(bits), static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u);
     {
         CGdiChartCanvas canvas(memory);
         m_panel.Draw(&canvas);
@@ -282,6 +309,7 @@ void CDlgTrendChart::OnLButtonDown(UINT flags, CPoint point) {
     }
     if (m_panel.OnLButtonDown(point.x, point.y) == 2 && m_panel.m_mode == CAnalisysObj::kModeHistory)
         m_selectedPeriod = CMD_PERIOD_DAY;
+    FollowView();
 }
 
 void CDlgTrendChart::OnLButtonUp(UINT flags, CPoint point) {
@@ -297,10 +325,13 @@ void CDlgTrendChart::OnLButtonUp(UINT flags, CPoint point) {
 void CDlgTrendChart::OnLButtonDblClk(UINT flags, CPoint point) {
     CDialog::OnLButtonDblClk(flags, point);
     if (m_panel.HitTest(point.x, point.y)) m_panel.OnLButtonDblClk(point.x, point.y);
+    FollowView();
 }
 
 LRESULT CDlgTrendChart::OnContextMenuMessage(WPARAM, LPARAM lParam) {
-    return m_panel.OnContextMenu(GetSafeHwnd(), (short)LOWORD(lParam), (short)HIWORD(lParam));
+    const LRESULT result = m_panel.OnContextMenu(GetSafeHwnd(), (short)LOWORD(lParam), (short)HIWORD(lParam));
+    FollowView();
+    return result;
 }
 
 BOOL CDlgTrendChart::OnMouseWheel(UINT flags, short delta, CPoint point) {
@@ -314,6 +345,11 @@ LRESULT CDlgTrendChart::OnSkinChanged(WPARAM, LPARAM) {
 }
 
 std::unique_ptr<CDialog> NewMetalsChartPane() { return std::unique_ptr<CDialog>(new CDlgTrendChart); }
+
+void BindMetalsChartGraphoro() {
+    HWND wnd = MetalsChartWindow();
+    if (auto* chart = wnd ? dynamic_cast<CDlgTrendChart*>(CWnd::FromHandlePermanent(wnd)) : nullptr) chart->BindGraphoro();
+}
 
 LRESULT MetalsChartCommand(CWnd* pane, int command) {
     auto* chart = dynamic_cast<CDlgTrendChart*>(pane);

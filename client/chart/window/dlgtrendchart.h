@@ -22,6 +22,8 @@ public:
     BOOL OnInitDialog() override;
     // The main frame's commands routed to the chart.
     LRESULT OnChartCommand(int command);
+    // The drawing tools draw over this pane's K-line chart: its coordinate callbacks, its symbol.
+    void BindGraphoro();
 
     UINT_PTR m_cursorTimer = 0, m_slowTimer = 0;
     CPoint m_lastCursor{0, 0};
@@ -60,5 +62,7 @@ private:
     void Step(int step);
     void BuildButtons();
     void ReleaseButtons();
+    void FollowView();
     bool m_registered = false;
+    int m_shownMode = 0;
 };

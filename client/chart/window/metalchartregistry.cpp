@@ -10,6 +10,16 @@ void UnregisterMetalsChart(HWND chart) {
     if (CPublic* ctx = CPublic::Existing()) ctx->UnregisterWindow(chart, WNDKIND_TRENDCHART, WNDGROUP_QUOTES);
 }
 
+HWND MetalsChartWindow() {
+    CPublic* ctx = CPublic::Existing();
+    return ctx ? static_cast<HWND>(ctx->FindWindow(WNDKIND_TRENDCHART, WNDGROUP_QUOTES)) : nullptr;
+}
+
+SGraphoroApi* ProcessGraphoro() {
+    CPublic* ctx = CPublic::Existing();
+    return ctx ? &ctx->m_graphoro : nullptr;
+}
+
 HWND MainClientWindow() {
     CPublic* ctx = CPublic::Existing();
     return ctx ? static_cast<HWND>(ctx->FindWindow(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP)) : nullptr;

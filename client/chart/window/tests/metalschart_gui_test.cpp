@@ -4,6 +4,7 @@
 // recording quote list, and letters handed to the main window's quick input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <direct.h>
@@ -13,10 +14,15 @@
 
 #include "chart_gui_support.h"
 #include "dlgtrendchart.h"
+#include "chart_look.h"
 #include "fake_chart_context.h"
 #include "formula_face.h"
+#include "klinebinding.h"
+#include "metalchartpane.h"
+#include "metalchartregistry.h"
 #include "metalschart_public.h"
 #include "packet_builder.h"
+#include "spotchartcallbacks.h"
 #include "symbolstepper.h"
 #include "ui_gui_support.h"
 #include "wave_history.h"
@@ -59,22 +65,8 @@ class MetalsChartGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureGdiplus();
-        ctx.folder = ProgramFolder() + "metals_chart\\";
-        _mkdir(ctx.folder.c_str());
-        std::FILE* f = std::fopen((ctx.folder + "yav.ini").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("[INDEX]\nNUM=2\nINDEX=MA,VOL,\n", f);
-        std::fclose(f);
-        const struct { int id; COLORREF colour; } colours[] = {
-            {1, RGB(0, 0, 0)},       {2, RGB(255, 60, 60)},  {3, RGB(230, 230, 230)}, {4, RGB(0, 200, 80)},
-            {6, RGB(160, 30, 30)},   {7, RGB(255, 255, 0)},  {8, RGB(255, 0, 255)},   {9, RGB(0, 255, 255)},
-            {10, RGB(0, 160, 255)},  {11, RGB(200, 120, 0)}, {20, RGB(255, 255, 255)}, {23, RGB(255, 255, 0)},
-            {24, RGB(0, 220, 220)},  {29, RGB(0, 0, 128)},   {38, RGB(200, 200, 200)}, {5, RGB(200, 200, 90)},
-        };
-        for (const auto& c : colours) ctx.colours[c.id] = c.colour;
-        ctx.texts[20001] = "分时走势";
-        ctx.texts[20002] = "K线图";
-        ctx.texts[20003] = "实时走势";
+        ASSERT_TRUE(UseChartFolder(ctx, "metals_chart", 3, "MA,VOL,MACD,"));
+        UseChartLook(ctx);
         ctx.AddSymbol("AG1", 0, "白银", '1', 1200, 1440);
         ctx.AddSymbol("AU9999", 2, "黄金9999", '1', 1200, 1440);
         ctx.AddSymbol("PT9995", 2, "铂金9995", '1', 1200, 1440);
@@ -105,8 +97,8 @@ protected:
             if (w->GetSafeHwnd()) w->DestroyWindow();
         app.m_pMainWnd = nullptr;
         ClearTestSymbols();
-        std::remove((ctx.folder + "yav.ini").c_str());
-        _rmdir(ctx.folder.c_str());
+        SetChartGraphoro(nullptr);
+        DropChartFolder(ctx);
     }
     std::string Code() const { return chart.m_panel.m_symbol ? CodeOf(chart.m_panel.m_symbol->code) : std::string(); }
     // The current symbol's K-line view with history answered.
@@ -183,6 +175,36 @@ TEST_F(MetalsChartGuiTest, ShowSymbolModesPickTheView) {
         EXPECT_EQ(Code(), s.code) << s.code << " " << s.mode;
         EXPECT_EQ(chart.m_panel.m_mode, s.view) << s.code << " " << s.mode;
         EXPECT_STREQ(chart.m_symbolKey, s.code);
+    }
+}
+
+// The pane is made before the context knows the program folder (as with its page): the panes
+// still come from the folder's settings and draw their candles.
+TEST_F(MetalsChartGuiTest, KLineViewDrawsPriceAndIndicatorPanes) {
+    ShowKLine("AU9999");
+    CHisTechObj& k = chart.m_panel.m_kline;
+    ASSERT_EQ(k.PaneCount(), 3);
+    ASSERT_GT(k.m_shown, 20);
+    chart.Invalidate();
+    yavgui::Pump(80);
+    const CTechAnalysisBasePic* price = k.Pane(0);
+    const int up = ShownBarWithBody(k, true, 6), down = ShownBarWithBody(k, false, 6);
+    ASSERT_GE(up, 0);
+    ASSERT_GE(down, 0);
+    // A rising candle outlined red down its left edge, a falling one filled cyan (a moving
+    // average may cross either, so most of the pixels count).
+    auto body = [&](int i, int left, int right) {
+        const SHistoryUnit& b = k.Bars()[static_cast<size_t>(k.m_first + i)];
+        const int y0 = price->YFromValue(b.open), y1 = price->YFromValue(b.close);
+        return RECT{k.m_xs[i] + left, std::min(y0, y1) + 1, k.m_xs[i] + right, std::max(y0, y1)};
+    };
+    const RECT edge = body(up, 0, 1), fill = body(down, 1, k.m_barWidth - 1);
+    EXPECT_GE(2 * CountPixels(chart, edge, RGB(255, 60, 60)), edge.bottom - edge.top);
+    EXPECT_GE(2 * CountPixels(chart, fill, RGB(0, 220, 220)), (fill.right - fill.left) * (fill.bottom - fill.top));
+    // Each indicator pane lies above the buttons and the time axis.
+    for (int i = 1; i < k.PaneCount(); ++i) {
+        EXPECT_GT(k.Pane(i)->m_valueRect.bottom, k.Pane(i)->m_valueRect.top) << i;
+        EXPECT_LE(k.Pane(i)->m_valueRect.bottom, Period(CMD_PERIOD_DAY).top) << i;
     }
 }
 
@@ -265,6 +287,52 @@ TEST_F(MetalsChartGuiTest, LettersGoToTheQuickInputEnterAndEscapeStay) {
     EXPECT_EQ(main.chars, want);
     EXPECT_TRUE(::IsWindow(chart.GetSafeHwnd()));
     EXPECT_TRUE(chart.IsWindowVisible());
+}
+
+// The drawing tools, loaded by the process by name, draw over the pane's K-line chart: a
+// horizontal line placed by a click lies on the row the chart gives for its value. It belongs
+// to its symbol, and the pane takes the tools back from the spot chart both when the main
+// client brings the metals tab to the front and when the K-line view comes back.
+TEST_F(MetalsChartGuiTest, DrawnLevelLineStaysWithItsSymbol) {
+    SGraphoroApi* g = ProcessGraphoro();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->module, nullptr);
+    ASSERT_NE(g->CreateGraph, nullptr);
+    ShowKLine("PT9995");
+    EXPECT_EQ(ChartGraphoro(), g);
+    CHisTechObj& k = chart.m_panel.m_kline;
+    const RECT plot = k.Pane(0)->m_valueRect;
+    const int x = (plot.left + plot.right) / 2, y = plot.top + 24;
+    ASSERT_GT(std::abs(k.Pane(0)->YFromValue(k.Bars().back().close) - y), 4);  // clear of the last-price line
+    ASSERT_EQ(g->CreateGraph(4), 1);
+    POINT screen = {x, y};
+    chart.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);  // the pane follows the pointer on its timer
+    Click(CPoint(x, y));
+    const double value = klinecb::GetValueFromY(y);
+    const COLORREF white = RGB(255, 255, 255);
+    // The white pixels of the three rows around the line's row, against the plot's width.
+    auto onRow = [&] {
+        chart.Invalidate();
+        yavgui::Pump(80);
+        const int row = klinecb::GetYFromValue(value);
+        return CountPixels(chart, RECT{plot.left + 5, row - 1, plot.right - 5, row + 2}, white) * 10 /
+               (plot.right - plot.left - 10);
+    };
+    EXPECT_GE(onRow(), 8);
+    yavgui::SaveScreenshot(chart, "metals_chart_level_line");
+
+    spotcb::BindCallbacks(*g);  // the spot chart took the tools
+    BindMetalsChartGraphoro();
+    EXPECT_GE(onRow(), 8) << "metals tab in front";
+
+    ShowKLine("AU9999");
+    EXPECT_LE(onRow(), 2) << "another symbol";
+
+    ShowContextSymbol("PT9995", 16);
+    spotcb::BindCallbacks(*g);
+    ShowKLine("PT9995");
+    EXPECT_GE(onRow(), 8) << "back in the K-line view";
 }
 
 }  // namespace

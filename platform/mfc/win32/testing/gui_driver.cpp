@@ -16,6 +16,10 @@ void Pump(DWORD ms) {
                 ::TranslateMessage(&msg);
                 ::DispatchMessageA(&msg);
             }
+            // A window that repaints on a timer about as fast as it paints never leaves the
+            // queue empty. Paints and timers come only after every posted message, so stopping
+            // after one of them once the time is up leaves nothing posted behind.
+            if (ms && ::GetTickCount() - start >= ms && (msg.message == WM_PAINT || msg.message == WM_TIMER)) break;
         }
         if (ms) ::Sleep(5);
     } while (::GetTickCount() - start < ms);

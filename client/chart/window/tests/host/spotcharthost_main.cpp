@@ -4,12 +4,15 @@
 //   --quote-port N     the server (default: the first of YAV_VENUE_QUOTE_PORTS)
 //   --screenshot PATH  saves the window once the list is filled
 //   --check            then opens the first symbol by a double click, waits for its chart,
-//                      switches to the K-line view with F5, and exits 0 when all went so
+//                      switches to the K-line view with F5, saves the K-line and time-share
+//                      views beside the screenshot, and exits 0 when all went so
 //   --seconds N        without --check: ends after N seconds (default: when closed)
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "clientcommon.h"
 #include "clientdatasource.h"
@@ -65,6 +68,39 @@ int Fail(const char* what) {
 }
 
 void Note(const char* what) { std::fprintf(stderr, "SpotChartHost: %s\n", what); }
+
+// The symbol's picture after a repaint, beside the list's screenshot with a suffix.
+void SaveView(CDlgTrendChart_D& chart, const std::string& listShot, const char* suffix) {
+    if (listShot.empty()) return;
+    std::string path = listShot;
+    const size_t dot = path.rfind(".png");
+    path = (dot == std::string::npos ? path : path.substr(0, dot)) + "_" + suffix + ".png";
+    chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    yavgui::Pump(50);
+    int w = 0, h = 0;
+    std::vector<unsigned char> bgra;
+    if (yavgui::CaptureWindow(chart.GetSafeHwnd(), w, h, bgra) && yavgui::WritePng(path, w, h, bgra))
+        std::printf("SpotChartHost: screenshot in %s\n", path.c_str());
+}
+
+// The K-line view with its cross-hair and data window, and the time-share view with the side
+// panel's chart and ticks, as pictures.
+int SaveViews(CDlgTrendChart_D& chart, const std::string& listShot) {
+    const SSpotChartData& d = chart.m_data;
+    const int last = std::min(d.visibleBars, static_cast<int>(d.bars.size())) - 1;
+    if (last < 3 || !d.barSlots) return Fail("no bar slots");
+    chart.m_crossHairOn = 1;
+    chart.m_mousePoint = CPoint(d.barSlots[last - 3].x + 1, 100);
+    SaveView(chart, listShot, "kline");
+    chart.m_crossHairOn = 0;
+    chart.m_viewMode = SPOT_VIEW_TIMESHARE;
+    chart.m_data.viewTabs.selected = 0;
+    for (int tab : {0, 1}) {
+        chart.m_data.sidePanelTabs.selected = tab;
+        SaveView(chart, listShot, tab == 0 ? "timeshare_chart" : "timeshare_ticks");
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -125,6 +161,7 @@ int main(int argc, char** argv) {
             result = Fail("F5 did not show the K-line view");
         std::printf("SpotChartHost: %s opened, %d bars, view %d\n", static_cast<const char*>(code),
                     static_cast<int>(chart.m_data.bars.size()), chart.m_viewMode);
+        if (result == 0) result = SaveViews(chart, screenshot);
     } else if (!check) {
         const DWORD start = ::GetTickCount();
         while (page.GetSafeHwnd() && ::IsWindow(page.GetSafeHwnd()) &&
