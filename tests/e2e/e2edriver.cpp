@@ -141,6 +141,26 @@ COLORREF PixelAt(HWND w, int x, int y) {
     return c;
 }
 
+char DotOf(HWND frame, int label) {
+    HWND h = FindChild(frame, label, "Static");
+    if (!h) return '?';
+    RECT r;
+    ::GetClientRect(h, &r);
+    POINT origin = {0, 0};
+    ::ClientToScreen(h, &origin);
+    HDC screen = ::GetDC(nullptr);
+    char seen = '?';
+    // The dot sits at the label's left, before its text.
+    for (int y = 0; y < r.bottom && seen == '?'; y += 2)
+        for (int x = 0; x < 24 && x < r.right && seen == '?'; x += 2) {
+            const COLORREF c = ::GetPixel(screen, origin.x + x, origin.y + y);
+            if (c == RGB(0, 255, 0)) seen = 'g';
+            if (c == RGB(255, 0, 0)) seen = 'r';
+        }
+    ::ReleaseDC(nullptr, screen);
+    return seen;
+}
+
 std::vector<unsigned char> Look(HWND w) {
     int width = 0, height = 0;
     std::vector<unsigned char> px;

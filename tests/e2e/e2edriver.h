@@ -39,6 +39,11 @@ COLORREF PixelAt(HWND w, int x, int y);
 long ChangedPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);
 std::vector<unsigned char> Look(HWND w);
 
+// The status bar's link dots (the quote link's label 1090, the trade link's 1089): 'g' green,
+// 'r' red, '?' neither seen on the label.
+char DotOf(HWND frame, int label);
+const int kQuoteDot = 1090, kTradeDot = 1089;
+
 // The whole screen as build/win/screenshots/<name>.png.
 void Shot(const std::string& name);
 
