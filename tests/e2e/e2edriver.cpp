@@ -168,6 +168,20 @@ std::vector<unsigned char> Look(HWND w) {
     return px;
 }
 
+long InkInBand(HWND w, int top, int bottom) {
+    int width = 0, height = 0;
+    std::vector<unsigned char> px;
+    if (!yavgui::CaptureWindow(w, width, height, px) || top < 0 || bottom > height || top >= bottom) return -1;
+    const unsigned char* base = &px[static_cast<size_t>(top) * width * 4];
+    long n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &px[(static_cast<size_t>(y) * width + x) * 4];
+            n += p[0] != base[0] || p[1] != base[1] || p[2] != base[2];
+        }
+    return n;
+}
+
 long ChangedPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
     if (a.size() != b.size()) return -1;
     long n = 0;
@@ -176,9 +190,29 @@ long ChangedPixels(const std::vector<unsigned char>& a, const std::vector<unsign
     return n;
 }
 
-void Shot(const std::string& name) {
-    const std::string path = yavgui::ScreenshotDir() + "/" + name + ".png";
-    if (!yavdriver::SaveShot(::GetDesktopWindow(), path)) std::fprintf(stderr, "e2e: could not save %s\n", path.c_str());
+bool ShotTo(const std::string& path) {
+    if (yavdriver::SaveShot(::GetDesktopWindow(), path)) return true;
+    std::fprintf(stderr, "e2e: could not save %s\n", path.c_str());
+    return false;
+}
+
+void Shot(const std::string& name) { ShotTo(yavgui::ScreenshotDir() + "/" + name + ".png"); }
+
+bool ShowTab(HWND frame, EMarketTab tab) {
+    HWND strip = WaitChild(frame, 1072, 20000, "Static");
+    if (!strip) return false;
+    // The whole main page: the tab's page replaces the one shown.
+    HWND main = ::GetParent(strip);
+    const std::vector<unsigned char> before = Look(main);
+    ClickAt(strip, 10, tab);
+    return yavgui::PumpUntil([&] { return ChangedPixels(before, Look(main)) > 20000; }, 20000);
+}
+
+bool PriceListMoves(HWND frame, DWORD ms) {
+    HWND list = WaitChild(frame, kPriceList, ms);
+    if (!list) return false;
+    const std::vector<unsigned char> first = Look(list);
+    return yavgui::PumpUntil([&] { return ChangedPixels(first, Look(list)) > 20; }, ms);
 }
 
 yavdriver::CProgram& StartProgram() {
@@ -190,16 +224,18 @@ yavdriver::CProgram& StartProgram() {
 yavdriver::CProgram* Program() { return g_program.get(); }
 void EndProgram() { g_program.reset(); }
 
-HWND StartAndLogIn(const std::string& shotName) {
+HWND StartAndLogIn(const std::string& shotName, const std::string& user, const std::string& password,
+                   const std::string& shotPath) {
     yavdriver::CProgram& program = StartProgram();
     if (!program.Started()) return nullptr;
     HWND login = program.WaitForLoginDialog(60000);
     if (!login) return nullptr;
-    if (!shotName.empty()) {
+    if (!shotName.empty() || !shotPath.empty()) {
         yavgui::Pump(300);
-        Shot(shotName);
+        if (!shotName.empty()) Shot(shotName);
+        if (!shotPath.empty()) ShotTo(shotPath);
     }
-    if (!yavdriver::LogIn(login, "trader01", "secret")) return nullptr;
+    if (!yavdriver::LogIn(login, user, password)) return nullptr;
     HWND frame = program.WaitForMainFrame(60000);
     if (!frame) return nullptr;
     // The login dialog goes once the code list has arrived.

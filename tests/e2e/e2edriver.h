@@ -38,22 +38,36 @@ COLORREF PixelAt(HWND w, int x, int y);
 // How many pixels of the window's client area differ between two looks.
 long ChangedPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);
 std::vector<unsigned char> Look(HWND w);
+// How many pixels of the band of client rows [top, bottom) differ from the band's first pixel:
+// text or a drawing there, none on an empty row.
+long InkInBand(HWND w, int top, int bottom);
 
 // The status bar's link dots (the quote link's label 1090, the trade link's 1089): 'g' green,
 // 'r' red, '?' neither seen on the label.
 char DotOf(HWND frame, int label);
 const int kQuoteDot = 1090, kTradeDot = 1089;
 
-// The whole screen as build/win/screenshots/<name>.png.
+// The whole screen as build/win/screenshots/<name>.png, or at a path.
 void Shot(const std::string& name);
+bool ShotTo(const std::string& path);
+
+// The market tabs of the strip at the main page's left, by their place (client coordinates).
+enum EMarketTab { TAB_METALS = 60, TAB_SPOT = 165, TAB_WAREHOUSE = 245, TAB_FUNDS = 375 };
+// Clicks the tab and waits until the page below the tool bar has changed.
+bool ShowTab(HWND frame, EMarketTab tab);
+// The price list's picture changes (pushes arrive) within the bound.
+bool PriceListMoves(HWND frame, DWORD ms);
+const int kPriceList = 1085;
 
 // The program of the test program: started (ending one still running) from the folder; it
 // stays until the next start or the end, so that a failed test's screen can still show it.
 yavdriver::CProgram& StartProgram();
 yavdriver::CProgram* Program();
 void EndProgram();
-// Starts the program and logs in as trader01; the main frame, or null.
-HWND StartAndLogIn(const std::string& shotName = std::string());
+// Starts the program and logs in (trader01 unless told); the main frame, or null. With a shot
+// path the login dialog is photographed there first.
+HWND StartAndLogIn(const std::string& shotName = std::string(), const std::string& user = "trader01",
+                   const std::string& password = "secret", const std::string& shotPath = std::string());
 // Closes the program through its exit question; true when it ended with 0.
 bool CloseThroughQuestion(HWND frame);
 

@@ -15,6 +15,7 @@ namespace {
 // The main page's parts, by control id.
 const int kPriceList = 1085;  // the metals price list
 const int kTabStrip = 1072;   // the vertical strip of market tabs
+const int kFirstRowTop = 17, kRowHeight = 23;  // the price list's rows (client coordinates)
 
 HWND g_frame = nullptr;
 
@@ -47,6 +48,13 @@ TEST_F(Walkthrough, PricesInTheListMove) {
     const std::vector<unsigned char> first = e2e::Look(list);
     EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::ChangedPixels(first, e2e::Look(list)) > 20; }, 30000));
     EXPECT_NE(e2e::VenuePrices(), before);
+    // Tradable metals and the one that is only quoted are all listed, a row each (rows of 23
+    // below the header); the row after the last is empty.
+    ASSERT_EQ(before.size(), 5u);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(e2e::InkInBand(list, kFirstRowTop + row * kRowHeight + 4, kFirstRowTop + (row + 1) * kRowHeight - 4) > 30,
+                  row < 5)
+            << "row " << row;
     e2e::Shot("e2e_metals_tab");
 }
 
