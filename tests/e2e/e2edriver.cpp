@@ -201,11 +201,10 @@ void Shot(const std::string& name) { ShotTo(yavgui::ScreenshotDir() + "/" + name
 bool ShowTab(HWND frame, EMarketTab tab) {
     HWND strip = WaitChild(frame, 1072, 20000, "Static");
     if (!strip) return false;
-    // The whole main page: the tab's page replaces the one shown.
-    HWND main = ::GetParent(strip);
-    const std::vector<unsigned char> before = Look(main);
+    // The tab's page replaces the one shown: much of the screen changes.
+    const std::vector<unsigned char> before = Look(::GetDesktopWindow());
     ClickAt(strip, 10, tab);
-    return yavgui::PumpUntil([&] { return ChangedPixels(before, Look(main)) > 20000; }, 20000);
+    return yavgui::PumpUntil([&] { return ChangedPixels(before, Look(::GetDesktopWindow())) > 20000; }, 20000);
 }
 
 bool PriceListMoves(HWND frame, DWORD ms) {
