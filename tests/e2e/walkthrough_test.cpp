@@ -58,6 +58,26 @@ TEST_F(Walkthrough, PricesInTheListMove) {
     e2e::Shot("e2e_metals_tab");
 }
 
+// Each market tab shows its page; the metals tab brings the price list back.
+TEST_F(Walkthrough, EachMarketTabShowsItsPage) {
+    HWND list = e2e::FindChild(g_frame, kPriceList);
+    ASSERT_NE(list, nullptr);
+    const struct {
+        e2e::EMarketTab tab;
+        const char* shot;
+    } tabs[] = {{e2e::TAB_SPOT, "e2e_spot_tab"}, {e2e::TAB_WAREHOUSE, "e2e_warehouse_tab"}, {e2e::TAB_FUNDS, "e2e_funds_tab"}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.shot);
+        EXPECT_TRUE(e2e::ShowTab(g_frame, t.tab));
+        EXPECT_FALSE(::IsWindowVisible(list));
+        yavgui::Pump(500);
+        e2e::Shot(t.shot);
+    }
+    EXPECT_TRUE(e2e::ShowTab(g_frame, e2e::TAB_METALS));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return ::IsWindowVisible(list) != FALSE; }, 10000));
+    EXPECT_TRUE(e2e::PriceListMoves(g_frame, 30000));
+}
+
 TEST_F(Walkthrough, LogsOutThroughTheExitQuestion) {
     ASSERT_TRUE(e2e::CloseThroughQuestion(g_frame));
     std::vector<std::string> logouts;
