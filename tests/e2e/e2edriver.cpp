@@ -69,6 +69,39 @@ void SetIni(const char* section, const char* key, const std::string& value) {
     ::WritePrivateProfileStringA(section, key, value.c_str(), (g_folder + "yav.ini").c_str());
 }
 
+std::string LanguageText(int id) {
+    const std::string file = yavdriver::ReadFileText(g_folder + "language.dat");
+    const std::string key = "\n" + std::to_string(id) + "=";
+    size_t at = file.find(key);
+    if (at == std::string::npos) return std::string();
+    at += key.size();
+    return file.substr(at, file.find_first_of("\r\n", at) - at);
+}
+
+namespace {
+
+struct STextFind {
+    const std::string* text;
+    HWND found;
+};
+
+BOOL CALLBACK OnTextChild(HWND h, LPARAM lp) {
+    STextFind* f = reinterpret_cast<STextFind*>(lp);
+    if (::IsWindowVisible(h) && TextOf(h).find(*f->text) != std::string::npos) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindText(HWND top, const std::string& text) {
+    STextFind f = {&text, nullptr};
+    if (top && !text.empty()) ::EnumChildWindows(top, &OnTextChild, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
 HWND FindChild(HWND top, int id, const char* cls) {
     SFind f = {id, cls, nullptr};
     if (top) ::EnumChildWindows(top, &OnChild, reinterpret_cast<LPARAM>(&f));

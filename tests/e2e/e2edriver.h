@@ -15,6 +15,10 @@ namespace e2e {
 const std::string& Folder();
 void SetFolder(std::string folder);
 void SetIni(const char* section, const char* key, const std::string& value);
+// A text of the program folder's language.dat (GBK), or empty.
+std::string LanguageText(int id);
+// A visible descendant of top whose text holds this text (GBK), or null.
+HWND FindText(HWND top, const std::string& text);
 
 // The first visible descendant of top with this id (and class, when given), or null.
 HWND FindChild(HWND top, int id, const char* cls = nullptr);

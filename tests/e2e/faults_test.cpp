@@ -126,6 +126,42 @@ TEST(FaultsAtStart, UpdateServerDownStartsSilently) {
     EXPECT_EQ(program.WaitForExit(30000), 0);
 }
 
+// A trade port that refuses connections during the login: the login ends with a word to the
+// trader (Trade giving up after its retries, or the login's own time limit, which comes first
+// at today's retry pace), nothing reaches the venue, and leaving ends the program cleanly.
+TEST(FaultsAtStart, ARefusingTradePortEndsTheLoginWithItsText) {
+    e2e::EndProgram();
+    g_frame = nullptr;
+    bool ok = false;
+    e2e::VenueRun("refuse trade", &ok);
+    ASSERT_TRUE(ok);
+    e2e::SetIni("UPDATE", "UPDATESERVER", "");
+    yavdriver::CProgram& program = e2e::StartProgram();
+    HWND login = program.WaitForLoginDialog(60000);
+    ASSERT_NE(login, nullptr);
+    const size_t logins = TradeLogins();
+    ASSERT_TRUE(yavdriver::LogIn(login, "trader01", "secret"));
+    const std::string refused = e2e::LanguageText(20041), timedOut = e2e::LanguageText(20069);
+    ASSERT_FALSE(refused.empty() || timedOut.empty());
+    HWND box = nullptr;
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            box = program.WaitForMessageBox(refused, 0);
+            return box || e2e::FindText(login, refused) || e2e::FindText(login, timedOut);
+        },
+        180000))
+        << e2e::Tree(login);
+    e2e::Shot("e2e_trade_port_refused");
+    EXPECT_EQ(TradeLogins(), logins);
+    EXPECT_TRUE(program.Running());
+    if (box) yavdriver::Press(box, IDOK);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return program.WaitForMessageBox(refused, 0) == nullptr; }, 10000));
+    yavdriver::Press(login, IDCANCEL);
+    EXPECT_EQ(program.WaitForExit(30000), 0);
+    e2e::VenueRun("reopen trade", &ok);
+    EXPECT_TRUE(ok);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
