@@ -288,4 +288,13 @@ bool CloseThroughQuestion(HWND frame) {
 
 void SaveScreenOnFailure() { ::testing::UnitTest::GetInstance()->listeners().Append(new CShotOnFailure); }
 
+int RunTests(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc > 1) SetFolder(argv[1]);
+    SaveScreenOnFailure();
+    const int rc = RUN_ALL_TESTS();
+    EndProgram();
+    return rc;
+}
+
 }  // namespace e2e

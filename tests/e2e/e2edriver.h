@@ -77,5 +77,8 @@ bool CloseThroughQuestion(HWND frame);
 
 // Installs a listener that saves the screen as e2e_failed_<test>.png when a test fails.
 void SaveScreenOnFailure();
+// A test program's main: the program folder from the command line, the screen saved on a
+// failure, the tests run, the program ended.
+int RunTests(int argc, char** argv);
 
 }  // namespace e2e

@@ -115,11 +115,4 @@ TEST(WalkthroughSecondStart, ShowsQuoteCards) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc > 1) e2e::SetFolder(argv[1]);
-    e2e::SaveScreenOnFailure();
-    const int rc = RUN_ALL_TESTS();
-    e2e::EndProgram();
-    return rc;
-}
+int main(int argc, char** argv) { return e2e::RunTests(argc, argv); }
