@@ -85,6 +85,7 @@ CLiveQuotes::CLiveQuotes(const std::vector<venue::SVenueSymbol>& symbols, const 
         q.code = s.code;
         q.name = s.name;
         q.decimals = s.decimals;
+        q.tradable = s.tradable;
         q.unit = WireUnit(s.priceUnit, s.decimals);
         // A previous close of 2,000 to 6,000 price units, from the seed.
         const uint64_t h = Mix(options.seed ^ (static_cast<uint64_t>(i) << 32));
@@ -162,7 +163,7 @@ std::string CLiveQuotes::CodeList(const std::string& request) const {
         PutText(out, q.code, 11);
         out.push_back(static_cast<char>(q.decimals));
         PutText(out, q.name, 20);
-        out.push_back('1');
+        out.push_back(q.tradable ? '1' : '0');
         Put32(out, static_cast<uint32_t>(options_.firstMinute));
         Put32(out, static_cast<uint32_t>(options_.dayLength));
     }

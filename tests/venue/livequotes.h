@@ -37,6 +37,7 @@ public:
     struct SQuote {
         std::string code, name;  // name in GBK
         int decimals = 0;
+        bool tradable = true;
         uint32_t unit = 1;  // the price unit in wire units (price x 10^decimals)
         uint32_t prevClose = 0, last = 0, high = 0, low = 0;
         uint64_t volume = 0;

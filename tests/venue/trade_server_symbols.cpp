@@ -1,5 +1,5 @@
-// The trade server's market-maker symbols: 2015 is answered with one 2016 row per symbol of
-// the venue's list.
+// The trade server's market-maker symbols: 2015 is answered with one 2016 row per tradable
+// symbol of the venue's list.
 #include "trade_server.h"
 
 #include <ctime>
@@ -67,8 +67,9 @@ bool CVenueTradeServer::ReplySpot(const STradeRequest& r) {
 }
 
 TradeFields CVenueTradeServer::MmSymbolFields(const std::vector<SVenueSymbol>& symbols) {
-    TradeFields f = {{9001, "0"}, {9003, std::to_string(symbols.size())}};
-    for (const SVenueSymbol& s : symbols) {
+    const std::vector<SVenueSymbol> tradable = TradableSymbols(symbols);
+    TradeFields f = {{9001, "0"}, {9003, std::to_string(tradable.size())}};
+    for (const SVenueSymbol& s : tradable) {
         TradeFields row = {{55, s.code},        {8064, s.name},    {8067, "1000"}, {8068, s.priceUnit},
                            {8069, "1"},         {8070, "50"},      {8071, "1"},    {8072, "1"},
                            {8075, "30"},        {8076, "5"},       {8077, std::to_string(s.buySpread)},

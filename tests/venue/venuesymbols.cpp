@@ -39,7 +39,7 @@ bool ParseSymbolText(const std::string& text, std::vector<SVenueSymbol>& out, st
         std::istringstream fields(line);
         for (std::string x; std::getline(fields, x, ',');) f.push_back(Trim(x));
         SVenueSymbol s;
-        bool ok = f.size() == 6 && !f[0].empty();
+        bool ok = (f.size() == 6 || (f.size() == 7 && (f[6] == "0" || f[6] == "1"))) && !f[0].empty();
         if (ok) {
             s.code = f[0];
             s.name = f[1];
@@ -48,9 +48,10 @@ bool ParseSymbolText(const std::string& text, std::vector<SVenueSymbol>& out, st
             double unit = strtod(f[3].c_str(), &end);
             ok = ToInt(f[2], s.decimals) && s.decimals >= 0 && s.decimals <= 8 && *end == '\0' && unit > 0 &&
                  ToInt(f[4], s.buySpread) && ToInt(f[5], s.sellSpread);
+            s.tradable = f.size() == 6 || f[6] == "1";
         }
         if (!ok) {
-            if (error) *error = "line " + std::to_string(n) + ": want code,name,decimals,unit,buy spread,sell spread";
+            if (error) *error = "line " + std::to_string(n) + ": want code,name,decimals,unit,buy spread,sell spread[,tradable 0|1]";
             return false;
         }
         symbols.push_back(s);
@@ -68,6 +69,13 @@ bool ReadSymbolFile(const std::string& path, std::vector<SVenueSymbol>& out, std
     std::ostringstream text;
     text << f.rdbuf();
     return ParseSymbolText(text.str(), out, error);
+}
+
+std::vector<SVenueSymbol> TradableSymbols(const std::vector<SVenueSymbol>& symbols) {
+    std::vector<SVenueSymbol> out;
+    for (const SVenueSymbol& s : symbols)
+        if (s.tradable) out.push_back(s);
+    return out;
 }
 
 }  // namespace venue

@@ -396,13 +396,15 @@ TEST(TradeDllChild, ExportsAgainstTheVenue) {
     EXPECT_STREQ(text, "127.0.0.1:8090/update/list.xml");
     EXPECT_EQ(api.IsNeedChangePwd(), 0);
     std::vector<CString> triples(1500);
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return api.GetQuoteSymbolAttrib(triples.data()) == (int)symbols.size(); }, 10000));
+    // Trade knows the tradable metals only.
+    const std::vector<venue::SVenueSymbol> tradable = venue::TradableSymbols(symbols);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return api.GetQuoteSymbolAttrib(triples.data()) == (int)tradable.size(); }, 10000));
     std::set<std::string> codes;
-    for (size_t i = 0; i < symbols.size(); ++i) {
+    for (size_t i = 0; i < tradable.size(); ++i) {
         codes.insert(triples[3 * i + 1].GetString());
         EXPECT_STREQ(triples[3 * i + 2].GetString(), "1");
     }
-    EXPECT_EQ(codes.size(), symbols.size());
+    EXPECT_EQ(codes.size(), tradable.size());
     float first = 0, second = 0;
     int third = -5;
     EXPECT_EQ(api.GetCustomUnit("AU", &first, &second, &third), 1);  // spreads 50 and 80 of 0.01

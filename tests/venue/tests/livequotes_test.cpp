@@ -55,7 +55,7 @@ TEST(LiveQuotes, CodeListCarriesTheSymbolFileAsFortyOneByteRecords) {
         EXPECT_EQ(std::string(r), symbols[i].code);
         EXPECT_EQ(r[11], symbols[i].decimals);
         EXPECT_EQ(std::string(r + 12), symbols[i].name);
-        EXPECT_EQ(r[32], '1');
+        EXPECT_EQ(r[32], symbols[i].tradable ? '1' : '0');
         EXPECT_GT(At<int32_t>(list, 8 + 41 * i + 37), 0);  // the day's length
     }
 }

@@ -24,6 +24,19 @@ TEST(VenueSymbols, ShippedListAndItsRows) {
         if (kv.first == 55) codes.push_back(kv.second);
     EXPECT_EQ(codes, (std::vector<std::string>{"AG", "AU"}));
     EXPECT_EQ(CVenueTradeServer::MmSymbolFields({}), (TradeFields{{9001, "0"}, {9003, "0"}}));
+
+    // Both kinds of metal are shipped; only the tradable ones are market-maker symbols.
+    size_t untradable = 0;
+    for (const SVenueSymbol& x : s) untradable += !x.tradable;
+    ASSERT_GE(untradable, 1u);
+    ASSERT_LT(untradable, s.size());
+    f = CVenueTradeServer::MmSymbolFields(s);
+    EXPECT_EQ(f[1], (std::pair<int, std::string>{9003, std::to_string(s.size() - untradable)}));
+    for (const SVenueSymbol& x : s) {
+        size_t rows = 0;
+        for (const auto& kv : f) rows += kv.first == 55 && kv.second == x.code;
+        EXPECT_EQ(rows, x.tradable ? 1u : 0u) << x.code;
+    }
     EXPECT_FALSE(ReadSymbolFile("/no/such/symbols.txt", s, &err));
 }
 
@@ -33,7 +46,10 @@ TEST(VenueSymbols, MalformedLinesAreRefusedWithTheirNumber) {
         {"# only a comment\n\n", true, 0},
         {" AG , 白银 , 0 , 1 , 3 , 6 \r\n", true, 1},
         {"AG,白银,0,1,3\n", false, 0},          // a field missing
-        {"AG,白银,0,1,3,6,7\n", false, 0},      // one too many
+        {"AG,白银,0,1,3,6,0\n", true, 1},       // quoted, not tradable
+        {"AG,白银,0,1,3,6,1\n", true, 1},
+        {"AG,白银,0,1,3,6,7\n", false, 0},      // tradable is 0 or 1
+        {"AG,白银,0,1,3,6,1,1\n", false, 0},    // one too many
         {",白银,0,1,3,6\n", false, 0},          // no code
         {"AG,白银,x,1,3,6\n", false, 0},
         {"AG,白银,0,0,3,6\n", false, 0},        // the unit must be positive

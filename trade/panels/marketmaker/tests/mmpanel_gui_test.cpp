@@ -139,7 +139,7 @@ struct MmPanelVenueGui : ::testing::Test {
         // The login's own replies: the symbols, and the order lists when they were asked for.
         ASSERT_TRUE(yavgui::PumpUntil(
             [&] {
-                return panel.symbols.list.GetItemCount() == static_cast<int>(symbols.size()) &&
+                return panel.symbols.list.GetItemCount() == static_cast<int>(venue::TradableSymbols(symbols).size()) &&
                        (server.CountType("2005") == 0 || panel.positions.list.GetItemCount() > 0);
             },
             20000));

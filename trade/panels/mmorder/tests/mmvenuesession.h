@@ -96,7 +96,7 @@ struct CVenueSession {
             [&] {
                 std::vector<CSymbolParam> all;
                 s.CopyMmSymbols(all);
-                return all.size() == symbols.size() && !s.CopyFunds().col[CFundsRes::COL_AVAILABLE].empty();
+                return all.size() == venue::TradableSymbols(symbols).size() && !s.CopyFunds().col[CFundsRes::COL_AVAILABLE].empty();
             },
             10000));
     }
