@@ -47,7 +47,7 @@ TEST_F(Walkthrough, PricesInTheListMove) {
     ASSERT_FALSE(before.empty());
     const std::vector<unsigned char> first = e2e::Look(list);
     EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::ChangedPixels(first, e2e::Look(list)) > 20; }, 30000));
-    EXPECT_NE(e2e::VenuePrices(), before);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::VenuePrices() != before; }, 30000));
     // Tradable metals and the one that is only quoted are all listed, a row each (rows of 23
     // below the header); the row after the last is empty.
     ASSERT_EQ(before.size(), 5u);
