@@ -69,14 +69,7 @@ void SetIni(const char* section, const char* key, const std::string& value) {
     ::WritePrivateProfileStringA(section, key, value.c_str(), (g_folder + "yav.ini").c_str());
 }
 
-std::string LanguageText(int id) {
-    const std::string file = yavdriver::ReadFileText(g_folder + "language.dat");
-    const std::string key = "\n" + std::to_string(id) + "=";
-    size_t at = file.find(key);
-    if (at == std::string::npos) return std::string();
-    at += key.size();
-    return file.substr(at, file.find_first_of("\r\n", at) - at);
-}
+std::string LanguageText(int id) { return yavdriver::LanguageText(g_folder, id); }
 
 namespace {
 

@@ -29,14 +29,7 @@ void SetIni(const char* section, const char* key, const std::string& value) {
 }
 
 // A language text of the program folder's language.dat (GBK).
-std::string LanguageText(int id) {
-    const std::string file = yavdriver::ReadFileText(g_folder + "language.dat");
-    const std::string key = "\n" + std::to_string(id) + "=";
-    size_t at = file.find(key);
-    if (at == std::string::npos) return std::string();
-    at += key.size();
-    return file.substr(at, file.find_first_of("\r\n", at) - at);
-}
+std::string LanguageText(int id) { return yavdriver::LanguageText(g_folder, id); }
 
 class ProgramVenue : public ::testing::Test {
 protected:

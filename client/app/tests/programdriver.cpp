@@ -17,6 +17,15 @@ std::string ReadFileText(const std::string& path) {
     return s.str();
 }
 
+std::string LanguageText(const std::string& folder, int id) {
+    const std::string file = ReadFileText(folder + "language.dat");
+    const std::string key = "\n" + std::to_string(id) + "=";
+    size_t at = file.find(key);
+    if (at == std::string::npos) return std::string();
+    at += key.size();
+    return file.substr(at, file.find_first_of("\r\n", at) - at);
+}
+
 std::string WinePathFromEnv(const char* name) {
     const char* p = std::getenv(name);
     if (!p || !*p) return std::string();

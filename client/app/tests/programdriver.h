@@ -12,6 +12,8 @@
 namespace yavdriver {
 
 std::string ReadFileText(const std::string& path);
+// A text of a program folder's language.dat (GBK; the folder ends with a backslash); empty when absent.
+std::string LanguageText(const std::string& folder, int id);
 // A Unix path from the environment (with_venue.sh) as Wine names it.
 std::string WinePathFromEnv(const char* name);
 // What the venue logged of the quote logins it received.

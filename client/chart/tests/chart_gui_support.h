@@ -51,6 +51,25 @@ inline DWORD Pixel(HWND h, int x, int y) {
     return RGB(p[2], p[1], p[0]);
 }
 
+// A test window whose mouse is the test's own: mouse messages reach its handlers only when the
+// test sends them through Mouse(); the display's real pointer, which other programs move, is
+// ignored.
+class CTestMouseWnd : public CWnd {
+public:
+    LRESULT Mouse(UINT message, WPARAM keys, int x, int y) {
+        fromTest_ = true;
+        const LRESULT r = SendMessage(message, keys, MAKELPARAM(x, y));
+        fromTest_ = false;
+        return r;
+    }
+
+protected:
+    bool IsStrayMouse(UINT message) const { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && !fromTest_; }
+
+private:
+    bool fromTest_ = false;
+};
+
 inline std::string ProgramFolder() {
     char path[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);

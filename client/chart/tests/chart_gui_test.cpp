@@ -19,7 +19,7 @@
 
 namespace {
 
-class CChartHost : public CWnd {
+class CChartHost : public CTestMouseWnd {
 public:
     enum { kTimeShare, kBoard, kCards };
     CPriceVolObj timeShare;
@@ -37,22 +37,12 @@ public:
         Invalidate(FALSE);
         UpdateWindow();
     }
-    // The test's own mouse: the display's real pointer is shared with other programs and ignored.
-    LRESULT Mouse(UINT message, WPARAM keys, int x, int y) {
-        fromTest = true;
-        const LRESULT r = SendMessage(message, keys, MAKELPARAM(x, y));
-        fromTest = false;
-        return r;
-    }
-
-private:
-    bool fromTest = false;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         const int x = (short)LOWORD(lParam), y = (short)HIWORD(lParam);
         int changed = 0;
-        if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && !fromTest) return CWnd::WindowProc(message, wParam, lParam);
+        if (IsStrayMouse(message)) return CWnd::WindowProc(message, wParam, lParam);
         switch (message) {
         case WM_ERASEBKGND:
             return 1;
