@@ -37,6 +37,10 @@ TEST_F(Walkthrough, LogsIn) {
     EXPECT_TRUE(yavgui::PumpUntil([&] { return !(logins = e2e::VenueReceived("login", "1001")).empty(); }, 20000));
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_NE(logins[0].find("=trader01"), std::string::npos) << logins[0];
+    // Both links are up: the status bar shows both dots green, the trade one too though it was
+    // styled before the bar last repainted.
+    EXPECT_TRUE(yavgui::PumpUntil([] { return e2e::DotOf(g_frame, e2e::kQuoteDot) == 'g'; }, 30000));
+    EXPECT_EQ(e2e::DotOf(g_frame, e2e::kTradeDot), 'g');
 }
 
 TEST_F(Walkthrough, PricesInTheListMove) {
