@@ -108,7 +108,28 @@ TEST(WalkthroughSecondStart, ShowsQuoteCards) {
     ::GetWindowRect(cards[0], &first);
     ::GetWindowRect(cards[1], &second);
     EXPECT_GT(second.top, first.top);
-    yavgui::Pump(1000);
+    // A card shows its symbol's name on its title line, and its prices move with the venue's.
+    RECT c = {};
+    ::GetClientRect(cards[0], &c);
+    auto inkInRect = [&](const std::vector<unsigned char>& px, int left, int top, int right, int bottom) {
+        const int w = c.right;
+        if (px.size() < static_cast<size_t>(w) * c.bottom * 4) return -1L;
+        const unsigned char* base = &px[(static_cast<size_t>(top) * w + left) * 4];
+        long n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                n += p[0] != base[0] || p[1] != base[1] || p[2] != base[2];
+            }
+        return n;
+    };
+    ASSERT_GT(c.right, 40);
+    ASSERT_GT(c.bottom, 100);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return inkInRect(e2e::Look(cards[0]), 8, 5, c.right - 8, 31) > 40; }, 20000))
+        << "no name on the card's title line";
+    const std::vector<unsigned char> still = e2e::Look(cards[0]);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::ChangedPixels(still, e2e::Look(cards[0])) > 10; }, 30000))
+        << "the first card's prices did not move";
     e2e::Shot("e2e_quote_cards");
     EXPECT_TRUE(e2e::CloseThroughQuestion(frame));
 }
