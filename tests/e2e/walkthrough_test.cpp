@@ -4,6 +4,7 @@
 // and run in the order written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "e2edriver.h"
@@ -56,6 +57,46 @@ TEST_F(Walkthrough, PricesInTheListMove) {
                   row < 5)
             << "row " << row;
     e2e::Shot("e2e_metals_tab");
+}
+
+// A double click on a tradable metal's sell price opens the market maker's quick ticket, a
+// window of its own beside the main frame.
+std::vector<HWND> ProgramTopWindows() {
+    struct SFind {
+        DWORD pid;
+        std::vector<HWND> found;
+    } f{e2e::Program()->Pid(), {}};
+    ::EnumWindows(
+        [](HWND w, LPARAM l) -> BOOL {
+            auto* f = reinterpret_cast<SFind*>(l);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(w, &pid);
+            if (pid == f->pid && ::IsWindowVisible(w)) f->found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+// Off until the quick ticket opens from the list in the real program: no window appears.
+TEST_F(Walkthrough, DISABLED_DoubleClickOnASellPriceOpensTheQuickTicket) {
+    HWND list = e2e::FindChild(g_frame, kPriceList);
+    ASSERT_NE(list, nullptr);
+    const std::vector<HWND> before = ProgramTopWindows();
+    HWND ticket = nullptr;
+    // The sell column (the third) of the second row, the gold of the venue's list.
+    e2e::DoubleClickAt(list, 250, kFirstRowTop + kRowHeight + kRowHeight / 2);
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            for (HWND w : ProgramTopWindows())
+                if (std::find(before.begin(), before.end(), w) == before.end()) ticket = w;
+            return ticket != nullptr;
+        },
+        15000))
+        << "no quick ticket opened";
+    e2e::Shot("e2e_quick_ticket");
+    if (ticket) ::PostMessageA(ticket, WM_CLOSE, 0, 0);
+    yavgui::PumpUntil([&] { return !ticket || !::IsWindowVisible(ticket); }, 5000);
 }
 
 // Each market tab shows its page; the metals tab brings the price list back.
