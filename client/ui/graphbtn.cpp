@@ -1,5 +1,8 @@
 #include "graphbtn.h"
 
+#include <map>
+#include <memory>
+
 #include "skinattribute.h"
 
 BEGIN_MESSAGE_MAP(CGraphBtn, CButton)
@@ -70,8 +73,9 @@ void CGraphBtn::PaintCard(Gdiplus::Graphics& g, int w, int h) {
         g.DrawRectangle(&inset, 0, 0, w - 1, h - 1);
     }
     LayoutCard(w, h);
-    // Without the Song face the card shows no texts, as the card has always done.
-    const bool texts = yavui::HasSongFamily();
+    // The Song face where the system has it, else another Chinese face: a card never loses
+    // its name and prices to a missing face.
+    std::map<int, std::unique_ptr<Gdiplus::Font>> fonts;
     for (const SGraphBtnItem& it : items) {
         const SCardItemStyle& st = CardStyle(it.id);
         const CRect& r = it.rect;
@@ -83,15 +87,16 @@ void CGraphBtn::PaintCard(Gdiplus::Graphics& g, int w, int h) {
             frame.SetAlignment(Gdiplus::PenAlignmentInset);
             g.DrawRectangle(&frame, r.left, r.top, r.Width(), r.Height());
         }
-        if (it.text.IsEmpty() || !texts) continue;
+        if (it.text.IsEmpty()) continue;
         std::wstring text = yavui::Wide(it.text);
-        Gdiplus::Font font(L"宋体", (float)st.size, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+        std::unique_ptr<Gdiplus::Font>& font = fonts[st.size];
+        if (!font) font = yavui::SongFont((float)st.size, Gdiplus::FontStyleBold);
         Gdiplus::SolidBrush brush(yavui::Argb(st.textColour ? card(st.textColour) : it.colour));
         Gdiplus::StringFormat format;
         format.SetAlignment((Gdiplus::StringAlignment)st.alignment);
         format.SetLineAlignment(Gdiplus::StringAlignmentNear);
         Gdiplus::RectF layout((float)r.left + 5, (float)r.top + 5, (float)r.Width(), (float)r.Height());
-        g.DrawString(text.c_str(), (INT)text.size(), &font, layout, &format, &brush);
+        g.DrawString(text.c_str(), (INT)text.size(), font.get(), layout, &format, &brush);
     }
 }
 

@@ -4,6 +4,7 @@
 // and run in the order written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "e2edriver.h"
@@ -62,6 +63,46 @@ TEST_F(Walkthrough, PricesInTheListMove) {
     e2e::Shot("e2e_metals_tab");
 }
 
+// A double click on a tradable metal's sell price opens the market maker's quick ticket, a
+// window of its own beside the main frame.
+std::vector<HWND> ProgramTopWindows() {
+    struct SFind {
+        DWORD pid;
+        std::vector<HWND> found;
+    } f{e2e::Program()->Pid(), {}};
+    ::EnumWindows(
+        [](HWND w, LPARAM l) -> BOOL {
+            auto* f = reinterpret_cast<SFind*>(l);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(w, &pid);
+            if (pid == f->pid && ::IsWindowVisible(w)) f->found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+// Off until the quick ticket opens from the list in the real program: no window appears.
+TEST_F(Walkthrough, DISABLED_DoubleClickOnASellPriceOpensTheQuickTicket) {
+    HWND list = e2e::FindChild(g_frame, kPriceList);
+    ASSERT_NE(list, nullptr);
+    const std::vector<HWND> before = ProgramTopWindows();
+    HWND ticket = nullptr;
+    // The sell column (the third) of the second row, the gold of the venue's list.
+    e2e::DoubleClickAt(list, 250, kFirstRowTop + kRowHeight + kRowHeight / 2);
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            for (HWND w : ProgramTopWindows())
+                if (std::find(before.begin(), before.end(), w) == before.end()) ticket = w;
+            return ticket != nullptr;
+        },
+        15000))
+        << "no quick ticket opened";
+    e2e::Shot("e2e_quick_ticket");
+    if (ticket) ::PostMessageA(ticket, WM_CLOSE, 0, 0);
+    yavgui::PumpUntil([&] { return !ticket || !::IsWindowVisible(ticket); }, 5000);
+}
+
 // Each market tab shows its page; the metals tab brings the price list back.
 TEST_F(Walkthrough, EachMarketTabShowsItsPage) {
     HWND list = e2e::FindChild(g_frame, kPriceList);
@@ -112,7 +153,28 @@ TEST(WalkthroughSecondStart, ShowsQuoteCards) {
     ::GetWindowRect(cards[0], &first);
     ::GetWindowRect(cards[1], &second);
     EXPECT_GT(second.top, first.top);
-    yavgui::Pump(1000);
+    // A card shows its symbol's name on its title line, and its prices move with the venue's.
+    RECT c = {};
+    ::GetClientRect(cards[0], &c);
+    auto inkInRect = [&](const std::vector<unsigned char>& px, int left, int top, int right, int bottom) {
+        const int w = c.right;
+        if (px.size() < static_cast<size_t>(w) * c.bottom * 4) return -1L;
+        const unsigned char* base = &px[(static_cast<size_t>(top) * w + left) * 4];
+        long n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                n += p[0] != base[0] || p[1] != base[1] || p[2] != base[2];
+            }
+        return n;
+    };
+    ASSERT_GT(c.right, 40);
+    ASSERT_GT(c.bottom, 100);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return inkInRect(e2e::Look(cards[0]), 8, 5, c.right - 8, 31) > 40; }, 20000))
+        << "no name on the card's title line";
+    const std::vector<unsigned char> still = e2e::Look(cards[0]);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::ChangedPixels(still, e2e::Look(cards[0])) > 10; }, 30000))
+        << "the first card's prices did not move";
     e2e::Shot("e2e_quote_cards");
     EXPECT_TRUE(e2e::CloseThroughQuestion(frame));
 }

@@ -54,8 +54,8 @@ TEST(GraphBtnGui, QuoteCardAndFundsStripPaintAndReportItems) {
     yavgui::SaveScreenshot(parent, "graphbtn_card_hot");
     EXPECT_EQ(PixelOf(card, 150, 125), Rgb(SkinColor(SKIN_ATTR_QUOTECARD, 1)));
     EXPECT_EQ(PixelOf(card, 150, 40), Rgb(SkinColor(SKIN_ATTR_QUOTECARD, 8)));  // right box header strip
-    EXPECT_EQ(PixelOf(card, 20, 100), Rgb(SkinColor(SKIN_ATTR_QUOTECARD, 12)));  // hovered left box fill
-    EXPECT_EQ(PixelOf(card, 150, 100), Rgb(SkinColor(SKIN_ATTR_QUOTECARD, 11)));
+    EXPECT_EQ(PixelOf(card, 20, 85), Rgb(SkinColor(SKIN_ATTR_QUOTECARD, 12)));  // hovered left box fill, between its texts
+    EXPECT_EQ(PixelOf(card, 150, 85), Rgb(SkinColor(SKIN_ATTR_QUOTECARD, 11)));
 
     // A title with hit fraction 0 never reacts.
     SendMouse(card, WM_MOUSEMOVE, 100, 20);
