@@ -434,6 +434,8 @@ TEST_F(FundDialogs, SignOffThroughTheDialogAndPlainSignUp) {
     EXPECT_EQ(Field(r, 9310), "5");
     EXPECT_EQ(Field(r, 1), "A10001");
     for (int tag : {9311, 9305, 9309, 8108, 9415, 9416}) EXPECT_EQ(Field(r, tag), "") << tag;
+    // Its answer signs the account up again; once it is here the venue has filed the application.
+    EXPECT_TRUE(yavgui::PumpUntil([] { return CTradeSession::Instance()->Texts().fundSignStatus == "1"; }, 5000));
 }
 
 TEST_F(FundDialogs, ListRefillsFromTheVenueAndFinishesBankWithdrawals) {
