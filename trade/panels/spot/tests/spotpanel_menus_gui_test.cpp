@@ -59,11 +59,7 @@ std::string Date(const std::tm& t) {
 
 }  // namespace
 
-// Off: about one run in two on the second display the venue stops reading and sending (the
-// client's link goes down twice with a receive time-out) right after the cancel is picked, and
-// the cancel never arrives; not yet understood. The cancel at the venue is covered by
-// SpotVenueGui.RestingOrdersCancelAtTheVenue.
-TEST_F(SpotMenusGui, DISABLED_OrdersMenuCancelsAndRefreshesAtTheVenue) {
+TEST_F(SpotMenusGui, OrdersMenuCancelsAndRefreshesAtTheVenue) {
     ASSERT_TRUE(PlaceOrder(-5));
     ASSERT_EQ(server.OpenSpotOrders(), 1u);
     ShowFunction(105);
@@ -76,10 +72,16 @@ TEST_F(SpotMenusGui, DISABLED_OrdersMenuCancelsAndRefreshesAtTheVenue) {
     ASSERT_TRUE(Received("2502", orderQueries + 1));
     EXPECT_TRUE(Received("2500", symbolQueries + 1));
 
-    // "撤销委托单" on the selected row: one cancel of that order.
-    panel.orders.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    PickFromMenu(panel.orders, CDlgOrdersList::IDC_LIST, 0, 1);
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return server.OpenSpotOrders() == 0u; }, 10000));
+    // "撤销委托单" on the selected row: one cancel of that order. The refresh's answers rebuild
+    // the list, which drops the selection; a pick in between only asks for a row ("请在列表中选择
+    // 需要撤销的单!") and sends nothing, so the row is chosen again.
+    for (int attempt = 0; attempt < 5 && server.OpenSpotOrders() != 0u; ++attempt) {
+        const size_t shown = boxes.Boxes().size();
+        panel.orders.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        PickFromMenu(panel.orders, CDlgOrdersList::IDC_LIST, 0, 1);
+        yavgui::PumpUntil([&] { return server.OpenSpotOrders() == 0u || boxes.Boxes().size() > shown; }, 10000);
+    }
+    ASSERT_EQ(server.OpenSpotOrders(), 0u);
     std::vector<venue::STradeRequest> orders;
     for (const venue::STradeRequest& r : server.Requests())
         if (r.type == "1501") orders.push_back(r);
