@@ -11,7 +11,7 @@ struct Shared {
 
 // Few rounds: under Wine every contended entry is a round trip to the wine server, which all
 // the test programs running beside this one share.
-const int kRounds = 2000;
+const int kRounds = 300;
 
 unsigned Worker(void* arg) {
     auto* s = static_cast<Shared*>(arg);
