@@ -3,17 +3,13 @@
 #include "dlgmainclient.h"
 #include "dlgspotmarket.h"
 #include "dlgtrendchart.h"
-#include "klinebinding.h"
 #include "pricepanes.h"
 
 namespace {
 
 // The metals tab: the drawing tools work on the metals pane's K-line chart and its symbol.
 void BindMetalsChart(HWND chart) {
-    auto* pane = dynamic_cast<CDlgTrendChart*>(CWnd::FromHandlePermanent(chart));
-    if (!pane) return;
-    pane->m_panel.m_kline.BindGraphoro();
-    if (const SSymbolInfo* symbol = pane->m_panel.m_symbol) GraphoroSetCurSymbol(CodeOf(symbol->code));
+    if (auto* pane = dynamic_cast<CDlgTrendChart*>(CWnd::FromHandlePermanent(chart))) pane->BindGraphoro();
 }
 
 }  // namespace
