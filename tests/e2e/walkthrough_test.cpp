@@ -63,6 +63,8 @@ TEST_F(Walkthrough, PricesInTheListMove) {
     e2e::Shot("e2e_metals_tab");
 }
 
+// Chart steps: a symbol's chart, its K-line, an indicator and a drawn line.
+
 // A double click on a tradable metal's sell price opens the market maker's quick ticket, a
 // window of its own beside the main frame.
 std::vector<HWND> ProgramTopWindows() {
@@ -103,6 +105,8 @@ TEST_F(Walkthrough, DISABLED_DoubleClickOnASellPriceOpensTheQuickTicket) {
     yavgui::PumpUntil([&] { return !ticket || !::IsWindowVisible(ticket); }, 5000);
 }
 
+// Market-maker orders from the ticket.
+
 // Each market tab shows its page; the metals tab brings the price list back.
 TEST_F(Walkthrough, EachMarketTabShowsItsPage) {
     HWND list = e2e::FindChild(g_frame, kPriceList);
@@ -122,6 +126,10 @@ TEST_F(Walkthrough, EachMarketTabShowsItsPage) {
     EXPECT_TRUE(yavgui::PumpUntil([&] { return ::IsWindowVisible(list) != FALSE; }, 10000));
     EXPECT_TRUE(e2e::PriceListMoves(g_frame, 30000));
 }
+
+// Spot orders: one away from the market and its cancel, one that crosses it.
+
+// The lock screen, the password form, the popup menu and the palette.
 
 TEST_F(Walkthrough, LogsOutThroughTheExitQuestion) {
     ASSERT_TRUE(e2e::CloseThroughQuestion(g_frame));
