@@ -60,22 +60,24 @@ else()
   link_libraries(Threads::Threads)
 endif()
 
+# Line tables (-g1) are all a sanitizer's report or a backtrace needs; full debug information
+# doubled the compile time of a test source.
 if(YAV_CONFIG STREQUAL "native")
   set(YAV_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_compile_options(-O1 -g ${YAV_SAN_FLAGS})
+  add_compile_options(-O1 -g1 ${YAV_SAN_FLAGS})
   add_link_options(${YAV_SAN_FLAGS})
 elseif(YAV_CONFIG STREQUAL "tsan")
-  add_compile_options(-O1 -g -fsanitize=thread)
+  add_compile_options(-O1 -g1 -fsanitize=thread)
   add_link_options(-fsanitize=thread)
 elseif(YAV_CONFIG STREQUAL "fuzz")
   set(YAV_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_compile_options(-O1 -g ${YAV_SAN_FLAGS} -fsanitize=fuzzer-no-link)
+  add_compile_options(-O1 -g1 ${YAV_SAN_FLAGS} -fsanitize=fuzzer-no-link)
   add_link_options(${YAV_SAN_FLAGS})
 elseif(YAV_CONFIG STREQUAL "bench")
-  add_compile_options(-O2 -g -DNDEBUG)
+  add_compile_options(-O2 -g1 -DNDEBUG)
 else()
-  # Line tables are enough for a backtrace under Wine; full debug information made the test
-  # programs tens of megabytes each and the build folder several gigabytes.
+  # Full debug information also made the test programs tens of megabytes each and the build
+  # folder several gigabytes.
   add_compile_options(-O1 -g1 -Winvalid-pch)
 endif()
 
