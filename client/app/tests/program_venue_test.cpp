@@ -226,6 +226,8 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
         },
         30000))
         << log;
+    // The shipped settings put the time-share in minute mode (0x1100), the view with a time axis.
+    EXPECT_NE(log.find("chart-request 20 0011"), std::string::npos) << log;
     yavgui::Pump(3000);
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals.png");
 
