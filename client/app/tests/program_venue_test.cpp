@@ -231,6 +231,29 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
     yavgui::Pump(3000);
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals.png");
 
+    // The pane (a visible dialog without controls of its own) back in its time-share view.
+    struct SPane {
+        HWND found = nullptr;
+    } pane;
+    ::EnumChildWindows(
+        frame,
+        [](HWND w, LPARAM p) -> BOOL {
+            char cls[16] = {};
+            ::GetClassNameA(w, cls, sizeof cls);
+            RECT r;
+            ::GetWindowRect(w, &r);
+            if (std::string(cls) != "#32770" || !::IsWindowVisible(w) || ::GetWindow(w, GW_CHILD) != nullptr ||
+                r.bottom - r.top < 150 || r.bottom - r.top > 350)
+                return TRUE;
+            reinterpret_cast<SPane*>(p)->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&pane));
+    ASSERT_NE(pane.found, nullptr);
+    ::PostMessageA(pane.found, WM_KEYDOWN, VK_TAB, 0);
+    yavgui::Pump(2000);
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals_timeshare.png");
+
     // The day period, chosen from the frame's commands, reaches the pane: it asks for day bars.
     ::PostMessageA(frame, WM_COMMAND, 26393, 0);
     EXPECT_TRUE(yavgui::PumpUntil(
