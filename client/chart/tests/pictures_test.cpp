@@ -2,6 +2,7 @@
 // price picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -172,11 +173,26 @@ TEST(PricePic, MappingKeepsInsideAndScaleLinesAreOdd) {
     EXPECT_EQ(pic.m_max, 1000);
     EXPECT_EQ(pic.m_min, 999);  // flat: lowered to trunc(max * 0.999)
     EXPECT_EQ(pic.m_scaleLines, 3);  // 150 / 50 + 1 = 4 lines fit: drawn with 3
-    // Missing prices at the start sit at the top; later gaps repeat the previous pixel.
-    EXPECT_EQ(pic.m_pixels[0], 0);
-    EXPECT_EQ(pic.m_pixels[1], 0);
+    // Missing prices at the start get no pixel, so no line runs along the top before the
+    // first price; later gaps repeat the previous pixel.
+    EXPECT_EQ(pic.m_pixels[0], CDynBasePic::kNoPrice);
+    EXPECT_EQ(pic.m_pixels[1], CDynBasePic::kNoPrice);
     EXPECT_EQ(pic.m_pixels[2], 1);  // the maximum is kept strictly inside
     EXPECT_EQ(pic.m_pixels[3], 1);
+    CPricePic drawn;
+    drawn.m_verticalGrid = 1;
+    drawn.SetPlotRect(100, 0, 341, 150, 1);
+    drawn.SetSlotCount(5);
+    drawn.SetData(&s);
+    CRecordingChartCanvas dc;
+    drawn.Draw(&dc);
+    int segments = 0;
+    for (const auto& l : dc.lines)
+        if (l.colour == CFakeChartContext::Colour(7)) {
+            ++segments;
+            EXPECT_GE(std::min(l.x1, l.x2), drawn.m_x[2]);
+        }
+    EXPECT_EQ(segments, 2);
     EXPECT_EQ(pic.YFromValue(999), 149);
     EXPECT_EQ(pic.YFromValue(0), 149);
     pic.m_min = pic.m_max;
