@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "programdriver.h"
 #include "resource.h"
@@ -231,6 +232,18 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
     yavgui::Pump(3000);
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals.png");
 
+    // The day period, chosen from the frame's commands, reaches the pane: it asks for day bars.
+    ::PostMessageA(frame, WM_COMMAND, 26393, 0);
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            log = yavdriver::VenueLog();
+            return log.find(" 0006") != std::string::npos;
+        },
+        20000))
+        << log;
+    yavgui::Pump(2000);
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals_kline.png");
+
     // The pane (a visible dialog without controls of its own) back in its time-share view.
     struct SPane {
         HWND found = nullptr;
@@ -251,20 +264,24 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
         reinterpret_cast<LPARAM>(&pane));
     ASSERT_NE(pane.found, nullptr);
     ::PostMessageA(pane.found, WM_KEYDOWN, VK_TAB, 0);
-    yavgui::Pump(2000);
-    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals_timeshare.png");
-
-    // The day period, chosen from the frame's commands, reaches the pane: it asks for day bars.
-    ::PostMessageA(frame, WM_COMMAND, 26393, 0);
+    // Its time axis: labels in the 18-pixel strip above the 16-pixel view tabs.
+    int axisInk = 0;
     EXPECT_TRUE(yavgui::PumpUntil(
         [&] {
-            log = yavdriver::VenueLog();
-            return log.find(" 0006") != std::string::npos;
+            int w = 0, h = 0;
+            std::vector<unsigned char> bgra;
+            if (!yavgui::CaptureWindow(pane.found, w, h, bgra)) return false;
+            axisInk = 0;
+            for (int y = h - 16 - 16; y < h - 16; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const unsigned char* p = &bgra[(static_cast<size_t>(y) * w + x) * 4];
+                    axisInk += p[0] > 160 && p[1] > 160 && p[2] > 160;  // the labels' light grey
+                }
+            return axisInk > 100;
         },
-        20000))
-        << log;
-    yavgui::Pump(2000);
-    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals_kline.png");
+        10000))
+        << axisInk;
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals_timeshare.png");
 
     HWND tabs = MainClientTabs(frame);
     ASSERT_NE(tabs, nullptr);
