@@ -446,8 +446,11 @@ std::vector<std::string> CSpotChartFeed::NextPushes() {
     const uint64_t h = Mix(options_.seed ^ static_cast<uint64_t>(round));
     d.last = static_cast<uint32_t>(std::max<int64_t>(tick, static_cast<int64_t>(d.last) + (static_cast<int64_t>(h % 5) - 2) * tick));
     d.lastLots = 1 + static_cast<uint32_t>((h >> 8) % 20);
-    d.lots += d.lastLots * static_cast<uint32_t>(round / static_cast<int>(symbols_.size()) + 1);
-    d.amount += static_cast<int64_t>(d.last) * d.lastLots;
+    // The day's volume grows with the rounds, its amount with it at the pushed price, so the
+    // day's average stays a price of the day.
+    const uint32_t dealt = d.lastLots * static_cast<uint32_t>(round / static_cast<int>(symbols_.size()) + 1);
+    d.lots += dealt;
+    d.amount += static_cast<int64_t>(d.last) * dealt;
     // Every third round carries no deal (side 2 or 3).
     const uint8_t side = round % 3 == 2 ? static_cast<uint8_t>(2 + (round / 3) % 2) : static_cast<uint8_t>(round % 2);
 

@@ -186,6 +186,17 @@ TEST(SpotChartFeed, PushesMoveQuotesRowsAndNowAndThenResetARow) {
             }
         }
     }
+    // Many rounds on, a quote push's day still averages a price of the day: amount over lots
+    // within the day's walk (5 % either side of the previous close).
+    for (int round = 12; round < 1000; ++round)
+        for (const std::string& p : feed.NextPushes()) {
+            Reader r{p};
+            if (r.At<uint16_t>(0) != 2977) continue;
+            const double lots = r.At<uint32_t>(51) / 100.0, last = r.At<uint32_t>(34);
+            ASSERT_GT(lots, 0) << round;
+            const double average = static_cast<double>(r.At<int64_t>(55)) / lots;
+            EXPECT_NEAR(average / last, 1.0, 0.1) << round << " " << r.Text(11);
+        }
     EXPECT_EQ(types[2977], 12);
     EXPECT_EQ(types[2976], 12);
     EXPECT_EQ(types[6910], 1);
