@@ -1,5 +1,6 @@
 #include "basepic.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -199,19 +200,48 @@ bool CBasePic::BeginValueScale(int left, int top, int right, int bottom, const f
     return true;
 }
 
+std::vector<bool> ScaleLabelsShown(const std::vector<int>& ys, int height) {
+    const int n = static_cast<int>(ys.size());
+    std::vector<bool> shown(ys.size(), false);
+    std::vector<int> order;
+    if (n > 0) order.push_back(n - 1);
+    if (n > 1) order.push_back(0);
+    for (int i = 1; i < n - 1; ++i) order.push_back(i);
+    std::vector<int> placed;
+    for (int i : order) {
+        bool clear = true;
+        for (int y : placed) clear = clear && std::abs(ys[static_cast<size_t>(i)] - y) >= height;
+        if (!clear) continue;
+        shown[static_cast<size_t>(i)] = true;
+        placed.push_back(ys[static_cast<size_t>(i)]);
+    }
+    return shown;
+}
+
 void CBasePic::DrawValueScale(int left, int top, int right, int bottom, const float* values, int count, int mode,
                               COLORREF lineColour, COLORREF textColour) {
     IChartCanvas* dc = m_dc;
     if (!BeginValueScale(left, top, right, bottom, values, count, mode, lineColour, textColour)) return;
     const double span = (double)(m_max - m_min) * m_scaleFactor;
+    std::vector<int> ys(static_cast<size_t>(count));
+    std::vector<std::string> labels(static_cast<size_t>(count));
+    int height = 0;
     for (int i = 0; i < count; ++i) {
-        const int y = static_cast<int>(bottom - (values[i] - m_min) * (bottom - top) / span);
+        ys[static_cast<size_t>(i)] = static_cast<int>(bottom - (values[i] - m_min) * (bottom - top) / span);
+        labels[static_cast<size_t>(i)] = FormatFloat(values[i], m_decimals);
+        height = std::max<int>(height, dc->TextExtent(labels[static_cast<size_t>(i)]).cy);
+    }
+    // A short pane (KDJ's fixed levels under the main chart) has no room for every label.
+    const std::vector<bool> shown = ScaleLabelsShown(ys, height);
+    for (int i = 0; i < count; ++i) {
+        const int y = ys[static_cast<size_t>(i)];
         if (mode == 4 || (i != 0 && i != count - 1) || count == 1) {
             dc->SetPen(lineColour, 1, kPenDot);
             dc->MoveTo(left, y);
             dc->LineTo(right, y);
         }
-        const std::string label = FormatFloat(values[i], m_decimals);
+        if (!shown[static_cast<size_t>(i)]) continue;
+        const std::string& label = labels[static_cast<size_t>(i)];
         SIZE ext = dc->TextExtent(label);
         dc->DrawText(label, right + 2, y - ext.cy / 2, right + 2 + ext.cx, y + ext.cy / 2 + 1,
                      kTextLeft | kTextVCenter | kTextSingleLine);

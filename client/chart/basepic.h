@@ -4,9 +4,15 @@
 // lines). The owner lends the canvas and the font before drawing.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "chart_canvas.h"
 #include "yavwin.h"
+
+// Which labels of a right-hand value scale are drawn, labels `height` pixels high centred on
+// ys: the last and the first value (the range's ends) first, then the others in order, each
+// only where it clears every label already placed.
+std::vector<bool> ScaleLabelsShown(const std::vector<int>& ys, int height);
 
 class CBasePic {
 public:

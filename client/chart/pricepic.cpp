@@ -82,8 +82,8 @@ void CPricePic::RecalcPixels() {
     for (int i = 0; i < n; ++i) {
         if (m_values && m_values[i] != kNoPrice)
             m_pixels[i] = YFromValue(m_values[i]);
-        else
-            m_pixels[i] = i == 0 ? m_plot.top : m_pixels[i - 1];
+        else  // no line before the first price (a minute-mode day opens on empty slots)
+            m_pixels[i] = i == 0 ? kNoPrice : m_pixels[i - 1];
     }
 }
 

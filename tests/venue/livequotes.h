@@ -23,8 +23,10 @@ class CSpotChartFeed;
 struct SLiveQuoteOptions {
     unsigned seed = 7;
     int settleMs = 500;  // after the trade server's 2016, before the code list goes
-    int firstMinute = 9 * 60;
-    int dayLength = 6 * 3600;  // seconds
+    // The metals trade round the clock: the walk steps on the real clock, so whenever a test
+    // runs its minutes fall inside the trading day (a minute-mode time-share has a slot for them).
+    int firstMinute = 0;
+    int dayLength = 24 * 3600;  // seconds
     // The walk's minutes before the start, one step each, so that the day's chart has a past;
     // and the days of daily bars before today, walked back from the previous close.
     int warmMinutes = 0;

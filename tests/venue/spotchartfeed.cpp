@@ -128,8 +128,14 @@ std::vector<CSpotChartFeed::SMinute> CSpotChartFeed::DayMinutes(size_t symbol, i
     for (int64_t tod : SessionMinutes()) {
         if (tod > upTo) break;
         const uint64_t h = Mix(options_.seed ^ (symbol << 40) ^ (static_cast<uint64_t>(date) << 12) ^ i++);
+        const int64_t open = price;
         price = std::min(hi, std::max(lo, price + (static_cast<int64_t>(h % 5) - 2) * tick));
-        out.push_back({date * 1000000 + tod, static_cast<uint32_t>(price), 1 + static_cast<uint32_t>((h >> 8) % 50)});
+        // The walk wanders within the minute too: a bar spans its open and close and a few
+        // ticks either side, as a traded minute does.
+        const int64_t high = std::max(open, price) + static_cast<int64_t>((h >> 16) % 3) * tick;
+        const int64_t low = std::max<int64_t>(1, std::min(open, price) - static_cast<int64_t>((h >> 24) % 3) * tick);
+        out.push_back({date * 1000000 + tod, static_cast<uint32_t>(price), 1 + static_cast<uint32_t>((h >> 8) % 50),
+                       static_cast<uint32_t>(open), static_cast<uint32_t>(high), static_cast<uint32_t>(low)});
     }
     return out;
 }
@@ -152,11 +158,15 @@ std::vector<CSpotChartFeed::SBar> CSpotChartFeed::Bars(size_t symbol, int period
     default: return {};
     }
     auto merge = [](SBar& bar, const SMinute& m) {
-        if (bar.lots == 0) bar.open = bar.high = bar.low = m.price;
+        if (bar.lots == 0) {
+            bar.open = m.open;
+            bar.high = m.high;
+            bar.low = m.low;
+        }
         bar.time = std::max(bar.time, m.time);
         bar.close = m.price;
-        bar.high = std::max(bar.high, m.price);
-        bar.low = std::min(bar.low, m.price);
+        bar.high = std::max(bar.high, m.high);
+        bar.low = std::min(bar.low, m.low);
         bar.lots += m.lots;
         bar.amount += static_cast<int64_t>(m.price) * m.lots;
     };
@@ -269,10 +279,10 @@ struct SDay {
 // The day so far: quote block figures of a symbol at the clock.
 static SDay DayOf(const std::vector<CSpotChartFeed::SMinute>& minutes, uint32_t prevClose) {
     SDay d{prevClose, prevClose, prevClose, prevClose, prevClose, 0, 0, 0};
-    if (!minutes.empty()) d.open = d.high = d.low = minutes.front().price;
+    if (!minutes.empty()) d.open = d.high = d.low = minutes.front().open;
     for (const CSpotChartFeed::SMinute& m : minutes) {
-        d.high = std::max(d.high, m.price);
-        d.low = std::min(d.low, m.price);
+        d.high = std::max(d.high, m.high);
+        d.low = std::min(d.low, m.low);
         d.last = m.price;
         d.lots += m.lots;
         d.lastLots = m.lots;
@@ -436,8 +446,11 @@ std::vector<std::string> CSpotChartFeed::NextPushes() {
     const uint64_t h = Mix(options_.seed ^ static_cast<uint64_t>(round));
     d.last = static_cast<uint32_t>(std::max<int64_t>(tick, static_cast<int64_t>(d.last) + (static_cast<int64_t>(h % 5) - 2) * tick));
     d.lastLots = 1 + static_cast<uint32_t>((h >> 8) % 20);
-    d.lots += d.lastLots * static_cast<uint32_t>(round / static_cast<int>(symbols_.size()) + 1);
-    d.amount += static_cast<int64_t>(d.last) * d.lastLots;
+    // The day's volume grows with the rounds, its amount with it at the pushed price, so the
+    // day's average stays a price of the day.
+    const uint32_t dealt = d.lastLots * static_cast<uint32_t>(round / static_cast<int>(symbols_.size()) + 1);
+    d.lots += dealt;
+    d.amount += static_cast<int64_t>(d.last) * dealt;
     // Every third round carries no deal (side 2 or 3).
     const uint8_t side = round % 3 == 2 ? static_cast<uint8_t>(2 + (round / 3) % 2) : static_cast<uint8_t>(round % 2);
 

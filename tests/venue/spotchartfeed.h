@@ -39,11 +39,13 @@ public:
     // and then a row reset.
     std::vector<std::string> NextPushes();
 
-    // Today's minutes of a symbol up to the clock: time yyyyMMddHHmm00, price, lots.
+    // Today's minutes of a symbol up to the clock: time yyyyMMddHHmm00, price (the minute's
+    // close), lots, and the minute's open (the previous close), high and low.
     struct SMinute {
         int64_t time;
         uint32_t price;
         uint32_t lots;
+        uint32_t open, high, low;
     };
     std::vector<SMinute> TodayMinutes(size_t symbol) const;
     static const uint16_t kTypes[6];

@@ -12,7 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "programdriver.h"
 #include "resource.h"
@@ -174,17 +176,17 @@ TEST(EndToEnd, LogInQuickInputReconnectAndExit) {
     EXPECT_EQ(program.WaitForExit(30000), 0);
 }
 
-// The first window under root with this control id.
-HWND FindDescendant(HWND root, int id) {
+// The first window under root that the test accepts.
+HWND FindDescendantWhere(HWND root, const std::function<bool(HWND)>& accept) {
     struct SFind {
-        int id;
+        const std::function<bool(HWND)>& accept;
         HWND found = nullptr;
-    } find{id};
+    } find{accept};
     ::EnumChildWindows(
         root,
         [](HWND w, LPARAM p) -> BOOL {
             SFind* f = reinterpret_cast<SFind*>(p);
-            if (::GetDlgCtrlID(w) != f->id) return TRUE;
+            if (!f->accept(w)) return TRUE;
             f->found = w;
             return FALSE;
         },
@@ -192,23 +194,29 @@ HWND FindDescendant(HWND root, int id) {
     return find.found;
 }
 
+// The first window under root with this control id.
+HWND FindDescendant(HWND root, int id) {
+    return FindDescendantWhere(root, [id](HWND w) { return ::GetDlgCtrlID(w) == id; });
+}
+
 // The main client window's tab strip (control 1072 beside the funds strip 1073).
 HWND MainClientTabs(HWND frame) {
-    struct SFind {
-        HWND found = nullptr;
-    } find;
-    ::EnumChildWindows(
-        frame,
-        [](HWND w, LPARAM p) -> BOOL {
-            HWND parent = ::GetParent(w);
-            if (::GetDlgCtrlID(w) == 1072 && parent && ::GetDlgItem(parent, 1073)) {
-                reinterpret_cast<SFind*>(p)->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    return find.found;
+    return FindDescendantWhere(frame, [](HWND w) {
+        HWND parent = ::GetParent(w);
+        return ::GetDlgCtrlID(w) == 1072 && parent && ::GetDlgItem(parent, 1073);
+    });
+}
+
+// The metals chart pane: a visible dialog without controls of its own, about a pane high.
+HWND MetalsChartPane(HWND frame) {
+    return FindDescendantWhere(frame, [](HWND w) {
+        char cls[16] = {};
+        ::GetClassNameA(w, cls, sizeof cls);
+        RECT r;
+        ::GetWindowRect(w, &r);
+        return std::string(cls) == "#32770" && ::IsWindowVisible(w) && ::GetWindow(w, GW_CHILD) == nullptr &&
+               r.bottom - r.top >= 150 && r.bottom - r.top <= 350;
+    });
 }
 
 // After the login the metals page's chart pane asks the venue for the default symbol's chart
@@ -226,6 +234,8 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
         },
         30000))
         << log;
+    // The shipped settings put the time-share in minute mode (0x1100), the view with a time axis.
+    EXPECT_NE(log.find("chart-request 20 0011"), std::string::npos) << log;
     yavgui::Pump(3000);
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals.png");
 
@@ -240,6 +250,29 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
         << log;
     yavgui::Pump(2000);
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals_kline.png");
+
+    // The pane back in its time-share view.
+    const HWND pane = MetalsChartPane(frame);
+    ASSERT_NE(pane, nullptr);
+    ::PostMessageA(pane, WM_KEYDOWN, VK_TAB, 0);
+    // Its time axis: labels in the 18-pixel strip above the 16-pixel view tabs.
+    int axisInk = 0;
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            int w = 0, h = 0;
+            std::vector<unsigned char> bgra;
+            if (!yavgui::CaptureWindow(pane, w, h, bgra)) return false;
+            axisInk = 0;
+            for (int y = h - 16 - 16; y < h - 16; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const unsigned char* p = &bgra[(static_cast<size_t>(y) * w + x) * 4];
+                    axisInk += p[0] > 160 && p[1] > 160 && p[2] > 160;  // the labels' light grey
+                }
+            return axisInk > 100;
+        },
+        10000))
+        << axisInk;
+    yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals_timeshare.png");
 
     HWND tabs = MainClientTabs(frame);
     ASSERT_NE(tabs, nullptr);

@@ -2,7 +2,10 @@
 // price picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "basepic.h"
 #include "fake_chart_context.h"
@@ -97,6 +100,44 @@ TEST(BasePic, CentredScaleNeedsAnOddLineCount) {
     EXPECT_EQ(dc.depth, 0);
 }
 
+TEST(BasePic, ValueScaleLabelsNeverOverlap) {
+    // Labels 12 high at these rows: which are drawn (ends first, then the others in order).
+    const struct {
+        std::vector<int> ys;
+        std::vector<bool> shown;
+    } cases[] = {
+        {{100, 70, 40, 10}, {true, true, true, true}},            // room for all
+        {{36, 29, 21, 14, 6}, {true, false, true, false, true}},  // a short pane: ends, then the middle
+        {{20, 14, 8}, {true, false, true}},                       // ends only
+        {{10, 5}, {false, true}},                                 // the top end wins
+        {{50}, {true}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScaleLabelsShown(c.ys, 12), c.shown) << ::testing::PrintToString(c.ys);
+
+    // A KDJ pane 30 pixels high with its fixed levels 20, 50 and 80 between -9 and 110: the
+    // lines all draw, the labels only where they fit.
+    CFakeChartContext ctx;
+    CTestPic pic;
+    CRecordingChartCanvas dc;
+    int xs[] = {0, 10, 20};
+    pic.SetData(xs, 3);
+    pic.m_dc = &dc;
+    pic.m_min = -9;
+    pic.m_max = 110;
+    const float values[] = {-9, 20, 50, 80, 110};
+    pic.DrawValueScale(0, 100, 200, 130, values, 5, 5, 1, 2);
+    std::vector<std::string> drawn;
+    for (const auto& t : dc.texts) drawn.push_back(t.text);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"-9", "50", "110"}));
+    for (size_t a = 0; a < dc.texts.size(); ++a)
+        for (size_t b = a + 1; b < dc.texts.size(); ++b)
+            EXPECT_TRUE(dc.texts[a].b <= dc.texts[b].t || dc.texts[b].b <= dc.texts[a].t) << a << " " << b;
+    int dotted = 0;
+    for (const auto& l : dc.lines) dotted += l.style == kPenDot;
+    EXPECT_EQ(dotted, 3);
+}
+
 TEST(BasePic, SeriesLineLeavesGapsAndSpacesMarkers) {
     CTestPic pic;
     CRecordingChartCanvas dc;
@@ -132,11 +173,26 @@ TEST(PricePic, MappingKeepsInsideAndScaleLinesAreOdd) {
     EXPECT_EQ(pic.m_max, 1000);
     EXPECT_EQ(pic.m_min, 999);  // flat: lowered to trunc(max * 0.999)
     EXPECT_EQ(pic.m_scaleLines, 3);  // 150 / 50 + 1 = 4 lines fit: drawn with 3
-    // Missing prices at the start sit at the top; later gaps repeat the previous pixel.
-    EXPECT_EQ(pic.m_pixels[0], 0);
-    EXPECT_EQ(pic.m_pixels[1], 0);
+    // Missing prices at the start get no pixel, so no line runs along the top before the
+    // first price; later gaps repeat the previous pixel.
+    EXPECT_EQ(pic.m_pixels[0], CDynBasePic::kNoPrice);
+    EXPECT_EQ(pic.m_pixels[1], CDynBasePic::kNoPrice);
     EXPECT_EQ(pic.m_pixels[2], 1);  // the maximum is kept strictly inside
     EXPECT_EQ(pic.m_pixels[3], 1);
+    CPricePic drawn;
+    drawn.m_verticalGrid = 1;
+    drawn.SetPlotRect(100, 0, 341, 150, 1);
+    drawn.SetSlotCount(5);
+    drawn.SetData(&s);
+    CRecordingChartCanvas dc;
+    drawn.Draw(&dc);
+    int segments = 0;
+    for (const auto& l : dc.lines)
+        if (l.colour == CFakeChartContext::Colour(7)) {
+            ++segments;
+            EXPECT_GE(std::min(l.x1, l.x2), drawn.m_x[2]);
+        }
+    EXPECT_EQ(segments, 2);
     EXPECT_EQ(pic.YFromValue(999), 149);
     EXPECT_EQ(pic.YFromValue(0), 149);
     pic.m_min = pic.m_max;

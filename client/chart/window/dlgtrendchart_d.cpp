@@ -212,10 +212,12 @@ BOOL CDlgTrendChart_D::PreTranslateMessage(MSG* pMsg) {
     return CDialog::PreTranslateMessage(pMsg);
 }
 
+// Only marks the picture stale: the paint comes once the queue is empty, so a burst of
+// packets (the venue pushes every 50-150 ms) costs one paint instead of one per packet, and
+// the packets behind them never wait on a picture nobody sees.
 void CDlgTrendChart_D::Redraw() {
     if (!GetSafeHwnd()) return;
-    Invalidate(TRUE);
-    UpdateWindow();
+    Invalidate(FALSE);
 }
 
 void CDlgTrendChart_D::OnPaint() {

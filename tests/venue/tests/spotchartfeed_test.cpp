@@ -2,6 +2,7 @@
 // across minutes, bars and quote, the depth limit, echoed keys and the pushes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -101,6 +102,22 @@ TEST(SpotChartFeed, MinutesBarsAndQuoteTellOneStoryUpToTheClock) {
         EXPECT_EQ(br.At<uint32_t>(bar + 36), mr.At<uint32_t>(minute + 20)) << k;  // volume
     }
     for (int k = 1; k < b; ++k) ASSERT_LT(br.At<int64_t>(24 + 40 * (k - 1) + 4), br.At<int64_t>(24 + 40 * k + 4)) << k;
+    // Minute bars are candles, not dashes: each opens at the close before it, its high and low
+    // hold both, and most of them span a range.
+    int spanning = 0, bodies = 0;
+    for (int k = 1; k < b; ++k) {
+        const size_t at = 24 + 40 * k;
+        const uint32_t open = br.At<uint32_t>(at + 12), close = br.At<uint32_t>(at + 16);
+        const uint32_t high = br.At<uint32_t>(at + 20), low = br.At<uint32_t>(at + 24);
+        const bool sameDay = br.At<int64_t>(at + 4) / 1000000 == br.At<int64_t>(at - 40 + 4) / 1000000;
+        if (sameDay) EXPECT_EQ(open, br.At<uint32_t>(at - 40 + 16)) << k;
+        EXPECT_GE(high, std::max(open, close)) << k;
+        EXPECT_LE(low, std::min(open, close)) << k;
+        spanning += high > low;
+        bodies += open != close;
+    }
+    EXPECT_GT(spanning, b * 3 / 4);
+    EXPECT_GT(bodies, b / 2);
 
     const std::string quote = feed.Answer(SymbolRequest(0x02A1, 1, "S002"));
     Reader qr{quote};
@@ -169,6 +186,17 @@ TEST(SpotChartFeed, PushesMoveQuotesRowsAndNowAndThenResetARow) {
             }
         }
     }
+    // Many rounds on, a quote push's day still averages a price of the day: amount over lots
+    // within the day's walk (5 % either side of the previous close).
+    for (int round = 12; round < 1000; ++round)
+        for (const std::string& p : feed.NextPushes()) {
+            Reader r{p};
+            if (r.At<uint16_t>(0) != 2977) continue;
+            const double lots = r.At<uint32_t>(51) / 100.0, last = r.At<uint32_t>(34);
+            ASSERT_GT(lots, 0) << round;
+            const double average = static_cast<double>(r.At<int64_t>(55)) / lots;
+            EXPECT_NEAR(average / last, 1.0, 0.1) << round << " " << r.Text(11);
+        }
     EXPECT_EQ(types[2977], 12);
     EXPECT_EQ(types[2976], 12);
     EXPECT_EQ(types[6910], 1);

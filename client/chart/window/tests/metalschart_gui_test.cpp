@@ -336,3 +336,24 @@ TEST_F(MetalsChartGuiTest, DrawnLevelLineStaysWithItsSymbol) {
 }
 
 }  // namespace
+
+// The program gives the pane about 215 pixels: the time-share view still ends in its time axis
+// under the price picture.
+TEST_F(MetalsChartGuiTest, TimeShareAxisShowsAtTheProgramsPaneHeight) {
+    for (int height : {215, 420}) {
+        chart.MoveWindow(0, 0, 600, height);
+        chart.Invalidate();
+        yavgui::Pump(80);
+        const CPriceVolObj& ts = chart.m_panel.m_timeShare;
+        ASSERT_EQ(chart.m_panel.m_mode, CAnalisysObj::kModeTimeShare);
+        const RECT axis = ts.m_axis;
+        EXPECT_EQ(axis.bottom, height - 16) << height;
+        EXPECT_LE(ts.m_chart.bottom, axis.top) << height;
+        yavgui::SaveScreenshot(chart, height == 215 ? "metals_chart_timeshare_215" : "metals_chart_timeshare_420");
+        // The labels' ink in the strip.
+        const RECT labels{axis.left, axis.top + 2, axis.right, axis.bottom};
+        const int ink = (labels.right - labels.left) * (labels.bottom - labels.top) -
+                        CountPixels(chart.GetSafeHwnd(), labels, RGB(0, 0, 0));
+        EXPECT_GT(ink, 40) << height;
+    }
+}
