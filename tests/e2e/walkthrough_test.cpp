@@ -4,10 +4,10 @@
 // and run in the order written.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "e2edriver.h"
+#include "e2etrader.h"
 #include "venueport.h"
 #include "yav_gui_test.h"
 
@@ -17,6 +17,8 @@ namespace {
 const int kPriceList = 1085;  // the metals price list
 const int kTabStrip = 1072;   // the vertical strip of market tabs
 const int kFirstRowTop = 17, kRowHeight = 23;  // the price list's rows (client coordinates)
+// The market maker's quick ticket: its symbol list and sell button.
+const int kQuickTicketSymbol = 7044, kQuickTicketSell = 7006;
 
 HWND g_frame = nullptr;
 
@@ -66,43 +68,24 @@ TEST_F(Walkthrough, PricesInTheListMove) {
 // Chart steps: a symbol's chart, its K-line, an indicator and a drawn line.
 
 // A double click on a tradable metal's sell price opens the market maker's quick ticket, a
-// window of its own beside the main frame.
-std::vector<HWND> ProgramTopWindows() {
-    struct SFind {
-        DWORD pid;
-        std::vector<HWND> found;
-    } f{e2e::Program()->Pid(), {}};
-    ::EnumWindows(
-        [](HWND w, LPARAM l) -> BOOL {
-            auto* f = reinterpret_cast<SFind*>(l);
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(w, &pid);
-            if (pid == f->pid && ::IsWindowVisible(w)) f->found.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
-
-// Off until the quick ticket opens from the list in the real program: no window appears.
-TEST_F(Walkthrough, DISABLED_DoubleClickOnASellPriceOpensTheQuickTicket) {
+// window of its own beside the main frame, on that metal with its sell side ready.
+TEST_F(Walkthrough, DoubleClickOnASellPriceOpensTheQuickTicket) {
     HWND list = e2e::FindChild(g_frame, kPriceList);
     ASSERT_NE(list, nullptr);
-    const std::vector<HWND> before = ProgramTopWindows();
-    HWND ticket = nullptr;
+    const std::vector<HWND> before = e2e::ProgramTopWindows();
     // The sell column (the third) of the second row, the gold of the venue's list.
     e2e::DoubleClickAt(list, 250, kFirstRowTop + kRowHeight + kRowHeight / 2);
-    EXPECT_TRUE(yavgui::PumpUntil(
-        [&] {
-            for (HWND w : ProgramTopWindows())
-                if (std::find(before.begin(), before.end(), w) == before.end()) ticket = w;
-            return ticket != nullptr;
-        },
-        15000))
-        << "no quick ticket opened";
+    HWND ticket = e2e::WaitNewTopWindow(before, 15000);
+    ASSERT_NE(ticket, nullptr) << "no quick ticket opened";
+    HWND symbol = e2e::WaitChild(ticket, kQuickTicketSymbol, 10000, "ComboBox");
+    ASSERT_NE(symbol, nullptr) << e2e::Tree(ticket);
+    EXPECT_EQ(e2e::TextOf(symbol).rfind("AU", 0), 0u) << e2e::TextOf(symbol);
+    // The sell side: its send button has the focus.
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return ::GetDlgCtrlID(e2e::FocusOf(ticket)) == kQuickTicketSell; }, 10000))
+        << ::GetDlgCtrlID(e2e::FocusOf(ticket));
     e2e::Shot("e2e_quick_ticket");
-    if (ticket) ::PostMessageA(ticket, WM_CLOSE, 0, 0);
-    yavgui::PumpUntil([&] { return !ticket || !::IsWindowVisible(ticket); }, 5000);
+    ::PostMessageA(ticket, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(ticket); }, 10000));
 }
 
 // Market-maker orders from the ticket.
