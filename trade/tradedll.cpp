@@ -109,6 +109,7 @@ TRADE_EXPORT void WINAPI UnLink() {
 }
 
 TRADE_EXPORT int WINAPI QuickOrder(int packed, const char* symbol, double price, int index) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     CTradeApp& app = GetTradeApp();
     return app.m_router.QuickOrder(app.LinkState(), packed, symbol, price, index);
 }
@@ -122,6 +123,7 @@ TRADE_EXPORT void WINAPI UpdateQuote(const char* data, int bytes, int index) {
 }
 
 TRADE_EXPORT int WINAPI MenuCmd(int command, int index) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     CTradeApp& app = GetTradeApp();
     return app.m_router.MenuCmd(command, index, [&app](int i, int cmd) {
         trade::CHostAttributes::Instance();

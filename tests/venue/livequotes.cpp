@@ -153,6 +153,13 @@ std::vector<CLiveQuotes::SQuote> CLiveQuotes::Quotes() const {
     return quotes_;
 }
 
+int CLiveQuotes::PriceUnits(const std::string& code) const {
+    std::lock_guard<std::mutex> g(mu_);
+    for (const SQuote& q : quotes_)
+        if (q.code == code) return q.unit ? static_cast<int>(q.last / q.unit) : -1;
+    return -1;
+}
+
 std::string CLiveQuotes::CodeList(const std::string& request) const {
     std::lock_guard<std::mutex> g(mu_);
     std::string out;

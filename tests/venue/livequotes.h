@@ -56,6 +56,8 @@ public:
     // once a round between them.
     void StepIfDue(int64_t time, int intervalMs);
     std::vector<SQuote> Quotes() const;
+    // A symbol's last price in its price units, or -1 for a code it does not quote.
+    int PriceUnits(const std::string& code) const;
 
     // The replies and the push, as payloads.
     std::string CodeList(const std::string& request) const;

@@ -151,6 +151,8 @@ public:
     void AnswerNextMmOrderWithZero();
     // One step of the market maker's path; a pending order it fills is pushed (2006, 2004).
     void StepMmPrices();
+    // The market maker quotes and fills at these live prices (price units; -1: none).
+    void FollowLivePrices(std::function<int(const std::string& code)> priceUnits);
     std::string MmQuoteBlock();
     int MmPriceUnits(const std::string& code);
     double MmPriceA(const std::string& code);

@@ -24,6 +24,11 @@ void CVenueTradeServer::AnswerNextMmOrderWithZero() {
     mm_.zeroNext = true;
 }
 
+void CVenueTradeServer::FollowLivePrices(std::function<int(const std::string& code)> priceUnits) {
+    std::lock_guard<std::mutex> g(mu_);
+    mm_.livePriceUnits = std::move(priceUnits);
+}
+
 void CVenueTradeServer::StepMmPrices() {
     TradeFields orders, funds;
     {

@@ -1,5 +1,5 @@
 // The trade server's market-maker symbols: 2015 is answered with one 2016 row per tradable
-// symbol of the venue's list.
+// symbol of the venue's list, in the list's order.
 #include "trade_server.h"
 
 #include <ctime>
@@ -69,12 +69,16 @@ bool CVenueTradeServer::ReplySpot(const STradeRequest& r) {
 TradeFields CVenueTradeServer::MmSymbolFields(const std::vector<SVenueSymbol>& symbols) {
     const std::vector<SVenueSymbol> tradable = TradableSymbols(symbols);
     TradeFields f = {{9001, "0"}, {9003, std::to_string(tradable.size())}};
+    // Each row carries its place in the client's price list (8138, from 1): a tradable symbol
+    // without one loses its trade mark in the client, which then opens no ticket for it.
+    int position = 0;
     for (const SVenueSymbol& s : tradable) {
         TradeFields row = {{55, s.code},        {8064, s.name},    {8067, "1000"}, {8068, s.priceUnit},
                            {8069, "1"},         {8070, "50"},      {8071, "1"},    {8072, "1"},
                            {8075, "30"},        {8076, "5"},       {8077, std::to_string(s.buySpread)},
                            {8078, std::to_string(s.sellSpread)},   {8103, "1"},    {8104, s.priceUnit},
-                           {8073, "100"},       {8074, "100"},     {8129, "10"},   {8130, "10"}};
+                           {8073, "100"},       {8074, "100"},     {8129, "10"},   {8130, "10"},
+                           {8138, std::to_string(++position)}};
         f.insert(f.end(), row.begin(), row.end());
     }
     return f;

@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
         fprintf(stderr, "yav_venue: %s\n", error.c_str());
         return 1;
     }
+    // One market: the market maker fills at the prices the quote link pushes.
+    if (std::shared_ptr<CLiveQuotes> live = config.tradeServer ? venue.LiveQuotes() : nullptr)
+        trade.FollowLivePrices([live](const std::string& code) { return live->PriceUnits(code); });
     if (config.tradeServer && venue.Update()) {
         // The login reply names the update server as host:port/path.
         venue::STradeAccount account = trade.Account();

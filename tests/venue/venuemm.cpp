@@ -54,7 +54,12 @@ std::string CVenueMmBook::Text(const SSymbol& s, double price) const { return Fi
 
 int CVenueMmBook::PriceUnits(const std::string& code) const {
     const SSymbol* s = Find(code);
-    return s ? s->base + kPath[s->step] : 0;
+    if (!s) return 0;
+    if (livePriceUnits) {
+        const int live = livePriceUnits(code);
+        if (live >= 0) return live;
+    }
+    return s->base + kPath[s->step];
 }
 double CVenueMmBook::Price(const std::string& code) const {
     const SSymbol* s = Find(code);

@@ -7,6 +7,7 @@
 // open), limit closes, changes and deletes act on the book. Switches refuse the next order,
 // leave it unanswered or answer it with order number "0".
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -42,6 +43,11 @@ public:
 
     size_t Positions() const { return positions_.size(); }
     size_t Pending() const { return pending_.size(); }
+
+    // The market's live prices in price units (-1: none for the code): when set, the book
+    // quotes and fills at them, so that orders meet the prices the quote link pushes; the
+    // scripted path prices what it leaves out.
+    std::function<int(const std::string& code)> livePriceUnits;
 
     bool refuseNext = false;
     std::string refuseCode = "9", refuseText = "可用资金不足";

@@ -217,11 +217,19 @@ HINSTANCE AfxGetInstanceHandle() {
 }
 
 HINSTANCE AfxGetResourceHandle() {
+    if (HINSTANCE m = AfxGetThreadState().hModuleResource) return m;
     HINSTANCE h = Process().hResource;
     return h ? h : AfxGetInstanceHandle();
 }
 
-void AfxSetResourceHandle(HINSTANCE hInstResource) { Process().hResource = hInstResource; }
+void AfxSetResourceHandle(HINSTANCE hInstResource) {
+    // Inside a module's code the setting is that module's, as long as its code runs.
+    AfxThreadState& ts = AfxGetThreadState();
+    if (ts.hModuleResource)
+        ts.hModuleResource = hInstResource;
+    else
+        Process().hResource = hInstResource;
+}
 
 HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType) {
     HINSTANCE h = AfxGetResourceHandle();
@@ -312,11 +320,8 @@ BOOL AfxDllProcessAttach(HINSTANCE hInstDll) {
     CWinApp* app = it->second;
     app->m_hInstance = hInstDll;
     // The library's dialogs and strings are found while it initialises.
-    HINSTANCE prev = ps.hResource;
-    ps.hResource = hInstDll;
-    BOOL ok = app->InitInstance();
-    ps.hResource = prev;
-    return ok;
+    AFX_MAINTAIN_STATE2 state(hInstDll);
+    return app->InitInstance();
 }
 
 void AfxDllProcessDetach(HINSTANCE hInstDll) {

@@ -38,6 +38,8 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     ts.lastSentMsg.message = message;
     ts.lastSentMsg.wParam = wParam;
     ts.lastSentMsg.lParam = lParam;
+    const HINSTANCE savedModule = ts.hModuleResource;
+    if (HINSTANCE module = AfxWindowModule(hWnd)) ts.hModuleResource = module;
     LRESULT r = pWnd->WindowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // The window is gone: unbind the object and let it clean up (it may delete itself).
@@ -50,6 +52,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
         pWnd->PostNcDestroy();
     }
     ts.lastSentMsg = saved;
+    ts.hModuleResource = savedModule;
     return r;
 }
 

@@ -12,7 +12,11 @@ namespace {
 // may be created on other threads, so the map has its own lock.
 struct PermanentMap {
     CRITICAL_SECTION cs;
-    std::unordered_map<HWND, CWnd*> map;
+    struct Bound {
+        CWnd* wnd;
+        HINSTANCE module;  // the resource module current when the window was bound
+    };
+    std::unordered_map<HWND, Bound> map;
     PermanentMap() { InitializeCriticalSection(&cs); }
 };
 PermanentMap& Permanent() {
@@ -32,9 +36,18 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
     PermanentMap& pm = Permanent();
     EnterCriticalSection(&pm.cs);
     auto it = pm.map.find(hWnd);
-    CWnd* p = it == pm.map.end() ? nullptr : it->second;
+    CWnd* p = it == pm.map.end() ? nullptr : it->second.wnd;
     LeaveCriticalSection(&pm.cs);
     return p;
+}
+
+HINSTANCE AfxWindowModule(HWND hWnd) {
+    PermanentMap& pm = Permanent();
+    EnterCriticalSection(&pm.cs);
+    auto it = pm.map.find(hWnd);
+    HINSTANCE module = it == pm.map.end() ? nullptr : it->second.module;
+    LeaveCriticalSection(&pm.cs);
+    return module;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
@@ -64,8 +77,9 @@ BOOL CWnd::Attach(HWND hWndNew) {
     if (!hWndNew || m_hWnd) return FALSE;
     m_hWnd = hWndNew;
     PermanentMap& pm = Permanent();
+    const HINSTANCE module = AfxGetResourceHandle();
     EnterCriticalSection(&pm.cs);
-    pm.map[hWndNew] = this;
+    pm.map[hWndNew] = {this, module};
     LeaveCriticalSection(&pm.cs);
     // A temporary wrapper of the same handle would now shadow nothing; drop it at idle time.
     return TRUE;
@@ -77,7 +91,7 @@ HWND CWnd::Detach() {
         PermanentMap& pm = Permanent();
         EnterCriticalSection(&pm.cs);
         auto it = pm.map.find(h);
-        if (it != pm.map.end() && it->second == this) pm.map.erase(it);
+        if (it != pm.map.end() && it->second.wnd == this) pm.map.erase(it);
         LeaveCriticalSection(&pm.cs);
     }
     m_hWnd = nullptr;

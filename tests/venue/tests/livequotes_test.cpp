@@ -94,6 +94,19 @@ TEST(LiveQuotes, PricesWalkInWholeUnitsWithinFivePercentAndAccumulate) {
     EXPECT_NE(a[0].prevClose, c[0].prevClose);
 }
 
+// The market maker trades at these: the last price in whole price units, whatever the decimals.
+TEST(LiveQuotes, PriceUnitsFollowTheLastPrice) {
+    CLiveQuotes quotes(Symbols(), SLiveQuoteOptions());
+    for (int step = 0; step < 3; ++step) {
+        for (const CLiveQuotes::SQuote& q : quotes.Quotes()) {
+            ASSERT_GT(q.unit, 0u);
+            EXPECT_EQ(static_cast<uint32_t>(quotes.PriceUnits(q.code)) * q.unit, q.last) << q.code;
+        }
+        quotes.Step();
+    }
+    EXPECT_EQ(quotes.PriceUnits("XX"), -1);
+}
+
 TEST(LiveQuotes, FullQuoteAndPushLayouts) {
     CLiveQuotes quotes(Symbols(), SLiveQuoteOptions());
     quotes.Step();

@@ -55,6 +55,29 @@ TEST_F(VenueMm, MarketOpensFillAtTheSidePriceWithinTheDeviation) {
     EXPECT_GT(atof(Of(funds, 8037).c_str()), 0);
 }
 
+// Following the market's live prices, the book quotes and fills at them: a client quote taken
+// from the pushes fills, one the market has since left by more than the deviation is refused.
+TEST_F(VenueMm, LivePricesTakeThePlaceOfThePath) {
+    const int silverOnThePath = book.PriceUnits("AG");
+    int live = 3050;
+    book.livePriceUnits = [&live](const std::string& code) { return code == "AU" ? live : -1; };
+    EXPECT_EQ(book.PriceUnits("AU"), 3050);
+    EXPECT_NEAR(book.PriceA("AU"), 31.00, 1e-9);
+    EXPECT_NEAR(book.PriceB("AU"), 31.30, 1e-9);
+    int32_t units = 0;
+    std::memcpy(&units, book.QuoteBlock().data() + 12, 4);
+    EXPECT_EQ(units, 3050);
+    EXPECT_EQ(book.PriceUnits("AG"), silverOnThePath);  // a code without a live price
+
+    TradeFields r = Send(Open("b", "1.00", "31.00", "5"));
+    EXPECT_EQ(Of(r, 9001), "0");
+    EXPECT_EQ(Of(r, 44), "31.00");
+    live += 6;
+    r = Send(Open("b", "1.00", "31.00", "5"));
+    EXPECT_EQ(Of(r, 9001), "31");
+    EXPECT_EQ(book.Positions(), 1u);
+}
+
 TEST_F(VenueMm, PendingOrdersWaitUntilThePathCrossesThem) {
     char limit[32];
     std::snprintf(limit, sizeof limit, "%.2f", book.PriceA("AU") - 0.03);  // the path dips by 4 units later

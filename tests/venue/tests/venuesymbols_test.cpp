@@ -19,10 +19,15 @@ TEST(VenueSymbols, ShippedListAndItsRows) {
     TradeFields f = CVenueTradeServer::MmSymbolFields({s[0], s[1]});
     ASSERT_GE(f.size(), 2u);
     EXPECT_EQ(f[1], (std::pair<int, std::string>{9003, "2"}));
-    std::vector<std::string> codes;
-    for (const auto& kv : f)
+    // Each row gives the symbol's place in the price list, from 1 in the list's order: without
+    // it the client takes the symbol for untradable.
+    std::vector<std::string> codes, positions;
+    for (const auto& kv : f) {
         if (kv.first == 55) codes.push_back(kv.second);
+        if (kv.first == 8138) positions.push_back(kv.second);
+    }
     EXPECT_EQ(codes, (std::vector<std::string>{"AG", "AU"}));
+    EXPECT_EQ(positions, (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(CVenueTradeServer::MmSymbolFields({}), (TradeFields{{9001, "0"}, {9003, "0"}}));
 
     // Both kinds of metal are shipped; only the tradable ones are market-maker symbols.

@@ -35,6 +35,25 @@ TEST(LibraryApp, InitialisedOnLoadWithItsOwnResourcesAndEndedOnFree) {
     EXPECT_STREQ(caption, "库对话框"); // the library's template, not the program's dialog 100
     EXPECT_EQ(AfxGetResourceHandle(), before);
 
+    // The library's window finds the library's dialog on a message the program sends, outside
+    // any of the library's exports; the program's resources are current again afterwards.
+    auto createWindow = Proc<HWND (*)()>(lib, "LibCreateWindow");
+    ASSERT_TRUE(createWindow);
+    HWND window = createWindow();
+    ASSERT_NE(window, nullptr);
+    char fromMessage[64] = {};
+    EXPECT_TRUE(::SendMessageA(window, WM_APP, 0, reinterpret_cast<LPARAM>(fromMessage)));
+    EXPECT_STREQ(fromMessage, "库对话框");
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+    CDialog own;
+    ASSERT_TRUE(own.Create(100));
+    EXPECT_NE(own.GetSafeHwnd(), nullptr);
+    char ownCaption[64] = {};
+    own.GetWindowText(ownCaption, sizeof ownCaption);
+    EXPECT_STRNE(ownCaption, "库对话框");
+    own.DestroyWindow();
+    ::DestroyWindow(window);
+
     int exits = 0;
     setExitCounter(&exits);
     ASSERT_TRUE(::FreeLibrary(lib));
