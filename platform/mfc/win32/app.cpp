@@ -5,8 +5,11 @@
 #include <objbase.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -221,13 +224,56 @@ HINSTANCE AfxGetResourceHandle() {
     return h ? h : AfxGetInstanceHandle();
 }
 
-void AfxSetResourceHandle(HINSTANCE hInstResource) { Process().hResource = hInstResource; }
+namespace {
+
+// Every module that has made its resources current (a library's exports do on entry). A
+// library's windows handle their messages after the export has returned, with the program's
+// resources current again: what they load then (a context menu, a dialog) is looked for in
+// these modules too, as the library's own window procedure would have made them current.
+struct SResourceModules {
+    std::mutex mu;
+    std::vector<HINSTANCE> modules;
+};
+SResourceModules& ResourceModules() {
+    static SResourceModules m;
+    return m;
+}
+
+void RememberResourceModule(HINSTANCE h) {
+    if (!h) return;
+    SResourceModules& m = ResourceModules();
+    std::lock_guard<std::mutex> g(m.mu);
+    if (std::find(m.modules.begin(), m.modules.end(), h) == m.modules.end()) m.modules.push_back(h);
+}
+
+// A remembered module that is still loaded and holds the resource, or null.
+HINSTANCE RememberedModuleWith(LPCSTR lpszName, LPCSTR lpszType) {
+    SResourceModules& m = ResourceModules();
+    std::lock_guard<std::mutex> g(m.mu);
+    for (HINSTANCE h : m.modules) {
+        HMODULE loaded = nullptr;
+        if (!::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                  reinterpret_cast<LPCSTR>(h), &loaded) ||
+            loaded != h)
+            continue;  // freed since
+        if (::FindResourceA(h, lpszName, lpszType)) return h;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AfxSetResourceHandle(HINSTANCE hInstResource) {
+    Process().hResource = hInstResource;
+    RememberResourceModule(hInstResource);
+}
 
 HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType) {
     HINSTANCE h = AfxGetResourceHandle();
     if (::FindResourceA(h, lpszName, lpszType)) return h;
     HINSTANCE exe = ::GetModuleHandleA(nullptr);
     if (::FindResourceA(exe, lpszName, lpszType)) return exe;
+    if (HINSTANCE other = RememberedModuleWith(lpszName, lpszType)) return other;
     return h;
 }
 
@@ -314,6 +360,7 @@ BOOL AfxDllProcessAttach(HINSTANCE hInstDll) {
     // The library's dialogs and strings are found while it initialises.
     HINSTANCE prev = ps.hResource;
     ps.hResource = hInstDll;
+    RememberResourceModule(hInstDll);
     BOOL ok = app->InitInstance();
     ps.hResource = prev;
     return ok;

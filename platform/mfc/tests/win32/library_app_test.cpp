@@ -34,6 +34,12 @@ TEST(LibraryApp, InitialisedOnLoadWithItsOwnResourcesAndEndedOnFree) {
     ASSERT_TRUE(dialogCaption(caption, sizeof caption));
     EXPECT_STREQ(caption, "库对话框"); // the library's template, not the program's dialog 100
     EXPECT_EQ(AfxGetResourceHandle(), before);
+    // Its windows' handlers run with the program's resources current, and still find the
+    // library's own menu.
+    auto loadsItsMenu = Proc<BOOL (*)()>(lib, "LibLoadsItsMenuInAHandler");
+    ASSERT_TRUE(loadsItsMenu);
+    EXPECT_TRUE(loadsItsMenu());
+    EXPECT_EQ(AfxGetResourceHandle(), before);
 
     int exits = 0;
     setExitCounter(&exits);

@@ -36,3 +36,10 @@ extern "C" __declspec(dllexport) BOOL LibDialogCaption(char* buf, int size) {
     dlg.DestroyWindow();
     return TRUE;
 }
+
+// Loads menu 200 as one of the library's windows would in a message handler: after its
+// export has returned, with the program's resources current.
+extern "C" __declspec(dllexport) BOOL LibLoadsItsMenuInAHandler() {
+    CMenu menu;
+    return menu.LoadMenu(200);
+}
