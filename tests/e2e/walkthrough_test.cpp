@@ -131,9 +131,10 @@ TEST_F(Walkthrough, EachMarketTabShowsItsPage) {
 // Spot orders: one away from the market and its cancel, one that crosses it.
 
 // The spot lists' columns a trader reads: the order number first; the orders' symbol, price
-// and state.
-const int kOrderNo = 0, kOrderSymbol = 2, kOrderPrice = 6, kOrderState = 11;
-// The venue's AG moves a few units around 300 (no decimals): 250 stays away from it.
+// and state; the deals' and positions' symbols.
+const int kOrderNo = 0, kOrderSymbol = 2, kOrderPrice = 6, kOrderState = 11, kDealSymbol = 3, kPositionSymbol = 9;
+// The venue's AG moves a few units around 300 (no decimals): 250 stays away from it, 350
+// crosses it.
 const char* const kSpotSymbol = "AG";
 
 // The venue's spot orders (1501 without the cancel flag).
@@ -203,6 +204,37 @@ TEST_F(Walkthrough, SpotOrderIsCancelledFromTheOrderList) {
         },
         20000))
         << "the order is not shown cancelled: " << state;
+}
+
+TEST_F(Walkthrough, SpotOrderCrossingTheMarketFillsIntoADealAndAPosition) {
+    std::string answer;
+    HWND box = e2e::OrderFromSpotTicket(g_frame, e2e::Program()->Pid(), kSpotSymbol, "350", "2", "", &answer);
+    ASSERT_NE(box, nullptr) << e2e::Tree(g_frame);
+    EXPECT_EQ(answer, "下单成功");
+    ASSERT_TRUE(e2e::AnswerBox(box));
+    // The venue holds both orders once each, and still the one cancel.
+    const std::vector<std::string> orders = VenueSpotOrders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(e2e::Field(orders[1], "55"), kSpotSymbol);
+    EXPECT_EQ(e2e::Field(orders[1], "54"), "b");
+    EXPECT_EQ(e2e::Field(orders[1], "44"), "350");
+    EXPECT_EQ(e2e::Field(orders[1], "38"), "2");
+    EXPECT_EQ(e2e::VenueReceived("cancel", "1501").size(), 1u);
+    // The deal and the position are listed, each above its totals row.
+    HWND deals = e2e::ShowSpotPage(g_frame, e2e::SPOT_DEALS_BUTTON, e2e::SPOT_DEALS_LIST);
+    ASSERT_NE(deals, nullptr) << e2e::Tree(g_frame);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListRow(deals, kDealSymbol, kSpotSymbol) >= 0; }, 20000))
+        << "no deal row";
+    EXPECT_EQ(e2e::ListRows(deals), 2);
+    yavgui::Pump(300);
+    e2e::Shot("e2e_spot_deals");
+    HWND positions = e2e::ShowSpotPage(g_frame, e2e::SPOT_POSITIONS_BUTTON, e2e::SPOT_POSITIONS_LIST);
+    ASSERT_NE(positions, nullptr) << e2e::Tree(g_frame);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListRow(positions, kPositionSymbol, kSpotSymbol) >= 0; }, 20000))
+        << "no position row";
+    EXPECT_EQ(e2e::ListRows(positions), 2);
+    yavgui::Pump(300);
+    e2e::Shot("e2e_spot_positions");
 }
 
 // The lock screen, the password form, the popup menu and the palette.
