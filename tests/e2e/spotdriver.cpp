@@ -117,7 +117,10 @@ int FindListRow(HWND list, int column, const std::string& text) {
     return -1;
 }
 
-bool ClickListRow(HWND list, int row, bool right) {
+namespace {
+
+// The middle of the row's first cell (the row scrolled into view first), or false.
+bool RowPoint(HWND list, int row, POINT& at) {
     Ask(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
     CRemoteBlock block(list, sizeof(RECT));
     RECT r = {};
@@ -125,41 +128,55 @@ bool ClickListRow(HWND list, int row, bool right) {
     if (!block.Ok() || !block.Write(0, &r, sizeof r)) return false;
     if (Ask(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(block.At())) <= 0) return false;
     if (!block.Read(0, &r, sizeof r) || r.bottom <= r.top) return false;
-    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    if (!right) {
-        ClickAt(list, x, y);
-        return true;
-    }
-    // The list reads the pointer itself for a right click (where the menu opens and which
-    // row the release hit): the pointer goes to the row first, as a trader's hand does. The
-    // end-to-end tests have the display to themselves.
-    POINT at = {x, y};
-    ::ClientToScreen(list, &at);
-    ::SetCursorPos(at.x, at.y);
-    yavgui::PumpUntil(
-        [&] {
-            POINT now = {};
-            return ::GetCursorPos(&now) && now.x == at.x && now.y == at.y;
-        },
-        2000);
-    RightClickAt(list, x, y);
+    at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     return true;
 }
 
-bool ChooseMenuItem(DWORD pid, int pick, DWORD ms) {
+// The program's open context menu, or null.
+HWND OpenMenu(DWORD pid) {
+    const std::vector<HWND> menus = TopWindows(pid, "#32768");
+    return menus.empty() ? nullptr : menus.front();
+}
+
+}  // namespace
+
+bool ClickListRow(HWND list, int row) {
+    POINT at;
+    if (!RowPoint(list, row, at)) return false;
+    ClickAt(list, at.x, at.y);
+    return true;
+}
+
+bool ChooseRowMenuItem(HWND list, int row, int pick, DWORD ms) {
+    POINT at;
+    if (!RowPoint(list, row, at)) return false;
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(list, &pid);
+    // The list reads the pointer itself for a right click (which row the release hit, where
+    // the menu opens): the pointer goes to the row first, as a trader's hand does, and back
+    // afterwards. The end-to-end tests have the display to themselves.
+    POINT saved = {};
+    ::GetCursorPos(&saved);
+    POINT screen = at;
+    ::ClientToScreen(list, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    yavgui::PumpUntil(
+        [&] {
+            POINT now = {};
+            return ::GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+        },
+        2000);
+    RightClickAt(list, at.x, at.y);
     HWND menu = nullptr;
-    if (!yavgui::PumpUntil(
-            [&] {
-                const std::vector<HWND> menus = TopWindows(pid, "#32768");
-                menu = menus.empty() ? nullptr : menus.front();
-                return menu != nullptr;
-            },
-            ms))
-        return false;
-    // The menu's own loop reads the keys of its thread, whichever window they are posted to.
-    for (int i = 0; i < pick; ++i) KeyTo(menu, VK_DOWN);
-    KeyTo(menu, VK_RETURN);
-    return yavgui::PumpUntil([&] { return TopWindows(pid, "#32768").empty(); }, ms);
+    bool chosen = yavgui::PumpUntil([&] { return (menu = OpenMenu(pid)) != nullptr; }, ms);
+    if (chosen) {
+        // The menu's own loop reads the keys of its thread, whichever window they are posted to.
+        for (int i = 0; i < pick; ++i) KeyTo(menu, VK_DOWN);
+        KeyTo(menu, VK_RETURN);
+        chosen = yavgui::PumpUntil([&] { return OpenMenu(pid) == nullptr; }, ms);
+    }
+    ::SetCursorPos(saved.x, saved.y);
+    return chosen;
 }
 
 HWND WaitForBox(DWORD pid, DWORD ms, std::string* text) {

@@ -19,11 +19,10 @@ bool ListRowSelected(HWND list, int row);
 // The first row whose cell in column holds this text, or -1.
 int FindListRow(HWND list, int column, const std::string& text);
 // A click on the middle of the row's first cell (the row scrolled into view first).
-bool ClickListRow(HWND list, int row, bool right = false);
-
-// Waits for the program's context menu and chooses its item number pick (1 = the first) with
-// the arrow keys and Enter; false when no menu opened.
-bool ChooseMenuItem(DWORD pid, int pick, DWORD ms);
+bool ClickListRow(HWND list, int row);
+// A right click on the row, then its context menu's item number pick (1 = the first) chosen
+// with the arrow keys and Enter; false when no menu opened or it did not close.
+bool ChooseRowMenuItem(HWND list, int row, int pick, DWORD ms);
 
 // The program's message box showing a text (any box for an empty text) within ms, or null;
 // with text it shows.

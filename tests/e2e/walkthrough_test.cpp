@@ -140,6 +140,14 @@ const char* const kSpotSymbol = "AG";
 // The venue's spot orders (1501 without the cancel flag).
 std::vector<std::string> VenueSpotOrders() { return e2e::VenueReceived("order", "1501"); }
 
+// A buy of the symbol at the venue with the typed price and quantity.
+void ExpectTypedBuy(const std::string& order, const char* price, const char* quantity) {
+    EXPECT_EQ(e2e::Field(order, "55"), kSpotSymbol) << order;
+    EXPECT_EQ(e2e::Field(order, "54"), "b") << order;
+    EXPECT_EQ(e2e::Field(order, "44"), price) << order;
+    EXPECT_EQ(e2e::Field(order, "38"), quantity) << order;
+}
+
 std::string g_restingOrderNo;
 
 TEST_F(Walkthrough, SpotOrderAwayFromTheMarketIsListed) {
@@ -154,10 +162,7 @@ TEST_F(Walkthrough, SpotOrderAwayFromTheMarketIsListed) {
     // The venue holds it once, with the typed fields.
     const std::vector<std::string> orders = VenueSpotOrders();
     ASSERT_EQ(orders.size(), 1u);
-    EXPECT_EQ(e2e::Field(orders[0], "55"), kSpotSymbol);
-    EXPECT_EQ(e2e::Field(orders[0], "54"), "b");
-    EXPECT_EQ(e2e::Field(orders[0], "44"), "250");
-    EXPECT_EQ(e2e::Field(orders[0], "38"), "3");
+    ExpectTypedBuy(orders[0], "250", "3");
     // The order list shows it, still open, above the totals row.
     HWND list = e2e::ShowSpotPage(g_frame, e2e::SPOT_ORDERS_BUTTON, e2e::SPOT_ORDERS_LIST);
     ASSERT_NE(list, nullptr) << e2e::Tree(g_frame);
@@ -183,8 +188,7 @@ TEST_F(Walkthrough, SpotOrderIsCancelledFromTheOrderList) {
     // The row chosen, then the menu's "撤销委托单" (its first item), then the answer confirmed.
     ASSERT_TRUE(e2e::ClickListRow(list, row));
     ASSERT_TRUE(yavgui::PumpUntil([&] { return e2e::ListRowSelected(list, row); }, 10000));
-    ASSERT_TRUE(e2e::ClickListRow(list, row, true));
-    ASSERT_TRUE(e2e::ChooseMenuItem(e2e::Program()->Pid(), 1, 10000)) << "no context menu";
+    ASSERT_TRUE(e2e::ChooseRowMenuItem(list, row, 1, 10000)) << "no context menu";
     std::string answer;
     HWND box = e2e::WaitForBox(e2e::Program()->Pid(), 20000, &answer);
     ASSERT_NE(box, nullptr);
@@ -215,26 +219,24 @@ TEST_F(Walkthrough, SpotOrderCrossingTheMarketFillsIntoADealAndAPosition) {
     // The venue holds both orders once each, and still the one cancel.
     const std::vector<std::string> orders = VenueSpotOrders();
     ASSERT_EQ(orders.size(), 2u);
-    EXPECT_EQ(e2e::Field(orders[1], "55"), kSpotSymbol);
-    EXPECT_EQ(e2e::Field(orders[1], "54"), "b");
-    EXPECT_EQ(e2e::Field(orders[1], "44"), "350");
-    EXPECT_EQ(e2e::Field(orders[1], "38"), "2");
+    ExpectTypedBuy(orders[1], "350", "2");
     EXPECT_EQ(e2e::VenueReceived("cancel", "1501").size(), 1u);
     // The deal and the position are listed, each above its totals row.
-    HWND deals = e2e::ShowSpotPage(g_frame, e2e::SPOT_DEALS_BUTTON, e2e::SPOT_DEALS_LIST);
-    ASSERT_NE(deals, nullptr) << e2e::Tree(g_frame);
-    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListRow(deals, kDealSymbol, kSpotSymbol) >= 0; }, 20000))
-        << "no deal row";
-    EXPECT_EQ(e2e::ListRows(deals), 2);
-    yavgui::Pump(300);
-    e2e::Shot("e2e_spot_deals");
-    HWND positions = e2e::ShowSpotPage(g_frame, e2e::SPOT_POSITIONS_BUTTON, e2e::SPOT_POSITIONS_LIST);
-    ASSERT_NE(positions, nullptr) << e2e::Tree(g_frame);
-    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListRow(positions, kPositionSymbol, kSpotSymbol) >= 0; }, 20000))
-        << "no position row";
-    EXPECT_EQ(e2e::ListRows(positions), 2);
-    yavgui::Pump(300);
-    e2e::Shot("e2e_spot_positions");
+    const struct {
+        int button, list, symbolColumn;
+        const char* shot;
+    } pages[] = {{e2e::SPOT_DEALS_BUTTON, e2e::SPOT_DEALS_LIST, kDealSymbol, "e2e_spot_deals"},
+                 {e2e::SPOT_POSITIONS_BUTTON, e2e::SPOT_POSITIONS_LIST, kPositionSymbol, "e2e_spot_positions"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.shot);
+        HWND list = e2e::ShowSpotPage(g_frame, p.button, p.list);
+        ASSERT_NE(list, nullptr) << e2e::Tree(g_frame);
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListRow(list, p.symbolColumn, kSpotSymbol) >= 0; }, 20000))
+            << "not listed";
+        EXPECT_EQ(e2e::ListRows(list), 2);
+        yavgui::Pump(300);
+        e2e::Shot(p.shot);
+    }
 }
 
 // The lock screen, the password form, the popup menu and the palette.
