@@ -9,6 +9,7 @@
 
 #include "e2edriver.h"
 #include "e2etrader.h"
+#include "spotdriver.h"
 #include "venueport.h"
 #include "yav_gui_test.h"
 
@@ -198,6 +199,115 @@ TEST_F(Walkthrough, EachMarketTabShowsItsPage) {
 }
 
 // Spot orders: one away from the market and its cancel, one that crosses it.
+
+// The spot lists' columns a trader reads: the order number first; the orders' symbol, price
+// and state; the deals' and positions' symbols.
+const int kOrderNo = 0, kOrderSymbol = 2, kOrderPrice = 6, kOrderState = 11, kDealSymbol = 3, kPositionSymbol = 9;
+// The venue's AG moves a few units around 300 (no decimals): 250 stays away from it, 350
+// crosses it.
+const char* const kSpotSymbol = "AG";
+
+// The venue's spot orders (1501 without the cancel flag).
+std::vector<std::string> VenueSpotOrders() { return e2e::VenueReceived("order", "1501"); }
+
+// A buy of the symbol at the venue with the typed price and quantity.
+void ExpectTypedBuy(const std::string& order, const char* price, const char* quantity) {
+    EXPECT_EQ(e2e::Field(order, "55"), kSpotSymbol) << order;
+    EXPECT_EQ(e2e::Field(order, "54"), "b") << order;
+    EXPECT_EQ(e2e::Field(order, "44"), price) << order;
+    EXPECT_EQ(e2e::Field(order, "38"), quantity) << order;
+}
+
+std::string g_restingOrderNo;
+
+TEST_F(Walkthrough, SpotOrderAwayFromTheMarketIsListed) {
+    ASSERT_TRUE(e2e::ShowTab(g_frame, e2e::TAB_SPOT));
+    std::string answer;
+    HWND box = e2e::OrderFromSpotTicket(g_frame, e2e::Program()->Pid(), kSpotSymbol, "250", "3", "e2e_spot_order_entry",
+                                        &answer);
+    ASSERT_NE(box, nullptr) << e2e::Tree(g_frame);
+    e2e::Shot("e2e_spot_confirm");
+    EXPECT_EQ(answer, "下单成功");
+    ASSERT_TRUE(e2e::AnswerBox(box));
+    // The venue holds it once, with the typed fields.
+    const std::vector<std::string> orders = VenueSpotOrders();
+    ASSERT_EQ(orders.size(), 1u);
+    ExpectTypedBuy(orders[0], "250", "3");
+    // The order list shows it, still open, above the totals row.
+    HWND list = e2e::ShowSpotPage(g_frame, e2e::SPOT_ORDERS_BUTTON, e2e::SPOT_ORDERS_LIST);
+    ASSERT_NE(list, nullptr) << e2e::Tree(g_frame);
+    int row = -1;
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return (row = e2e::FindListRow(list, kOrderSymbol, kSpotSymbol)) >= 0; }, 20000))
+        << "no order row";
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(e2e::ListRows(list), 2);
+    EXPECT_EQ(e2e::ListCell(list, row, kOrderPrice), "250");
+    EXPECT_EQ(e2e::ListCell(list, row, kOrderState), "未成交");
+    g_restingOrderNo = e2e::ListCell(list, row, kOrderNo);
+    EXPECT_FALSE(g_restingOrderNo.empty());
+    yavgui::Pump(300);
+    e2e::Shot("e2e_spot_orders");
+}
+
+TEST_F(Walkthrough, SpotOrderIsCancelledFromTheOrderList) {
+    ASSERT_FALSE(g_restingOrderNo.empty()) << "no order to cancel";
+    HWND list = e2e::FindChild(g_frame, e2e::SPOT_ORDERS_LIST);
+    ASSERT_NE(list, nullptr) << e2e::Tree(g_frame);
+    const int row = e2e::FindListRow(list, kOrderNo, g_restingOrderNo);
+    ASSERT_GE(row, 0);
+    // The row chosen, then the menu's "撤销委托单" (its first item), then the answer confirmed.
+    ASSERT_TRUE(e2e::ClickListRow(list, row));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return e2e::ListRowSelected(list, row); }, 10000));
+    ASSERT_TRUE(e2e::ChooseRowMenuItem(list, row, 1, 10000)) << "no context menu";
+    std::string answer;
+    HWND box = e2e::WaitForBox(e2e::Program()->Pid(), 20000, &answer);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(answer, "委托单撤单成功!");
+    ASSERT_TRUE(e2e::AnswerBox(box));
+    // One cancel of that order at the venue; the list shows it cancelled.
+    const std::vector<std::string> cancels = e2e::VenueReceived("cancel", "1501");
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(e2e::Field(cancels[0], "37"), g_restingOrderNo);
+    EXPECT_EQ(VenueSpotOrders().size(), 1u);
+    std::string state;
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            const int r = e2e::FindListRow(list, kOrderNo, g_restingOrderNo);
+            state = r >= 0 ? e2e::ListCell(list, r, kOrderState) : "<no row>";
+            return state == "已撤销";
+        },
+        20000))
+        << "the order is not shown cancelled: " << state;
+}
+
+TEST_F(Walkthrough, SpotOrderCrossingTheMarketFillsIntoADealAndAPosition) {
+    std::string answer;
+    HWND box = e2e::OrderFromSpotTicket(g_frame, e2e::Program()->Pid(), kSpotSymbol, "350", "2", "", &answer);
+    ASSERT_NE(box, nullptr) << e2e::Tree(g_frame);
+    EXPECT_EQ(answer, "下单成功");
+    ASSERT_TRUE(e2e::AnswerBox(box));
+    // The venue holds both orders once each, and still the one cancel.
+    const std::vector<std::string> orders = VenueSpotOrders();
+    ASSERT_EQ(orders.size(), 2u);
+    ExpectTypedBuy(orders[1], "350", "2");
+    EXPECT_EQ(e2e::VenueReceived("cancel", "1501").size(), 1u);
+    // The deal and the position are listed, each above its totals row.
+    const struct {
+        int button, list, symbolColumn;
+        const char* shot;
+    } pages[] = {{e2e::SPOT_DEALS_BUTTON, e2e::SPOT_DEALS_LIST, kDealSymbol, "e2e_spot_deals"},
+                 {e2e::SPOT_POSITIONS_BUTTON, e2e::SPOT_POSITIONS_LIST, kPositionSymbol, "e2e_spot_positions"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.shot);
+        HWND list = e2e::ShowSpotPage(g_frame, p.button, p.list);
+        ASSERT_NE(list, nullptr) << e2e::Tree(g_frame);
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListRow(list, p.symbolColumn, kSpotSymbol) >= 0; }, 20000))
+            << "not listed";
+        EXPECT_EQ(e2e::ListRows(list), 2);
+        yavgui::Pump(300);
+        e2e::Shot(p.shot);
+    }
+}
 
 // The lock screen, the password form, the popup menu and the palette.
 

@@ -60,6 +60,8 @@ bool CVenueTradeServer::ReplySpot(const STradeRequest& r) {
     bool answered;
     {
         std::lock_guard<std::mutex> g(mu_);
+        const TradeFields funds = mm_.FundsFields();  // 9001, 9003 and the account first
+        spot_.accountFunds.assign(funds.begin() + 3, funds.end());
         answered = spot_.Answer(r.type, r.fields, LocalDate(std::time(nullptr)), type, fields);
     }
     if (answered) Reply(r.linkId, type, fields);

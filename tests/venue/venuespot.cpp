@@ -158,6 +158,8 @@ bool CVenueSpotBook::Answer(const std::string& type, const std::map<int, std::st
         } else {
             out = NewOrder(in, today, replyType);
         }
+        if (!out.empty() && out.front() == TradeFields::value_type{9001, "0"})
+            out.insert(out.end(), accountFunds.begin(), accountFunds.end());
         return true;
     }
     return false;

@@ -28,6 +28,9 @@ public:
     bool refuseNext = false;     // the next new order is refused with refuseCode and refuseText
     std::string refuseCode = "9", refuseText = "可用资金不足";
     bool stallNext = false;      // the next bid order (or cancel) is received and never answered
+    // The account's funds (tag and value) as they stand: a taken order or cancel carries
+    // them, so the client's funds stay whole after its answer.
+    TradeFields accountFunds;
 
     // The price path: every step moves each symbol to the next point of its script.
     void Step();

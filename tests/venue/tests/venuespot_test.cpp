@@ -38,6 +38,7 @@ std::map<int, std::string> Order(const char* code, const char* side, const char*
 
 TEST(VenueSpot, OrdersFillOrRestAndCancel) {
     CVenueSpotBook book(Symbols());
+    book.accountFunds = {{8036, "1000000.00"}, {8061, "1000000.00"}};
     std::string type;
     TradeFields f;
     ASSERT_TRUE(book.Answer("2500", {}, "2026-12-17", type, f));
@@ -56,6 +57,7 @@ TEST(VenueSpot, OrdersFillOrRestAndCancel) {
     EXPECT_EQ(type, "1502");
     EXPECT_EQ(Value(f, 9001), "0");
     EXPECT_EQ(Value(f, 9003), "3");
+    EXPECT_EQ(Value(f, 8036), "1000000.00");  // the account's funds ride along
     EXPECT_EQ(Value(f, 9005), "1");
     EXPECT_EQ(Value(f, 9006), "1");
     EXPECT_EQ(Count(f, 8098), 3u);  // one tag set per row: order, position, deal
@@ -83,6 +85,7 @@ TEST(VenueSpot, OrdersFillOrRestAndCancel) {
     ASSERT_TRUE(book.Answer("1501", {{1, "A1"}, {5, "4"}, {37, restingNo}}, "2026-12-17", type, f));
     EXPECT_EQ(type, "1507");
     EXPECT_EQ(Value(f, 39), "3");
+    EXPECT_EQ(Value(f, 8061), "1000000.00");
     EXPECT_EQ(book.OpenOrders(), 0u);
     ASSERT_TRUE(book.Answer("1501", {{1, "A1"}, {5, "4"}, {37, filledNo}}, "2026-12-17", type, f));
     EXPECT_EQ(Value(f, 9001), "1");

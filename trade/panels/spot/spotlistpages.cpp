@@ -70,8 +70,22 @@ int CSpotListPage::SelectedRow() const {
 }
 
 LRESULT CSpotListPage::OnPageSuccess(WPARAM, LPARAM) {
+    // The refill rebuilds every row: the trader's chosen row is found again by its first
+    // column (the order number), wherever the new rows put it, so that a command picked after
+    // a refresh still acts on it.
+    const int row = SelectedRow();
+    const std::string chosen = row >= 0 ? grid.Text(row, 0) : std::string();
     Refresh();
+    if (!chosen.empty()) SelectRowByKey(chosen);
     return 1;
+}
+
+void CSpotListPage::SelectRowByKey(const std::string& key) {
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        if (grid.Text(r, 0) != key) continue;
+        list.SetItemState(r, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        return;
+    }
 }
 
 LRESULT CSpotListPage::OnClearLists(WPARAM, LPARAM) {

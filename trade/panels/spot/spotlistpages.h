@@ -42,6 +42,8 @@ public:
     virtual void Refresh() = 0;
     // The selected row, or -1.
     int SelectedRow() const;
+    // Selects the first row whose first column holds key; none when no row does.
+    void SelectRowByKey(const std::string& key);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

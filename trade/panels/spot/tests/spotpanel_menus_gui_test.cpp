@@ -72,15 +72,12 @@ TEST_F(SpotMenusGui, OrdersMenuCancelsAndRefreshesAtTheVenue) {
     ASSERT_TRUE(Received("2502", orderQueries + 1));
     EXPECT_TRUE(Received("2500", symbolQueries + 1));
 
-    // "撤销委托单" on the selected row: one cancel of that order. The refresh's answers rebuild
-    // the list, which drops the selection; a pick in between only asks for a row ("请在列表中选择
-    // 需要撤销的单!") and sends nothing, so the row is chosen again.
-    for (int attempt = 0; attempt < 5 && server.OpenSpotOrders() != 0u; ++attempt) {
-        const size_t shown = boxes.Boxes().size();
-        panel.orders.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-        PickFromMenu(panel.orders, CDlgOrdersList::IDC_LIST, 0, 1);
-        yavgui::PumpUntil([&] { return server.OpenSpotOrders() == 0u || boxes.Boxes().size() > shown; }, 10000);
-    }
+    // "撤销委托单" on the selected row: one cancel of that order. The refresh's answers may
+    // rebuild the list after the row is chosen; the row stays chosen across that.
+    panel.orders.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    PickFromMenu(panel.orders, CDlgOrdersList::IDC_LIST, 0, 1);
+    ASSERT_TRUE(Received("1501", 2));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return server.OpenSpotOrders() == 0u; }, 10000));
     ASSERT_EQ(server.OpenSpotOrders(), 0u);
     std::vector<venue::STradeRequest> orders;
     for (const venue::STradeRequest& r : server.Requests())
@@ -88,6 +85,29 @@ TEST_F(SpotMenusGui, OrdersMenuCancelsAndRefreshesAtTheVenue) {
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders[1].fields.at(5), "4");
     EXPECT_EQ(orders[1].fields.at(37), orderNo);
+}
+
+// A refill puts the rows in their new order: the chosen order stays chosen, found by its
+// number, not by the place it had, and the menu's cancel goes to it.
+TEST_F(SpotMenusGui, ChosenOrderStaysChosenAcrossARefill) {
+    ASSERT_TRUE(PlaceOrder(-5));
+    ShowFunction(105);
+    CLstCtlY& list = panel.orders.list;
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return list.GetItemCount() == 2; }));
+    const std::string older = static_cast<const char*>(list.GetItemText(0, 0));
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    // The newer order lists above it (numbers descending).
+    ASSERT_TRUE(PlaceOrder(-6));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return list.GetItemCount() == 3; }));
+    ASSERT_EQ(panel.orders.SelectedRow(), 1);
+    EXPECT_EQ(static_cast<const char*>(list.GetItemText(1, 0)), older);
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+
+    PickFromMenu(panel.orders, CDlgOrdersList::IDC_LIST, 1, 1);
+    ASSERT_TRUE(Received("1501", 3));
+    const std::vector<venue::STradeRequest> orders = Of("1501");
+    EXPECT_EQ(orders[2].fields.at(5), "4");
+    EXPECT_EQ(orders[2].fields.at(37), older);
 }
 
 TEST_F(SpotMenusGui, PositionMenuOpensTheDeclarationForTheRow) {
