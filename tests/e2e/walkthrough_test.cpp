@@ -329,6 +329,65 @@ TEST_F(Walkthrough, PasswordFormOpensFromTheToolBarAndCancels) {
     EXPECT_TRUE(e2e::Program()->Running());
 }
 
+// The caption's menu buttons drop their popup menus when the mouse comes over them (the price
+// list has no menu of its own: it ignores right clicks). The "工具" menu: Escape closes it, and
+// its "画线工具" entry opens the drawing-tool palette, whose close box hides it again.
+TEST_F(Walkthrough, ToolsMenuOpensTheDrawingToolPalette) {
+    // The buttons live in the caption, outside the client area: the mouse reaches them as
+    // non-client messages with screen coordinates (here outside any frame part, so that nothing
+    // else acts). They are 60 x 24, 65 apart from 97 pixels in and 10 down the frame's window:
+    // "工具" is the second.
+    RECT frame;
+    ::GetWindowRect(g_frame, &frame);
+    const LPARAM tools = MAKELPARAM(frame.left + 97 + 65 + 30, frame.top + 10 + 12);
+    // The menu is a child of the frame, 150 pixels wide, over the page below the caption. It
+    // drops taking the focus, which a program in the background loses at once; the mouse staying
+    // over the button shows it again.
+    auto dropToolsMenu = [&] {
+        HWND menu = nullptr;
+        yavgui::PumpUntil(
+            [&] {
+                ::PostMessageA(g_frame, WM_NCMOUSEMOVE, HTNOWHERE, tools);
+                yavgui::Pump(50);
+                for (HWND w = ::GetWindow(g_frame, GW_CHILD); w && !menu; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                    RECT r;
+                    ::GetWindowRect(w, &r);
+                    if (::IsWindowVisible(w) && r.right - r.left == 150) menu = w;
+                }
+                return menu != nullptr;
+            },
+            10000);
+        return menu;
+    };
+    HWND menu = dropToolsMenu();
+    ASSERT_NE(menu, nullptr) << "no menu under the caption's second button";
+    RECT m;
+    ::GetWindowRect(menu, &m);
+    EXPECT_EQ(m.left, frame.left + 97 + 65) << "the menu drops at its button's left edge";
+    yavgui::PumpUntil([&] { return e2e::InkInBand(menu, 2, 20) > 20; }, 5000);
+    e2e::Shot("e2e_popup_menu");
+    e2e::KeyTo(menu, VK_ESCAPE);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindowVisible(menu); }, 10000));
+
+    // The fifth entry, 25 pixels an entry.
+    menu = dropToolsMenu();
+    ASSERT_NE(menu, nullptr);
+    ::GetWindowRect(menu, &m);
+    const POINT fifth = {m.left + 40, m.top + 4 * 25 + 12};
+    HWND items = e2e::WindowAt(menu, fifth);
+    if (!items) items = menu;
+    POINT local = fifth;
+    ::ScreenToClient(items, &local);
+    e2e::ClickAt(items, local.x, local.y);
+    HWND palette = nullptr;
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return (palette = e2e::ProgramWindow("画线工具")) != nullptr; }, 10000))
+        << e2e::Tree(g_frame);
+    e2e::Shot("e2e_palette");
+    ::PostMessageA(palette, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindowVisible(palette); }, 10000));
+    EXPECT_TRUE(e2e::Program()->Running());
+}
+
 TEST_F(Walkthrough, LogsOutThroughTheExitQuestion) {
     ASSERT_TRUE(e2e::CloseThroughQuestion(g_frame));
     std::vector<std::string> logouts;
