@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "chartdriver.h"
 #include "e2edriver.h"
 #include "e2etrader.h"
 #include "spotdriver.h"
@@ -73,6 +74,134 @@ TEST_F(Walkthrough, PricesInTheListMove) {
 }
 
 // Chart steps: a symbol's chart, its K-line, an indicator and a drawn line.
+
+// The rows of the price list by symbol, as the venue lists them.
+const int kSilverRow = 0, kGoldRow = 1;
+POINT RowPlace(int row) { return POINT{40, kFirstRowTop + row * kRowHeight + kRowHeight / 2}; }
+
+// A click on a row of the price list shows that symbol in the chart pane: the pane asks the
+// venue for its chart.
+bool ShowSymbolFromList(const char* code, int row) {
+    HWND list = e2e::FindChild(g_frame, kPriceList);
+    if (!list) return false;
+    const size_t asked = e2e::ChartRequestsFor(code);
+    const POINT p = RowPlace(row);
+    e2e::ClickAt(list, p.x, p.y);
+    return yavgui::PumpUntil([&] { return e2e::ChartRequestsFor(code) > asked; }, 20000);
+}
+
+// The pane's picture changed in many places since `before` (a new view or layout).
+bool ChartRedrawn(HWND chart, const std::vector<unsigned char>& before, long pixels) {
+    return yavgui::PumpUntil([&] { return e2e::ChangedPixels(before, e2e::Look(chart)) > pixels; }, 20000);
+}
+
+TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
+    HWND chart = e2e::MetalsChart(g_frame);
+    ASSERT_NE(chart, nullptr) << e2e::Tree(g_frame);
+    RECT c;
+    ::GetClientRect(chart, &c);
+    ASSERT_GT(c.right, 400) << e2e::Tree(g_frame);
+    ASSERT_GT(c.bottom, 200);
+    ASSERT_TRUE(ShowSymbolFromList("AU", kGoldRow)) << "no chart request for the clicked gold row";
+
+    // The time-share tab: the venue is asked for gold's time-share, the pane shows it.
+    std::vector<unsigned char> before = e2e::Look(chart);
+    size_t asked = e2e::ChartRequestsFor("AU");
+    POINT p = e2e::ChartViewTab(chart, 0);
+    e2e::ClickAt(chart, p.x, p.y);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::ChartRequestsFor("AU") > asked; }, 20000));
+    EXPECT_TRUE(ChartRedrawn(chart, before, 2000));
+    e2e::Shot("e2e_timeshare");
+
+    // The K-line tab, then the week and the day buttons: each period asks for its bars.
+    before = e2e::Look(chart);
+    p = e2e::ChartViewTab(chart, 1);
+    e2e::ClickAt(chart, p.x, p.y);
+    EXPECT_TRUE(ChartRedrawn(chart, before, 2000));
+    for (int fromRight : {1, 2}) {
+        asked = e2e::ChartRequestsFor("AU");
+        p = e2e::ChartPeriodButton(chart, fromRight);
+        e2e::ClickAt(chart, p.x, p.y);
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::ChartRequestsFor("AU") > asked; }, 20000)) << fromRight;
+    }
+    // Candles fill the price pane's plot.
+    const RECT plot = {10, 20, c.right - 70, c.bottom / 3};
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 2000; }, 20000));
+    e2e::Shot("e2e_kline");
+
+    // Six panes instead of four: two more indicators below the price pane. The command is the
+    // one the chart menu's "六图" gives: in the program that menu shows the main window's own
+    // context menu of the same resource number instead (see the disabled case below).
+    const RECT lowest = {10, c.bottom * 5 / 6, c.right - 70, c.bottom - 18};
+    before = e2e::Look(chart);
+    ::PostMessageA(g_frame, WM_COMMAND, 26421, 0);
+    EXPECT_TRUE(ChartRedrawn(chart, before, 2000));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), lowest, RGB(0, 0, 0)) > 300; }, 20000))
+        << "no ink in the lowest indicator's band";
+    e2e::Shot("e2e_indicator");
+
+    // The straight-line tool, then a drag along an empty row of the price pane.
+    e2e::SPicture pic = e2e::Picture(chart);
+    const int x0 = 60, x1 = c.right - 100;
+    // A row clear of any line: neither it nor its neighbours are mostly one colour.
+    auto shareNear = [&](const e2e::SPicture& picture, int row) {
+        double most = 0;
+        for (int r = row - 2; r <= row + 2; ++r) most = std::max(most, e2e::LineShare(picture, r, x0, x1, RGB(0, 0, 0)));
+        return most;
+    };
+    int y = 0;
+    double emptiest = 2;
+    for (int row = 30; row < c.bottom / 4; row += 3)
+        if (shareNear(pic, row) < emptiest) emptiest = shareNear(pic, y = row);
+    ASSERT_LT(emptiest, 0.3);
+    // The tool reaches the pane through the main frame's queue, possibly after a drag posted at
+    // once: the tool is pressed again until a drag draws the line.
+    auto lineDrawn = [&] { return shareNear(e2e::Picture(chart), y); };
+    p = e2e::ChartToolButton(chart, e2e::TOOL_LINE);
+    bool drawn = false;
+    for (int attempt = 0; attempt < 3 && !drawn; ++attempt) {
+        e2e::ClickAt(chart, p.x, p.y);
+        ::PostMessageA(chart, WM_MOUSEMOVE, 0, MAKELPARAM(x0, y));
+        ::PostMessageA(chart, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y));
+        ::PostMessageA(chart, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((x0 + x1) / 2, y));
+        ::PostMessageA(chart, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x1, y));
+        ::PostMessageA(chart, WM_LBUTTONUP, 0, MAKELPARAM(x1, y));
+        drawn = yavgui::PumpUntil([&] { return lineDrawn() > 0.9; }, 4000);
+    }
+    EXPECT_TRUE(drawn) << lineDrawn();
+    e2e::Shot("e2e_drawn_line");
+
+    // Silver has no such line; back on gold the chart draws its bars and six panes again. (The
+    // chart's own straight lines are emptied with a symbol change; lines that stay with their
+    // symbol are the drawing library's, which the metals pane offers no tool for.)
+    before = e2e::Look(chart);
+    ASSERT_TRUE(ShowSymbolFromList("AG", kSilverRow));
+    EXPECT_TRUE(ChartRedrawn(chart, before, 2000));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return lineDrawn() < 0.5; }, 10000)) << "gold's line drawn on silver";
+    ASSERT_TRUE(ShowSymbolFromList("AU", kGoldRow));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 2000; }, 20000));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), lowest, RGB(0, 0, 0)) > 300; }, 20000));
+    e2e::Shot("e2e_drawn_line_back");
+}
+
+// Off while a right click on the K-line shows the main window's context menu, which has the
+// chart's menu resource number, instead of the chart's own (periods, pane counts, zoom).
+TEST_F(Walkthrough, DISABLED_ChartMenuChoosesFourPanes) {
+    HWND chart = e2e::MetalsChart(g_frame);
+    ASSERT_NE(chart, nullptr);
+    RECT c;
+    ::GetClientRect(chart, &c);
+    const std::vector<unsigned char> before = e2e::Look(chart);
+    // On the price axis, where no series is hit: the chart's analysis menu.
+    e2e::RightClickAt(chart, c.right - 30, 60);
+    HWND menu = nullptr;
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return (menu = e2e::OpenMenu()) != nullptr; }, 10000));
+    // Eleven periods, then one, two, three and four panes.
+    for (int i = 0; i < 15; ++i) e2e::MenuKey(menu, VK_DOWN);
+    e2e::MenuKey(menu, VK_RETURN);
+    EXPECT_TRUE(yavgui::PumpUntil([] { return e2e::OpenMenu() == nullptr; }, 10000));
+    EXPECT_TRUE(ChartRedrawn(chart, before, 2000));
+}
 
 // A double click on a tradable metal's sell price opens the market maker's quick ticket, a
 // window of its own beside the main frame, on that metal with its sell side ready.
@@ -310,6 +439,134 @@ TEST_F(Walkthrough, SpotOrderCrossingTheMarketFillsIntoADealAndAPosition) {
 }
 
 // The lock screen, the password form, the popup menu and the palette.
+
+// The view holding the main client window and the lock page: the parent of the tab strip's page.
+HWND StockView() {
+    HWND strip = e2e::FindChild(g_frame, kTabStrip, "Static");
+    return strip ? ::GetParent(::GetParent(strip)) : nullptr;
+}
+
+// The frame's lock timer posts WM_LOCK_SCREEN 1 to the view after half an hour away: the one
+// message the walk-through posts itself. The lock page asks for the login password; a wrong one
+// gets a box and the lock stays, the right one brings the price list back.
+TEST_F(Walkthrough, LockScreenTakesOnlyTheRightPassword) {
+    const UINT WM_LOCK_SCREEN = 4544;  // the main frame's message to its view (framelogic.h)
+    const int kNotice = 1098, kPassword = 1026, kUnlock = 1097;
+    HWND list = e2e::FindChild(g_frame, kPriceList);
+    HWND view = StockView();
+    ASSERT_TRUE(list && view) << e2e::Tree(g_frame);
+    ::PostMessageA(view, WM_LOCK_SCREEN, 1, 0);
+    HWND edit = e2e::WaitChild(view, kPassword, 10000, "Edit");
+    ASSERT_NE(edit, nullptr) << e2e::Tree(g_frame);
+    HWND page = ::GetParent(edit);
+    EXPECT_FALSE(::IsWindowVisible(list));
+    // The notice above the password is red.
+    HWND notice = ::GetDlgItem(page, kNotice);
+    ASSERT_NE(notice, nullptr);
+    auto redInk = [&] {
+        const e2e::SPicture pic = e2e::Picture(notice);
+        long n = 0;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x) {
+                const COLORREF c = pic.At(x, y);
+                n += GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80;
+            }
+        return n;
+    };
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return redInk() > 30; }, 10000)) << "the lock notice is not red";
+    e2e::Shot("e2e_lock_screen");
+
+    e2e::TypeInto(edit, "wrong-one");
+    yavdriver::Press(page, kUnlock);
+    HWND box = e2e::Program()->WaitForMessageBox("您输入的密码错误！", 10000);
+    ASSERT_NE(box, nullptr) << "no box for a wrong password";
+    e2e::Shot("e2e_lock_wrong");
+    yavdriver::Press(box, IDOK);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 10000));
+    EXPECT_TRUE(::IsWindowVisible(page));
+    EXPECT_FALSE(::IsWindowVisible(list));
+    EXPECT_EQ(e2e::TextOf(edit), "") << "the typed password stays in the edit";
+
+    e2e::TypeInto(edit, "secret");
+    yavdriver::Press(page, kUnlock);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return ::IsWindowVisible(list) && !::IsWindowVisible(page); }, 10000));
+    EXPECT_TRUE(e2e::PriceListMoves(g_frame, 30000));
+}
+
+// The tool bar's password button opens the password form; Cancel closes it.
+TEST_F(Walkthrough, PasswordFormOpensFromTheToolBarAndCancels) {
+    const int kPasswordButton = 24584;
+    HWND button = e2e::FindChild(g_frame, kPasswordButton);
+    ASSERT_NE(button, nullptr) << e2e::Tree(g_frame);
+    e2e::ClickAt(button, 10, 10);
+    HWND form = nullptr;
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return (form = e2e::ProgramWindow("密码修改")) != nullptr; }, 10000))
+        << e2e::Tree(g_frame);
+    yavgui::PumpUntil([&] { return e2e::InkInBand(form, 5, 40) > 50; }, 5000);
+    e2e::Shot("e2e_password_form");
+    yavdriver::Press(form, IDCANCEL);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(form); }, 10000));
+    EXPECT_TRUE(e2e::Program()->Running());
+}
+
+// The caption's menu buttons drop their popup menus when the mouse comes over them (the price
+// list has no menu of its own: it ignores right clicks). The "工具" menu: Escape closes it, and
+// its "画线工具" entry opens the drawing-tool palette, whose close box hides it again.
+TEST_F(Walkthrough, ToolsMenuOpensTheDrawingToolPalette) {
+    // The buttons live in the caption, outside the client area: the mouse reaches them as
+    // non-client messages with screen coordinates (here outside any frame part, so that nothing
+    // else acts). They are 60 x 24, 65 apart from 97 pixels in and 10 down the frame's window:
+    // "工具" is the second.
+    RECT frame;
+    ::GetWindowRect(g_frame, &frame);
+    const LPARAM tools = MAKELPARAM(frame.left + 97 + 65 + 30, frame.top + 10 + 12);
+    // The menu is a child of the frame, 150 pixels wide, over the page below the caption. It
+    // drops taking the focus, which a program in the background loses at once; the mouse staying
+    // over the button shows it again.
+    auto dropToolsMenu = [&] {
+        HWND menu = nullptr;
+        yavgui::PumpUntil(
+            [&] {
+                ::PostMessageA(g_frame, WM_NCMOUSEMOVE, HTNOWHERE, tools);
+                yavgui::Pump(50);
+                for (HWND w = ::GetWindow(g_frame, GW_CHILD); w && !menu; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                    RECT r;
+                    ::GetWindowRect(w, &r);
+                    if (::IsWindowVisible(w) && r.right - r.left == 150) menu = w;
+                }
+                return menu != nullptr;
+            },
+            10000);
+        return menu;
+    };
+    HWND menu = dropToolsMenu();
+    ASSERT_NE(menu, nullptr) << "no menu under the caption's second button";
+    RECT m;
+    ::GetWindowRect(menu, &m);
+    EXPECT_EQ(m.left, frame.left + 97 + 65) << "the menu drops at its button's left edge";
+    yavgui::PumpUntil([&] { return e2e::InkInBand(menu, 2, 20) > 20; }, 5000);
+    e2e::Shot("e2e_popup_menu");
+    e2e::KeyTo(menu, VK_ESCAPE);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindowVisible(menu); }, 10000));
+
+    // The fifth entry, 25 pixels an entry.
+    menu = dropToolsMenu();
+    ASSERT_NE(menu, nullptr);
+    ::GetWindowRect(menu, &m);
+    const POINT fifth = {m.left + 40, m.top + 4 * 25 + 12};
+    HWND items = e2e::WindowAt(menu, fifth);
+    if (!items) items = menu;
+    POINT local = fifth;
+    ::ScreenToClient(items, &local);
+    e2e::ClickAt(items, local.x, local.y);
+    HWND palette = nullptr;
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return (palette = e2e::ProgramWindow("画线工具")) != nullptr; }, 10000))
+        << e2e::Tree(g_frame);
+    e2e::Shot("e2e_palette");
+    ::PostMessageA(palette, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindowVisible(palette); }, 10000));
+    EXPECT_TRUE(e2e::Program()->Running());
+}
 
 TEST_F(Walkthrough, LogsOutThroughTheExitQuestion) {
     ASSERT_TRUE(e2e::CloseThroughQuestion(g_frame));

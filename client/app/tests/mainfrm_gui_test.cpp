@@ -73,6 +73,9 @@ TEST_F(MainFrameGuiTest, CaptionBordersAndButtons) {
         EXPECT_EQ(r.Width(), 60);
         EXPECT_EQ(r.Height(), 24);
     }
+    // Each of the menu's five popups drops a menu of its own (the program's resources hold its
+    // template).
+    for (size_t i = 0; i < 5; ++i) EXPECT_NE(frame->MenuButtons()[i]->menu, nullptr) << i;
     EXPECT_EQ(frame->MenuButtons()[0]->m_text, CString("系统"));
     EXPECT_EQ(frame->MenuButtons().back()->m_text, CString("换肤"));
 
