@@ -1,3 +1,5 @@
+#include <winsock2.h>
+
 #include "garbageserver.h"
 
 namespace e2e {
@@ -5,14 +7,15 @@ namespace e2e {
 CGarbageServer::CGarbageServer() {
     WSADATA wsa;
     ::WSAStartup(MAKEWORD(2, 2), &wsa);
-    listener_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (listener_ == INVALID_SOCKET) return;
+    const SOCKET listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (listener == INVALID_SOCKET) return;
+    listener_ = listener;
     sockaddr_in a = {};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
     int len = sizeof a;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener_, 4) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener, 4) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len) != 0)
         return;
     port_ = ::ntohs(a.sin_port);
     thread_ = std::thread([this] { Serve(); });
@@ -21,17 +24,18 @@ CGarbageServer::CGarbageServer() {
 CGarbageServer::~CGarbageServer() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
-    if (listener_ != INVALID_SOCKET) ::closesocket(listener_);
+    if (listener_ != INVALID_SOCKET) ::closesocket(static_cast<SOCKET>(listener_));
 }
 
 void CGarbageServer::Serve() {
+    const SOCKET listener = static_cast<SOCKET>(listener_);
     while (!stop_) {
         fd_set ready;
         FD_ZERO(&ready);
-        FD_SET(listener_, &ready);
+        FD_SET(listener, &ready);
         timeval wait = {0, 100000};
         if (::select(0, &ready, nullptr, nullptr, &wait) <= 0) continue;
-        SOCKET s = ::accept(listener_, nullptr, nullptr);
+        SOCKET s = ::accept(listener, nullptr, nullptr);
         if (s == INVALID_SOCKET) continue;
         // The request is read (within a bound), then answered with noise.
         DWORD bound = 2000;

@@ -1,9 +1,8 @@
 // A server on 127.0.0.1 that answers whatever it is asked with bytes that mean nothing (no
 // HTTP, no package), then closes: a broken server for the program's start-up to meet.
 #pragma once
-#include <winsock2.h>
-
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 namespace e2e {
@@ -22,7 +21,7 @@ public:
 
 private:
     void Serve();
-    SOCKET listener_ = INVALID_SOCKET;
+    uintptr_t listener_ = ~uintptr_t(0);  // a SOCKET: the header leaves winsock out
     unsigned short port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> answered_{0};
