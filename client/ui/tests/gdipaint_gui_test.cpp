@@ -31,13 +31,7 @@ std::vector<unsigned char> Paint(const CString& text, float pixels, int width, i
         g.DrawString(w.c_str(), static_cast<INT>(w.size()), font.get(), Gdiplus::PointF(2, 2), &white);
     }
     ::SelectObject(memory, old);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(width, height);
     std::vector<unsigned char> out(static_cast<size_t>(width) * height * 4);
     if (::GetDIBits(memory, bitmap, 0, height, out.data(), &info, DIB_RGB_COLORS) != height) out.clear();
     ::DeleteObject(bitmap);
