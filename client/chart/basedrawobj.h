@@ -3,6 +3,7 @@
 // quote packets, keys, mouse events and commands; non-zero answers ask the host to repaint.
 #pragma once
 #include "chart_canvas.h"
+#include "chartresource.h"
 #include "yavwin.h"
 
 // A command's update state, as the host's command routing hands it over.

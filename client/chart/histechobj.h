@@ -46,7 +46,7 @@ enum {
     kCmdTitleParams = 26881, kCmdIndicatorFirst = 26882, kCmdIndicatorVol = 26889,
     kCmdToolFirst = 29953, kCmdToolLast = 29958, kCmdDeleteLine = 29959,
     kCmdGraphFirst = 29983, kCmdUndo = 30015, kCmdRedo = 30016, kCmdGraphLast = 30032,
-    kKLineMenu = 201,
+    kKLineMenu = IDR_CHART_MENU,
 };
 
 class CHisTechObj : public CBaseDrawObj {

@@ -398,6 +398,6 @@ int CPriceVolObj::OnKeyDown(int key) {
 
 int CPriceVolObj::ShowTimeShareMenu(HWND host, const POINT* point) {
     if (!host || !point) return 0;
-    TrackChartMenu(host, point->x, point->y, 201, 3, 0);
+    TrackChartMenu(host, point->x, point->y, IDR_CHART_MENU, 3, 0);
     return 1;
 }

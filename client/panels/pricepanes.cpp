@@ -4,6 +4,7 @@
 
 #include "panecontext.h"
 #include "dockwheel.h"
+#include "chartresource.h"
 #include "gdi_chart_canvas.h"
 #include "languagetable.h"
 #include "mymemdc.h"
@@ -73,7 +74,7 @@ int TrackMenu(HMENU menu, CPoint p, CWnd* owner) {
 
 // Submenu 2 of the quote menu with the language texts, or null.
 HMENU LoadQuoteMenu(HMENU& whole) {
-    whole = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(201));
+    whole = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_CHART_MENU));
     if (!whole) return nullptr;
     HMENU sub = ::GetSubMenu(whole, 2);
     if (sub) CLanguageTable::Instance()->ApplyMenuTexts(2, sub);

@@ -184,9 +184,9 @@ TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
     e2e::Shot("e2e_drawn_line_back");
 }
 
-// Off while a right click on the K-line shows the main window's context menu, which has the
-// chart's menu resource number, instead of the chart's own (periods, pane counts, zoom).
-TEST_F(Walkthrough, DISABLED_ChartMenuChoosesFourPanes) {
+// A right click on the K-line shows the chart's own menu (periods, pane counts, zoom), not one
+// of the main window's with the same resource number; its fourth pane count redraws the chart.
+TEST_F(Walkthrough, ChartMenuChoosesFourPanes) {
     HWND chart = e2e::MetalsChart(g_frame);
     ASSERT_NE(chart, nullptr);
     RECT c;

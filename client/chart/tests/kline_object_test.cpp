@@ -439,7 +439,7 @@ TEST_F(KLineObjectTest, PriceDragFlagClearsWhenTheMenuCloses) {
     const RECT& plot = price->m_valueRect;
     POINT at = {plot.left + 2, plot.top + 2};
     obj->OnContextMenu(reinterpret_cast<HWND>(1), at);
-    EXPECT_EQ(g_menus, (std::vector<int>{2011}));
+    EXPECT_EQ(g_menus, (std::vector<int>{IDR_CHART_MENU * 10 + 1}));
     EXPECT_EQ(obj->m_selPane, 0);
     EXPECT_EQ(price->m_drag, 0);
     EXPECT_EQ(obj->OnMouseMove(obj->m_xs[5] + 1, (plot.top + plot.bottom) / 2), 1);

@@ -288,9 +288,9 @@ TEST_F(TimeShareTest, TimeShareMenuNeedsAHost) {
     EXPECT_EQ(obj.ShowTimeShareMenu(nullptr, &p), 0);
     EXPECT_EQ(obj.ShowTimeShareMenu(reinterpret_cast<HWND>(1), &p), 1);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(lastSub, 2013);
+    EXPECT_EQ(lastSub, IDR_CHART_MENU * 10 + 3);
     EXPECT_EQ(lastClient, 0);
-    EXPECT_EQ(obj.ShowContextMenu(nullptr, 1, 1, 201, 2), -1);
+    EXPECT_EQ(obj.ShowContextMenu(nullptr, 1, 1, IDR_CHART_MENU, 2), -1);
     SetChartMenuTracker(nullptr);
 }
 
