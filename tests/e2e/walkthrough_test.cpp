@@ -95,6 +95,14 @@ bool ChartRedrawn(HWND chart, const std::vector<unsigned char>& before, long pix
     return yavgui::PumpUntil([&] { return e2e::ChangedPixels(before, e2e::Look(chart)) > pixels; }, 20000);
 }
 
+// The most a row within `spread` of `row` is one line across x0..x1 (0..1) on the chart's black.
+double LineNear(const e2e::SPicture& picture, int row, int spread, int x0, int x1) {
+    double most = 0;
+    for (int r = row - spread; r <= row + spread; ++r)
+        most = std::max(most, e2e::LineShare(picture, r, x0, x1, RGB(0, 0, 0)));
+    return most;
+}
+
 TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
     HWND chart = e2e::MetalsChart(g_frame);
     ASSERT_NE(chart, nullptr) << e2e::Tree(g_frame);
@@ -144,11 +152,7 @@ TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
     e2e::SPicture pic = e2e::Picture(chart);
     const int x0 = 60, x1 = c.right - 100;
     // A row clear of any line: neither it nor its neighbours are mostly one colour.
-    auto shareNear = [&](const e2e::SPicture& picture, int row) {
-        double most = 0;
-        for (int r = row - 2; r <= row + 2; ++r) most = std::max(most, e2e::LineShare(picture, r, x0, x1, RGB(0, 0, 0)));
-        return most;
-    };
+    auto shareNear = [&](const e2e::SPicture& picture, int row) { return LineNear(picture, row, 2, x0, x1); };
     int y = 0;
     double emptiest = 2;
     for (int row = 30; row < c.bottom / 4; row += 3)
@@ -199,11 +203,7 @@ TEST_F(Walkthrough, DrawnLineStaysWithItsSymbol) {
     POINT p = e2e::ChartToolButton(chart, e2e::TOOL_POINTER);
     e2e::ClickAt(chart, p.x, p.y);
     const int x0 = 60, x1 = c.right - 100;
-    auto shareNear = [&](const e2e::SPicture& picture, int row) {
-        double most = 0;
-        for (int r = row - 3; r <= row + 3; ++r) most = std::max(most, e2e::LineShare(picture, r, x0, x1, RGB(0, 0, 0)));
-        return most;
-    };
+    auto shareNear = [&](const e2e::SPicture& picture, int row) { return LineNear(picture, row, 3, x0, x1); };
     const RECT plot = {10, 20, c.right - 70, c.bottom / 3};
     ASSERT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 2000; }, 20000));
     // The row of the price pane farthest from any line across it (the last price's line moves
