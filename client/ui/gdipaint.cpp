@@ -51,8 +51,11 @@ std::unique_ptr<Gdiplus::Font> SansFont(float points) {
 
 std::unique_ptr<Gdiplus::Font> SongFont(float pixels, int style) {
     // Systems without the Song face still get Chinese glyphs from another Chinese face; GDI+
-    // does not link fonts, so a Latin-only fallback would draw nothing.
-    static const wchar_t* const faces[] = {L"宋体", L"SimSun", L"NSimSun", L"Microsoft YaHei", L"WenQuanYi Zen Hei"};
+    // does not link fonts, so a Latin-only fallback would draw nothing. Of the WenQuanYi faces
+    // the one with bitmap strikes comes first: the hinted outlines of the plain face lose strokes
+    // at the list and table sizes (12-16 px) when drawn through GDI, so that "豆" reads as "ぃ".
+    static const wchar_t* const faces[] = {L"宋体", L"SimSun", L"NSimSun", L"Microsoft YaHei",
+                                           L"WenQuanYi Zen Hei Sharp", L"WenQuanYi Zen Hei"};
     for (const wchar_t* face : faces) {
         Gdiplus::FontFamily family(face);
         if (family.GetLastStatus() != Gdiplus::Ok || !family.IsAvailable()) continue;

@@ -1,10 +1,13 @@
 // YAVClient.exe against a venue that misbehaves on command (its control port): links dropped,
-// garbage on each link, replies stalled, a trade port that refuses connections, an update
-// server that is down. In every case the program keeps running and what a trader sees comes
-// back: the status bar's link dots, the price list, the venue's record of the logins.
+// garbage on each link, replies stalled after an order, a trade port that refuses connections
+// until Trade gives up, an update server that is down or talks nonsense. In every case the
+// program keeps running or ends cleanly, an order reaches the venue at most once, and what a
+// trader sees comes back: the status bar's link dots, the price list, the order list.
 #include <gtest/gtest.h>
 
 #include "e2edriver.h"
+#include "garbageserver.h"
+#include "spotticket.h"
 #include "venueport.h"
 #include "yav_gui_test.h"
 
@@ -12,6 +15,14 @@ namespace {
 
 const int kPriceList = 1085;
 HWND g_frame = nullptr;
+bool g_fresh = false;  // the case's program was started for it
+
+// The venue carried the control command out.
+bool VenueDoes(const std::string& command) {
+    bool ok = false;
+    e2e::VenueRun(command, &ok);
+    return ok;
+}
 
 size_t QuoteLogins() { return yavdriver::Count(yavdriver::VenueLog(), "quote-login"); }
 size_t TradeLogins() { return e2e::VenueReceived("login", "1001").size(); }
@@ -43,7 +54,8 @@ bool DotStays(int dot, char colour, DWORD ms) {
 class Faults : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (g_frame && e2e::Program() && e2e::Program()->Running()) return;
+        g_fresh = !(g_frame && e2e::Program() && e2e::Program()->Running());
+        if (!g_fresh) return;
         e2e::SetIni("UPDATE", "UPDATESERVER", "");
         g_frame = e2e::StartAndLogIn();
         ASSERT_NE(g_frame, nullptr);
@@ -78,9 +90,7 @@ TEST_F(Faults, SpoiltPackagesOnEitherLinkAreDropped) {
                                 "garbage trade malformed"}) {
         SCOPED_TRACE(command);
         const size_t quoteLogins = QuoteLogins(), tradeLogins = TradeLogins();
-        bool ok = false;
-        e2e::VenueRun(command, &ok);
-        ASSERT_TRUE(ok);
+        ASSERT_TRUE(VenueDoes(command));
         EXPECT_TRUE(DotStays(e2e::kQuoteDot, 'g', 3000));
         EXPECT_TRUE(ListMoves(30000));
         EXPECT_EQ(QuoteLogins(), quoteLogins);
@@ -91,9 +101,7 @@ TEST_F(Faults, SpoiltPackagesOnEitherLinkAreDropped) {
 // A length at the engine's package limit ends the link, which then comes back.
 TEST_F(Faults, AnOversizePackageEndsTheQuoteLinkWhichComesBack) {
     const size_t logins = QuoteLogins();
-    bool ok = false;
-    e2e::VenueRun("garbage quote oversize", &ok);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(VenueDoes("garbage quote oversize"));
     EXPECT_TRUE(yavgui::PumpUntil([&] { return QuoteLogins() > logins; }, 60000));
     EXPECT_TRUE(DotBecomes(e2e::kQuoteDot, 'g', 60000));
     EXPECT_TRUE(ListMoves(30000));
@@ -102,12 +110,129 @@ TEST_F(Faults, AnOversizePackageEndsTheQuoteLinkWhichComesBack) {
 
 TEST_F(Faults, AnOversizePackageEndsTheTradeLinkWhichComesBack) {
     const size_t logins = TradeLogins();
-    bool ok = false;
-    e2e::VenueRun("garbage trade oversize", &ok);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(VenueDoes("garbage trade oversize"));
     EXPECT_TRUE(yavgui::PumpUntil([&] { return TradeLogins() > logins; }, 90000));
     EXPECT_TRUE(e2e::Program()->Running());
     EXPECT_TRUE(ListMoves(30000));
+}
+
+size_t OrdersReceived() { return e2e::VenueReceived("order", "1501").size(); }
+
+// The spot tab's ticket with a symbol picked, or null.
+HWND ReadySpotTicket() {
+    HWND ticket = e2e::SpotTicket(g_frame, 30000);
+    return ticket && e2e::ChooseSpotSymbol(ticket, "AU") ? ticket : nullptr;
+}
+
+// Replies stop after an order is sent (the venue takes it): the ticket gives the button back
+// with its warning, and once the venue answers again the order is there once, never sent again.
+TEST_F(Faults, StalledRepliesAfterAnOrderLeaveItPlacedOnce) {
+    HWND ticket = ReadySpotTicket();
+    ASSERT_NE(ticket, nullptr) << e2e::Tree(g_frame);
+    const size_t orders = OrdersReceived();
+    const int resting = e2e::VenueSpotOrders();
+    ASSERT_GE(resting, 0);
+    ASSERT_TRUE(VenueDoes("stall trade taken"));
+    // A buy far below the market: it rests in the book.
+    e2e::PlaceSpotOrder(ticket, "1.00", "2");
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return OrdersReceived() == orders + 1; }, 20000));
+    HWND box = e2e::Program()->WaitForMessageBox("通讯异常，请重新登录已确定订单状态！", 40000);
+    EXPECT_NE(box, nullptr) << e2e::Tree(g_frame);
+    e2e::Shot("e2e_order_unanswered");
+    if (box) yavdriver::Press(box, IDOK);
+    ASSERT_TRUE(VenueDoes("stall trade off"));
+    EXPECT_EQ(e2e::SpotOrdersShown(g_frame, static_cast<int>(orders) + 1, 90000), static_cast<int>(orders) + 1);
+    e2e::Shot("e2e_order_listed_after_stall");
+    EXPECT_EQ(e2e::VenueSpotOrders(), resting + 1);
+    EXPECT_EQ(OrdersReceived(), orders + 1);
+    EXPECT_TRUE(DotBecomes(e2e::kTradeDot, 'g', 30000));
+    EXPECT_TRUE(e2e::Program()->Running());
+}
+
+// An order entered while the trade link is down is not kept for later: once the link is back
+// the venue still has none.
+TEST_F(Faults, AnOrderEnteredWhileTheTradeLinkIsDownNeverReachesTheVenue) {
+    HWND ticket = ReadySpotTicket();
+    ASSERT_NE(ticket, nullptr) << e2e::Tree(g_frame);
+    const size_t orders = OrdersReceived(), logins = TradeLogins();
+    ASSERT_TRUE(VenueDoes("refuse trade"));
+    ASSERT_TRUE(VenueDoes("drop trade"));
+    EXPECT_TRUE(DotBecomes(e2e::kTradeDot, 'r', 20000));
+    e2e::PlaceSpotOrder(ticket, "1.00", "2");
+    // Whatever the ticket says about it is acknowledged.
+    HWND box = e2e::Program()->WaitForMessageBox("", 15000);
+    e2e::Shot("e2e_order_while_down");
+    if (box) yavdriver::Press(box, IDOK);
+    ASSERT_TRUE(VenueDoes("reopen trade"));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return TradeLogins() > logins; }, 90000));
+    EXPECT_TRUE(DotBecomes(e2e::kTradeDot, 'g', 30000));
+    // Later: the lists asked afresh over the new link still show no new order.
+    EXPECT_EQ(e2e::SpotOrdersShown(g_frame, static_cast<int>(orders), 30000), static_cast<int>(orders));
+    EXPECT_EQ(OrdersReceived(), orders);
+    EXPECT_TRUE(e2e::Program()->Running());
+}
+
+// The main frame with its program running and no login dialog, for the whole span.
+bool FrameStays(DWORD ms) {
+    bool kept = true;
+    yavgui::PumpUntil(
+        [&] {
+            kept = kept && e2e::Program()->Running() && ::IsWindowVisible(g_frame) &&
+                   !e2e::Program()->WaitForLoginDialog(0);
+            return !kept;
+        },
+        ms);
+    return kept;
+}
+
+// A refused connect ends by the engine's 10 s time-out and Trade retries six times about 2.5 s
+// apart, so it gives up some 75 s after the link was lost.
+const DWORD kPastTradeGiveUp = 105000;
+
+// A trade port that refuses connections after the login, the quote link never lost: Trade
+// gives up and the main frame carries on with quotes alone; Trade tries no more.
+TEST_F(Faults, TradeGivingUpWithTheQuoteLinkIntactLeavesTheProgramRunning) {
+    // A program of its own: one that ran the cases above has lost its quote link.
+    if (!g_fresh) {
+        e2e::EndProgram();
+        g_frame = e2e::StartAndLogIn();
+        ASSERT_NE(g_frame, nullptr);
+        ASSERT_TRUE(DotBecomes(e2e::kQuoteDot, 'g', 30000));
+    }
+    const size_t logins = TradeLogins();
+    ASSERT_TRUE(VenueDoes("refuse trade"));
+    ASSERT_TRUE(VenueDoes("drop trade"));
+    EXPECT_TRUE(DotBecomes(e2e::kTradeDot, 'r', 20000));
+    EXPECT_TRUE(FrameStays(kPastTradeGiveUp));
+    e2e::Shot("e2e_trade_given_up");
+    ASSERT_TRUE(VenueDoes("reopen trade"));
+    // Trade has given up: the open port gets no new login within two retry spans.
+    EXPECT_FALSE(yavgui::PumpUntil([&] { return TradeLogins() > logins; }, 25000));
+    EXPECT_EQ(e2e::DotOf(g_frame, e2e::kQuoteDot), 'g');
+    EXPECT_TRUE(ListMoves(30000));
+    e2e::EndProgram();
+    g_frame = nullptr;
+}
+
+// The same after the quote link was lost once: both links are dropped and the login dialog
+// comes back; leaving it ends the program cleanly.
+TEST_F(Faults, TradeGivingUpAfterAQuoteLossReturnsToTheLogin) {
+    const size_t quoteLogins = QuoteLogins();
+    ASSERT_TRUE(VenueDoes("drop quote"));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return QuoteLogins() > quoteLogins; }, 60000));
+    ASSERT_TRUE(DotBecomes(e2e::kQuoteDot, 'g', 60000));
+    ASSERT_TRUE(VenueDoes("refuse trade"));
+    ASSERT_TRUE(VenueDoes("drop trade"));
+    yavdriver::CProgram& program = *e2e::Program();
+    HWND login = program.WaitForLoginDialog(kPastTradeGiveUp + 30000);
+    ASSERT_NE(login, nullptr) << e2e::Tree(g_frame);
+    yavgui::Pump(300);
+    e2e::Shot("e2e_login_after_trade_gave_up");
+    EXPECT_TRUE(program.Running());
+    yavdriver::Press(login, IDCANCEL);
+    EXPECT_EQ(program.WaitForExit(30000), 0);
+    EXPECT_TRUE(VenueDoes("reopen trade"));
+    g_frame = nullptr;
 }
 
 // An update server that is down: start-up goes on to the login without a word.
@@ -126,40 +251,49 @@ TEST(FaultsAtStart, UpdateServerDownStartsSilently) {
     EXPECT_EQ(program.WaitForExit(30000), 0);
 }
 
-// A trade port that refuses connections during the login: the login ends with a word to the
-// trader (Trade giving up after its retries, or the login's own time limit, which comes first
-// at today's retry pace), nothing reaches the venue, and leaving ends the program cleanly.
-TEST(FaultsAtStart, ARefusingTradePortEndsTheLoginWithItsText) {
+// An update server that answers noise: start-up goes on to the login without a word.
+TEST(FaultsAtStart, UpdateServerAnsweringGarbageStartsSilently) {
     e2e::EndProgram();
     g_frame = nullptr;
-    bool ok = false;
-    e2e::VenueRun("refuse trade", &ok);
-    ASSERT_TRUE(ok);
+    e2e::CGarbageServer garbage;
+    ASSERT_NE(garbage.Port(), 0);
+    e2e::SetIni("UPDATE", "UPDATESERVER", "127.0.0.1");
+    e2e::SetIni("UPDATE", "UPDATEPORT", std::to_string(garbage.Port()));
+    e2e::SetIni("UPDATE", "UPDATETAG", "update.xml");
+    yavdriver::CProgram& program = e2e::StartProgram();
+    HWND login = program.WaitForLoginDialog(90000);
+    e2e::SetIni("UPDATE", "UPDATESERVER", "");
+    ASSERT_NE(login, nullptr);
+    EXPECT_GE(garbage.Answered(), 1);
+    EXPECT_EQ(program.WaitForMessageBox("", 0), nullptr);
+    yavdriver::Press(login, IDCANCEL);
+    EXPECT_EQ(program.WaitForExit(30000), 0);
+}
+
+// A trade port that refuses connections during the login: a refused connect ends only by the
+// engine's 10 s time-out, so Trade's seven connects would take some 85 s and the login's own
+// 30 s limit ends the attempt first, with its text. Nothing reaches the venue, and leaving
+// ends the program cleanly.
+TEST(FaultsAtStart, ARefusingTradePortEndsTheLoginByItsTimeLimit) {
+    e2e::EndProgram();
+    g_frame = nullptr;
+    ASSERT_TRUE(VenueDoes("refuse trade"));
     e2e::SetIni("UPDATE", "UPDATESERVER", "");
     yavdriver::CProgram& program = e2e::StartProgram();
     HWND login = program.WaitForLoginDialog(60000);
     ASSERT_NE(login, nullptr);
     const size_t logins = TradeLogins();
     ASSERT_TRUE(yavdriver::LogIn(login, "trader01", "secret"));
-    const std::string refused = e2e::LanguageText(20041), timedOut = e2e::LanguageText(20069);
-    ASSERT_FALSE(refused.empty() || timedOut.empty());
-    HWND box = nullptr;
-    EXPECT_TRUE(yavgui::PumpUntil(
-        [&] {
-            box = program.WaitForMessageBox(refused, 0);
-            return box || e2e::FindText(login, refused) || e2e::FindText(login, timedOut);
-        },
-        180000))
-        << e2e::Tree(login);
+    const std::string timedOut = e2e::LanguageText(20069);
+    ASSERT_FALSE(timedOut.empty());
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindText(login, timedOut) != nullptr; }, 60000)) << e2e::Tree(login);
     e2e::Shot("e2e_trade_port_refused");
     EXPECT_EQ(TradeLogins(), logins);
     EXPECT_TRUE(program.Running());
-    if (box) yavdriver::Press(box, IDOK);
-    EXPECT_TRUE(yavgui::PumpUntil([&] { return program.WaitForMessageBox(refused, 0) == nullptr; }, 10000));
+    EXPECT_EQ(program.WaitForMessageBox("", 0), nullptr);
     yavdriver::Press(login, IDCANCEL);
     EXPECT_EQ(program.WaitForExit(30000), 0);
-    e2e::VenueRun("reopen trade", &ok);
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(VenueDoes("reopen trade"));
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ void CVenueTradeServer::OnRecvPkg(SHMLinkInfo* link, CMyBuffer* package, int*) {
         requests_.push_back(r);
     }
     cv_.notify_all();
-    if (!stallReplies.load()) Handle(r);
+    if (!stallReplies.load() || stallTakesRequests.load()) Handle(r);
 }
 
 void CVenueTradeServer::Reply(const std::string& linkId, const std::string& type, const TradeFields& fields) {
@@ -281,7 +281,7 @@ std::string CVenueTradeServer::Framed(const std::string& body) {
 }
 
 void CVenueTradeServer::SendReply(const std::string& linkId, const std::string& message) {
-    if (faults_.IsHalfClosed(linkId)) return;
+    if (faults_.IsHalfClosed(linkId) || stallReplies.load()) return;
     VENUE_FAULT fault = VENUE_FAULT_NONE;
     if (replyDelayMs.load() > 0) {
         fault = VENUE_FAULT_DELAY;

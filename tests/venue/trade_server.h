@@ -86,6 +86,9 @@ public:
     STradeAccount Account();
     std::atomic<int> refuseLoginCode{0};   // non-zero: every login is refused with this code
     std::atomic<bool> stallReplies{false}; // receive but never answer
+    // With stallReplies: each request is still carried out (an order enters the book), only
+    // its answer is lost, as when a venue's replies stop on the way back.
+    std::atomic<bool> stallTakesRequests{false};
     std::atomic<bool> sendHeartbeats{true};
     std::atomic<bool> refuseConnections{false};  // accepted links are closed at once
     std::atomic<bool> answerQueries{false};      // empty list replies to the follow-up queries

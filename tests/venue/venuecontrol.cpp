@@ -97,8 +97,11 @@ std::vector<std::string> CVenueControl::Run(const std::string& line) {
         if (c == "drop") {
             trade_->DropLinks();
         } else if (c == "stall") {
-            if (w.size() != 3 || (w[2] != "on" && w[2] != "off")) return error("stall trade on|off");
-            trade_->stallReplies = w[2] == "on";
+            if (w.size() != 3 || (w[2] != "on" && w[2] != "off" && w[2] != "taken"))
+                return error("stall trade on|taken|off");
+            // "taken": the requests are carried out, only their answers stop.
+            trade_->stallTakesRequests = w[2] == "taken";
+            trade_->stallReplies = w[2] != "off";
         } else if (c == "garbage") {
             VENUE_FAULT fault = VENUE_FAULT_NONE;
             if (w.size() != 3 || !FaultByName(w[2], &fault)) return error("garbage trade checksum|malformed|oversize|bytes");
@@ -120,13 +123,16 @@ std::vector<std::string> CVenueControl::Run(const std::string& line) {
             }
             out.push_back(row);
         }
+    } else if (c == "spot-orders") {
+        if (!trade_) return error("no trade server");
+        out.push_back("spot-orders " + std::to_string(trade_->OpenSpotOrders()));
     } else if (c == "prices") {
         std::shared_ptr<CLiveQuotes> live = venue_ ? venue_->LiveQuotes() : nullptr;
         if (!live) return error("no live quotes");
         for (const CLiveQuotes::SQuote& q : live->Quotes()) out.push_back("price " + q.code + " " + PriceText(q.last, q.decimals));
     } else if (c == "help") {
-        for (const char* h : {"drop quote|trade", "stall trade on|off", "garbage quote|trade checksum|malformed|oversize|bytes",
-                              "refuse trade", "reopen trade", "received", "prices"})
+        for (const char* h : {"drop quote|trade", "stall trade on|taken|off", "garbage quote|trade checksum|malformed|oversize|bytes",
+                              "refuse trade", "reopen trade", "received", "spot-orders", "prices"})
             out.push_back(h);
     } else {
         return error("unknown command: " + c);

@@ -410,7 +410,11 @@ TEST(TradeDllChild, ExportsAgainstTheVenue) {
     EXPECT_EQ(api.GetCustomUnit("AU", &first, &second, &third), 1);  // spreads 50 and 80 of 0.01
     EXPECT_FLOAT_EQ(first, 0.5f);
     EXPECT_FLOAT_EQ(second, 0.8f);
-    EXPECT_EQ(third, -5);
+    // The third is the symbol's place in the price list, from 1 in the venue's order.
+    int place = 0;
+    for (size_t i = 0; i < tradable.size(); ++i)
+        if (tradable[i].code == "AU") place = static_cast<int>(i) + 1;
+    EXPECT_EQ(third, place);
     EXPECT_EQ(api.GetCustomUnit("NONE", &first, &second, &third), 0);
 
     // Panels reached while online.

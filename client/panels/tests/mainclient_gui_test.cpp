@@ -16,6 +16,31 @@
 
 namespace {
 
+// Pixels of a window's area on the screen, as they are now (no repaint asked for), that differ
+// from its first pixel: the ink of a label's text.
+long InkOnScreen(HWND w) {
+    RECT r;
+    ::GetWindowRect(w, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    BITMAPINFO info = TopDownBitmapInfo(width, height);
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP picture = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, picture);
+    ::BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    ::GdiFlush();
+    long ink = 0;
+    const uint32_t* px = static_cast<const uint32_t*>(bits);
+    for (int i = 0; px != nullptr && i < width * height; ++i)
+        if ((px[i] & 0xFFFFFF) != (px[0] & 0xFFFFFF)) ++ink;
+    ::SelectObject(memory, old);
+    ::DeleteObject(picture);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return ink;
+}
+
 TEST_F(MainClientGuiTest, PanelsInIndexOrderFollowTheirHosts) {
     Open();
     std::vector<std::string> init = CallsStarting("InitWnd");
@@ -176,6 +201,20 @@ TEST_F(MainClientGuiTest, StatusBarDotsAndUserText) {
     EXPECT_EQ(PixelOf(bar.m_tradeLink.GetSafeHwnd(), 13, 9) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(PixelOf(bar.m_quoteLink.GetSafeHwnd(), 13, 9) & 0xFFFFFF, 0xFF0000u);
     yavgui::SaveScreenshot(bar, "status_bar_links");
+    // The bar repainting itself alone (its labels not asked to) leaves their texts and dots
+    // on the screen: its background is not drawn over them. The window stays above any other
+    // on the display while the screen is read.
+    const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    parent.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, keep);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    yavgui::Pump(100);
+    EXPECT_GT(InkOnScreen(bar.m_contact.GetSafeHwnd()), 50) << "the contact line, all repainted";
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    yavgui::Pump(100);
+    EXPECT_GT(InkOnScreen(bar.m_contact.GetSafeHwnd()), 50) << "the contact line, the bar repainted";
+    EXPECT_GT(InkOnScreen(bar.m_user.GetSafeHwnd()), 50) << "the user's identity";
+    EXPECT_GT(InkOnScreen(bar.m_tradeLink.GetSafeHwnd()), 50) << "the trade link's dot and name";
+    parent.SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, keep);
 }
 
 TEST_F(MainClientGuiTest, ToolbarButtonsCommandsAndFundButtons) {

@@ -179,6 +179,58 @@ TEST_F(MarketListsGuiTest, PriceListOrdersFullListsAndColoursPushedRows) {
     EXPECT_STREQ(ctx->m_currentSymbol, "PD9995");
 }
 
+TEST_F(MarketListsGuiTest, PriceListRebuiltFromADifferentFullListKeepsRowsSelectionAndPushesTogether) {
+    CDlgPriceList list;
+    ASSERT_TRUE(list.CreateChild(&parent, true));
+    list.MoveWindow(0, 0, 880, 380);
+    Broadcast(FullList());
+    ASSERT_EQ(list.m_model.display.size(), 4u);
+    std::memset(ctx->m_currentSymbol, 0, sizeof ctx->m_currentSymbol);
+    std::strcpy(ctx->m_currentSymbol, "PD9995");
+    char key[12] = "PD9995";  // the symbol key's whole width
+    list.SendMessage(WM_SHOW_SYMBOL, reinterpret_cast<WPARAM>(key), 0);
+
+    // Each list row shows the display row its id names, the selection stays on the current
+    // symbol, and a push changes its own symbol's row and no other.
+    auto check = [&](const char* pushed, uint32_t price, const char* sellText, const char* when) {
+        const size_t n = list.m_model.display.size();
+        ASSERT_EQ(list.m_list.rows.size(), n) << when;
+        for (size_t i = 0; i < n; ++i) {
+            const int id = static_cast<int>(i) + 1;
+            ASSERT_TRUE(list.m_list.rows.count(id)) << when << ": row " << id;
+            EXPECT_EQ(list.m_list.GetRowKeyText(id), CString(list.m_model.display[i].code)) << when << ": row " << id;
+        }
+        const int pd = list.m_model.FindRow("PD9995");
+        ASSERT_GE(pd, 0) << when;
+        EXPECT_EQ(list.m_list.selectedRow, pd + 1) << when;
+        EXPECT_EQ(list.m_list.rows[pd + 1]->selected, 1) << when;
+        std::vector<CString> before;
+        for (size_t i = 0; i < n; ++i) before.push_back(list.m_list.rows[static_cast<int>(i) + 1]->cells[2].text);
+        Broadcast(Packet<SQuotePushEntry>(0x0B00, {Push(pushed, price)}));
+        const int target = list.m_model.FindRow(pushed);
+        ASSERT_GE(target, 0) << when;
+        for (size_t i = 0; i < n; ++i) {
+            const CString& now = list.m_list.rows[static_cast<int>(i) + 1]->cells[2].text;
+            if (static_cast<int>(i) == target)
+                EXPECT_EQ(now, CString(sellText)) << when << ": the pushed row";
+            else
+                EXPECT_EQ(now, before[i]) << when << ": row " << i + 1 << " is not " << pushed;
+        }
+    };
+    check("PD9995", 28500, "285.00", "first list");
+
+    // The quote server's next full list (after a reconnect) lacks AG and names the symbols in
+    // another order; the one after it brings AG back.
+    Broadcast(Packet<SQuoteListItem>(0x0200, {Item("PD9995", 28100), Item("AU9999", 45000), Item("PT9995", 31200)}));
+    ASSERT_EQ(list.m_model.display.size(), 3u);
+    check("PT9995", 31300, "313.00", "list without AG");
+    Broadcast(FullList());
+    ASSERT_EQ(list.m_model.display.size(), 4u);
+    check("AG9999", 5700, "5700", "AG back");
+    yavgui::Pump(50);
+    yavgui::SaveScreenshot(list, "price_list_rebuilt");
+}
+
 TEST_F(MarketListsGuiTest, PriceListSavesADraggedColumnWidthAndReportsItsBar) {
     CDlgPriceList list;
     ASSERT_TRUE(list.CreateChild(&parent, true));

@@ -36,5 +36,16 @@ void SendMouse(CWnd& w, UINT message, int x, int y, WPARAM keys = 0);
 DWORD PixelOf(HWND h, int x, int y);
 // A skin colour as PixelOf reads it from the screen (opaque).
 inline DWORD Rgb(uint32_t argb) { return argb | 0xFF000000u; }
+// The header of a 32-bit picture of width x height, top row first, to read pixels through.
+inline BITMAPINFO TopDownBitmapInfo(int width, int height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 // A plain visible static child, ready to be subclassed by an owner-drawn control.
 HWND StaticChild(HWND parent, int id, int x, int y, int width, int height);

@@ -188,8 +188,13 @@ TEST_F(ControlFixture, DropsStallsAndSpoilsEachServersLinks) {
 
     EXPECT_EQ(Command(fd, "stall trade on").back(), "ok");
     EXPECT_TRUE(trade.stallReplies.load());
+    EXPECT_FALSE(trade.stallTakesRequests.load());
+    EXPECT_EQ(Command(fd, "stall trade taken").back(), "ok");
+    EXPECT_TRUE(trade.stallReplies.load());
+    EXPECT_TRUE(trade.stallTakesRequests.load());
     EXPECT_EQ(Command(fd, "stall trade off").back(), "ok");
     EXPECT_FALSE(trade.stallReplies.load());
+    EXPECT_FALSE(trade.stallTakesRequests.load());
 
     bool closed = false;
     EXPECT_EQ(Command(fd, "drop quote").back(), "ok");
@@ -199,6 +204,32 @@ TEST_F(ControlFixture, DropsStallsAndSpoilsEachServersLinks) {
     ReadBytes(client, 1 << 20, 5000, &closed);
     EXPECT_TRUE(closed);
     close(quote);
+    close(client);
+}
+
+// A stall that takes the requests: the order rests in the book, the link hears nothing back
+// (only heartbeats, which are not answers), and once the stall ends answers flow again.
+TEST_F(ControlFixture, AStallThatTakesRequestsBooksTheOrderAndAnswersNothing) {
+    std::vector<venue::SVenueSymbol> symbols;
+    ASSERT_TRUE(venue::ParseSymbolText("AU,gold,2,0.01,50,80\n", symbols));
+    trade.SetSymbols(symbols);
+    trade.sendHeartbeats = false;
+    const int client = Connect(tradePort);
+    ASSERT_GE(client, 0);
+    EXPECT_EQ(Command(fd, "spot-orders"), (std::vector<std::string>{"spot-orders 0", "ok"}));
+    EXPECT_EQ(Command(fd, "stall trade taken").back(), "ok");
+    const std::string order = Framed(venue::CVenueTradeServer::BuildMessage(
+        "1501", "S", {{55, "AU"}, {5, "1"}, {54, "b"}, {44, "1.00"}, {38, "2"}, {77, "1"}}));
+    ASSERT_EQ(send(client, order.data(), order.size(), MSG_NOSIGNAL), static_cast<ssize_t>(order.size()));
+    ASSERT_TRUE(trade.WaitForCount("1501", 1, 10000));
+    // Recorded first, then carried out on the links' thread.
+    for (int i = 0; i < 500 && trade.OpenSpotOrders() == 0; ++i) usleep(10000);
+    EXPECT_EQ(Command(fd, "spot-orders"), (std::vector<std::string>{"spot-orders 1", "ok"}));
+    EXPECT_EQ(ReadBytes(client, 1, 500), "");
+    EXPECT_EQ(Command(fd, "stall trade off").back(), "ok");
+    const std::string query = Framed(venue::CVenueTradeServer::BuildMessage("1001", "S", {{9102, "x"}}));
+    ASSERT_EQ(send(client, query.data(), query.size(), MSG_NOSIGNAL), static_cast<ssize_t>(query.size()));
+    EXPECT_FALSE(ReadBytes(client, 1, 5000).empty());
     close(client);
 }
 
