@@ -95,6 +95,14 @@ bool ChartRedrawn(HWND chart, const std::vector<unsigned char>& before, long pix
     return yavgui::PumpUntil([&] { return e2e::ChangedPixels(before, e2e::Look(chart)) > pixels; }, 20000);
 }
 
+// The most a row within `spread` of `row` is one line across x0..x1 (0..1) on the chart's black.
+double LineNear(const e2e::SPicture& picture, int row, int spread, int x0, int x1) {
+    double most = 0;
+    for (int r = row - spread; r <= row + spread; ++r)
+        most = std::max(most, e2e::LineShare(picture, r, x0, x1, RGB(0, 0, 0)));
+    return most;
+}
+
 TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
     HWND chart = e2e::MetalsChart(g_frame);
     ASSERT_NE(chart, nullptr) << e2e::Tree(g_frame);
@@ -144,11 +152,7 @@ TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
     e2e::SPicture pic = e2e::Picture(chart);
     const int x0 = 60, x1 = c.right - 100;
     // A row clear of any line: neither it nor its neighbours are mostly one colour.
-    auto shareNear = [&](const e2e::SPicture& picture, int row) {
-        double most = 0;
-        for (int r = row - 2; r <= row + 2; ++r) most = std::max(most, e2e::LineShare(picture, r, x0, x1, RGB(0, 0, 0)));
-        return most;
-    };
+    auto shareNear = [&](const e2e::SPicture& picture, int row) { return LineNear(picture, row, 2, x0, x1); };
     int y = 0;
     double emptiest = 2;
     for (int row = 30; row < c.bottom / 4; row += 3)
@@ -173,7 +177,7 @@ TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
 
     // Silver has no such line; back on gold the chart draws its bars and six panes again. (The
     // chart's own straight lines are emptied with a symbol change; lines that stay with their
-    // symbol are the drawing library's, which the metals pane offers no tool for.)
+    // symbol are the drawing library's: the next step.)
     before = e2e::Look(chart);
     ASSERT_TRUE(ShowSymbolFromList("AG", kSilverRow));
     EXPECT_TRUE(ChartRedrawn(chart, before, 2000));
@@ -182,6 +186,64 @@ TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
     EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 2000; }, 20000));
     EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), lowest, RGB(0, 0, 0)) > 300; }, 20000));
     e2e::Shot("e2e_drawn_line_back");
+}
+
+// The drawing library's horizontal line, placed by a click on gold's K-line, belongs to gold:
+// silver's chart has none, and gold's shows it again on the same price. The metals pane has no
+// button or menu of its own for the library's tools: the command is the one the chart menu's
+// "水平线" gives, through the main frame as the program routes it.
+TEST_F(Walkthrough, DrawnLineStaysWithItsSymbol) {
+    const int kHorizontalLine = 29987;
+    HWND chart = e2e::MetalsChart(g_frame);
+    ASSERT_NE(chart, nullptr);
+    RECT c;
+    ::GetClientRect(chart, &c);
+    // The pointer tool first, so that a click the library does not take starts no line of the
+    // chart's own.
+    POINT p = e2e::ChartToolButton(chart, e2e::TOOL_POINTER);
+    e2e::ClickAt(chart, p.x, p.y);
+    const int x0 = 60, x1 = c.right - 100;
+    auto shareNear = [&](const e2e::SPicture& picture, int row) { return LineNear(picture, row, 3, x0, x1); };
+    const RECT plot = {10, 20, c.right - 70, c.bottom / 3};
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 2000; }, 20000));
+    // The row of the price pane farthest from any line across it (the last price's line moves
+    // with the price, and must not pass for the drawn one).
+    const e2e::SPicture pic = e2e::Picture(chart);
+    std::vector<int> lines;
+    for (int row = 20; row < plot.bottom; ++row)
+        if (e2e::LineShare(pic, row, x0, x1, RGB(0, 0, 0)) > 0.5) lines.push_back(row);
+    int y = 0, clearance = 0;
+    for (int row = 30; row < plot.bottom - 10; ++row) {
+        int nearest = 1000;
+        for (int l : lines) nearest = std::min(nearest, std::abs(l - row));
+        if (nearest > clearance) clearance = nearest, y = row;
+    }
+    ASSERT_GE(clearance, 12) << "no row of the price pane clear of lines";
+    auto lineDrawn = [&] { return shareNear(e2e::Picture(chart), y); };
+
+    // The tool, then a click: both go through the program's one queue in the order posted. A
+    // click before the tool was taken draws nothing, and the tool is chosen again.
+    bool drawn = false;
+    for (int attempt = 0; attempt < 3 && !drawn; ++attempt) {
+        ::PostMessageA(g_frame, WM_COMMAND, kHorizontalLine, 0);
+        yavgui::Pump(50);
+        ::PostMessageA(chart, WM_MOUSEMOVE, 0, MAKELPARAM((x0 + x1) / 2, y));
+        ::PostMessageA(chart, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((x0 + x1) / 2, y));
+        ::PostMessageA(chart, WM_LBUTTONUP, 0, MAKELPARAM((x0 + x1) / 2, y));
+        drawn = yavgui::PumpUntil([&] { return lineDrawn() > 0.8; }, 4000);
+    }
+    ASSERT_TRUE(drawn) << lineDrawn();
+    e2e::Shot("e2e_drawn_line_gold");
+
+    std::vector<unsigned char> before = e2e::Look(chart);
+    ASSERT_TRUE(ShowSymbolFromList("AG", kSilverRow));
+    EXPECT_TRUE(ChartRedrawn(chart, before, 2000));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return lineDrawn() < 0.5; }, 10000)) << "gold's line drawn on silver";
+    e2e::Shot("e2e_drawn_line_silver");
+    ASSERT_TRUE(ShowSymbolFromList("AU", kGoldRow));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 2000; }, 20000));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return lineDrawn() > 0.8; }, 20000)) << "gold's line gone: " << lineDrawn();
+    e2e::Shot("e2e_drawn_line_round_trip");
 }
 
 // A right click on the K-line shows the chart's own menu (periods, pane counts, zoom), not one
