@@ -44,6 +44,15 @@ HWND MetalsChart(HWND frame) {
     return WindowAt(frame, POINT{r.right + 120, r.top + 80});
 }
 
+HWND SpotChart(HWND frame) {
+    HWND list = FindChild(frame, kPriceList);
+    if (!list) return nullptr;
+    // The tab pages share one place: the chart is the deepest window near the page's top left.
+    RECT r;
+    ::GetWindowRect(::GetParent(list), &r);
+    return WindowAt(frame, POINT{r.left + 200, r.top + 60});
+}
+
 HWND ProgramWindow(const std::string& caption) {
     const yavdriver::CProgram* program = Program();
     if (!program) return nullptr;
