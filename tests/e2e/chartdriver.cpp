@@ -45,12 +45,17 @@ HWND MetalsChart(HWND frame) {
 }
 
 HWND SpotChart(HWND frame) {
-    HWND list = FindChild(frame, kPriceList);
-    if (!list) return nullptr;
-    // The tab pages share one place: the chart is the deepest window near the page's top left.
-    RECT r;
-    ::GetWindowRect(::GetParent(list), &r);
-    return WindowAt(frame, POINT{r.left + 200, r.top + 60});
+    // The spot page holds the chart above the trade panel: the page is the first ancestor of
+    // the panel's buy button that reaches well above it; the chart is at that page's top.
+    HWND buy = FindChild(frame, 7008);
+    if (!buy) return nullptr;
+    RECT b, r;
+    ::GetWindowRect(buy, &b);
+    for (HWND w = ::GetParent(buy); w && w != frame; w = ::GetParent(w)) {
+        ::GetWindowRect(w, &r);
+        if (b.top - r.top > 300) return WindowAt(frame, POINT{r.left + 200, r.top + 60});
+    }
+    return nullptr;
 }
 
 HWND ProgramWindow(const std::string& caption) {

@@ -13,7 +13,7 @@ namespace e2e {
 // The metals page's chart pane: the window right of the price list, or null.
 HWND MetalsChart(HWND frame);
 
-// The spot page's chart window (top of the page, shown with the spot tab), or null.
+// The spot page's chart window (above its trade panel, with the spot tab shown), or null.
 HWND SpotChart(HWND frame);
 
 // Places in the pane's client area. The view tabs sit at its bottom-left edge (0 the time-share,

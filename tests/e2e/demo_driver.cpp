@@ -20,8 +20,8 @@
 
 namespace {
 
-// The spot chart's all-symbols list: a 20-pixel header, then rows of 18.
-const int kListFirstRowMiddle = 20 + 9;
+// The spot chart's all-symbols list: a 20-pixel header a little below the top, then rows of 18.
+const int kListFirstRowMiddle = 25 + 9;
 // The chart's drawing command for the straight line (the tools' first command is the pointer).
 const int kStraightLineCommand = 29983 + 1;
 
@@ -39,7 +39,12 @@ bool SpotKLineWithALine(HWND frame, const std::string& shot) {
     ::GetClientRect(chart, &c);
     std::vector<unsigned char> before = e2e::Look(chart);
     e2e::DoubleClickAt(chart, 40, kListFirstRowMiddle);
-    if (!Redrawn(chart, before)) return std::fprintf(stderr, "demo: the double click opened no symbol\n"), false;
+    if (!Redrawn(chart, before)) {
+        RECT w;
+        ::GetWindowRect(chart, &w);
+        return std::fprintf(stderr, "demo: the double click opened no symbol (chart at %ld,%ld %ldx%ld)\n", w.left, w.top,
+                            c.right, c.bottom), false;
+    }
     yavgui::Pump(1000);
     before = e2e::Look(chart);
     e2e::KeyTo(chart, VK_F5);
@@ -73,12 +78,11 @@ bool SpotKLineWithALine(HWND frame, const std::string& shot) {
     return drawn;
 }
 
-// The spot tab's chart, then its order ticket with a symbol picked (nothing is sent).
+// The spot tab's chart, then its order ticket (nothing is sent).
 void SpotPictures(HWND frame, const std::string& out) {
     SpotKLineWithALine(frame, out + "spot_kline.png");
     HWND symbol = e2e::ShowSpotPage(frame, e2e::SPOT_BUY_BUTTON, e2e::TICKET_SYMBOL);
     if (!symbol) std::fprintf(stderr, "demo: no spot order ticket\n");
-    else if (!e2e::PickComboEntry(symbol, "AG")) std::fprintf(stderr, "demo: no AG in the ticket\n");
     yavgui::Pump(1000);
     e2e::ShotTo(out + "trade_panel.png");
 }
@@ -104,13 +108,13 @@ int main(int argc, char** argv) {
     const struct {
         e2e::EMarketTab tab;
         const char* name;
-    } tabs[] = {{e2e::TAB_SPOT, "spot.png"}, {e2e::TAB_SPOT, nullptr}, {e2e::TAB_WAREHOUSE, "warehouse.png"}, {e2e::TAB_FUNDS, "funds.png"},
+    } tabs[] = {{e2e::TAB_SPOT, "spot.png"}, {e2e::TAB_WAREHOUSE, "warehouse.png"}, {e2e::TAB_FUNDS, "funds.png"},
                 {e2e::TAB_METALS, nullptr}};
     for (const auto& t : tabs) {
         if (!e2e::ShowTab(frame, t.tab)) std::fprintf(stderr, "demo: the tab at %d did not show\n", t.tab);
         yavgui::Pump(1000);
         if (t.name) e2e::ShotTo(out + t.name);
-        if (t.tab == e2e::TAB_SPOT && !t.name) SpotPictures(frame, out);
+        if (t.tab == e2e::TAB_SPOT && t.name) SpotPictures(frame, out);
     }
     std::printf("demo: logged in, quotes moving; pictures in %s\n", argv[4]);
     if (stay) {
