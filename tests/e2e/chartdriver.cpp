@@ -44,6 +44,20 @@ HWND MetalsChart(HWND frame) {
     return WindowAt(frame, POINT{r.right + 120, r.top + 80});
 }
 
+HWND SpotChart(HWND frame) {
+    // The spot page holds the chart above the trade panel: the page is the first ancestor of
+    // the panel's buy button that reaches well above it; the chart is at that page's top.
+    HWND buy = FindChild(frame, 7008);
+    if (!buy) return nullptr;
+    RECT b, r;
+    ::GetWindowRect(buy, &b);
+    for (HWND w = ::GetParent(buy); w && w != frame; w = ::GetParent(w)) {
+        ::GetWindowRect(w, &r);
+        if (b.top - r.top > 300) return WindowAt(frame, POINT{r.left + 200, r.top + 60});
+    }
+    return nullptr;
+}
+
 HWND ProgramWindow(const std::string& caption) {
     const yavdriver::CProgram* program = Program();
     if (!program) return nullptr;

@@ -13,6 +13,9 @@ namespace e2e {
 // The metals page's chart pane: the window right of the price list, or null.
 HWND MetalsChart(HWND frame);
 
+// The spot page's chart window (above its trade panel, with the spot tab shown), or null.
+HWND SpotChart(HWND frame);
+
 // Places in the pane's client area. The view tabs sit at its bottom-left edge (0 the time-share,
 // 1 the K-line); the period buttons along the bottom from the right edge ("月" is 0, "日" 2);
 // the drawing tools left of them (the pointer, the straight line, ... the eraser).
