@@ -514,7 +514,9 @@ HWND StockView() {
 TEST_F(Walkthrough, LockScreenTakesOnlyTheRightPassword) {
     const UINT WM_LOCK_SCREEN = 4544;  // the main frame's message to its view (framelogic.h)
     const int kNotice = 1098, kPassword = 1026, kUnlock = 1097;
-    HWND list = e2e::FindChild(g_frame, kPriceList);
+    // The spot steps left their tab in front: the trader comes back to the metals page first.
+    ASSERT_TRUE(e2e::ShowTab(g_frame, e2e::TAB_METALS));
+    HWND list = e2e::WaitChild(g_frame, kPriceList, 10000);
     HWND view = StockView();
     ASSERT_TRUE(list && view) << e2e::Tree(g_frame);
     ::PostMessageA(view, WM_LOCK_SCREEN, 1, 0);
