@@ -156,6 +156,9 @@ int WaitConnects(const Handle* s, int n, int timeoutMs, int* state) {
     if (n <= 0) return 0;
     Sets* sets = new (std::nothrow) Sets;
     if (!sets) return 0;
+    // Connected sockets turn writable, failed ones show in the exception set. The two sets are
+    // asked one after the other, each socket once per call: Wine's server aborts now and then
+    // when one wait that names a socket twice ends by its time-out while the socket has events.
     FD_ZERO(&sets->a);
     FD_ZERO(&sets->b);
     for (int i = 0; i < n; ++i) {
@@ -163,17 +166,17 @@ int WaitConnects(const Handle* s, int n, int timeoutMs, int* state) {
         FD_SET(S(s[i]), &sets->b);
     }
     timeval tv = Tv(timeoutMs);
-    int r = select(0, nullptr, &sets->a, &sets->b, &tv);
+    const int written = select(0, nullptr, &sets->a, nullptr, &tv);
+    timeval now = Tv(0);
+    const int failed = select(0, nullptr, nullptr, &sets->b, &now);
     int count = 0;
-    if (r > 0) {
-        for (int i = 0; i < n; ++i) {
-            if (FD_ISSET(S(s[i]), &sets->b)) {
-                state[i] = -1;
-                ++count;
-            } else if (FD_ISSET(S(s[i]), &sets->a)) {
-                state[i] = 1;
-                ++count;
-            }
+    for (int i = 0; i < n; ++i) {
+        if (failed > 0 && FD_ISSET(S(s[i]), &sets->b)) {
+            state[i] = -1;
+            ++count;
+        } else if (written > 0 && FD_ISSET(S(s[i]), &sets->a)) {
+            state[i] = 1;
+            ++count;
         }
     }
     delete sets;
