@@ -217,16 +217,16 @@ HINSTANCE AfxGetInstanceHandle() {
 }
 
 HINSTANCE AfxGetResourceHandle() {
-    if (HINSTANCE m = AfxGetThreadState().hModuleResource) return m;
+    if (HINSTANCE m = AfxModuleResource()) return m;
     HINSTANCE h = Process().hResource;
     return h ? h : AfxGetInstanceHandle();
 }
 
 void AfxSetResourceHandle(HINSTANCE hInstResource) {
     // Inside a module's code the setting is that module's, as long as its code runs.
-    AfxThreadState& ts = AfxGetThreadState();
-    if (ts.hModuleResource)
-        ts.hModuleResource = hInstResource;
+    HINSTANCE& module = AfxModuleResource();
+    if (module)
+        module = hInstResource;
     else
         Process().hResource = hInstResource;
 }

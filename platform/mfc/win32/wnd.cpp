@@ -38,8 +38,9 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     ts.lastSentMsg.message = message;
     ts.lastSentMsg.wParam = wParam;
     ts.lastSentMsg.lParam = lParam;
-    const HINSTANCE savedModule = ts.hModuleResource;
-    if (HINSTANCE module = AfxWindowModule(hWnd)) ts.hModuleResource = module;
+    HINSTANCE& current = AfxModuleResource();
+    const HINSTANCE savedModule = current;
+    if (HINSTANCE module = AfxWindowModule(hWnd)) current = module;
     LRESULT r = pWnd->WindowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // The window is gone: unbind the object and let it clean up (it may delete itself).
@@ -52,7 +53,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
         pWnd->PostNcDestroy();
     }
     ts.lastSentMsg = saved;
-    ts.hModuleResource = savedModule;
+    current = savedModule;
     return r;
 }
 

@@ -31,6 +31,11 @@ AfxThreadState& AfxGetThreadState() {
     return state;
 }
 
+HINSTANCE& AfxModuleResource() {
+    static thread_local HINSTANCE module = nullptr;
+    return module;
+}
+
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
     if (!hWnd) return nullptr;
     PermanentMap& pm = Permanent();
