@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -52,13 +54,19 @@ struct Arrivals {
     }
 };
 
-// The toolkit alone: a socket owner that unpacks nothing and posts nothing.
+// The toolkit alone: a socket owner that unpacks nothing and posts nothing. It keeps its
+// link alive as the quote link does: a venue that hears nothing for 35 s drops the link, and
+// on a loaded machine the other side's pushes can take that long.
 class BareSock : public CHMBaseSockIf {
 public:
     explicit BareSock(Arrivals* a) : arrivals_(a) {}
     int VGetOnePkgLen(const char* data, int available, SHMLinkInfo*) override { return GetFramePkgLen(data, available); }
+    CMyBuffer* VMakeHeartbeatPkg(SHMLinkInfo*, HMFreeFn* freeFn) override { return MakeHeartbeatPkg(freeFn); }
     void OnRecvPkg(SHMLinkInfo*, CMyBuffer* pkg, int*) override {
-        arrivals_->Note(pkg->read + kPkgHeaderLen, pkg->Used() - kPkgHeaderLen);
+        const char* body = pkg->read + kPkgHeaderLen;
+        int length = pkg->Used() - kPkgHeaderLen;
+        if (IsHeartbeatBody(body, length)) return;
+        arrivals_->Note(body, length);
     }
     void OnConnected(SHMLinkInfo*) override { up = true; }
     std::atomic<bool> up{false};
@@ -67,8 +75,17 @@ private:
     Arrivals* arrivals_;
 };
 
-void WaitFor(const std::function<bool()>& pred) {
-    while (!pred()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+// A lost link would leave the run waiting for pushes that never come: give up with a
+// message long before the test's own limit.
+void WaitFor(const std::function<bool()>& pred, const char* what) {
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(120);
+    while (!pred()) {
+        if (Clock::now() > end) {
+            fprintf(stderr, "quote link bench: gave up waiting for %s\n", what);
+            std::exit(2);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 // A venue quote server with one client of each kind connected to it.
@@ -97,13 +114,13 @@ struct Rig {
         s.port = venue.Port();
         link->SetServers({s});
         link->Start();
-        WaitFor([&] { return link->IsOnline() == 1 && venue.LinkCount() == 1; });
+        WaitFor([&] { return link->IsOnline() == 1 && venue.LinkCount() == 1; }, "the quote link");
         linkSide = venue.LinkIds()[0];
         bare.reset(new BareSock(&bareArrivals));
         bare->Start();
-        WaitFor([&] { return bare->IsRunning(); });
+        WaitFor([&] { return bare->IsRunning(); }, "the bare socket's thread");
         bare->Connect(nullptr, "127.0.0.1", venue.Port());
-        WaitFor([&] { return bare->up && venue.LinkCount() == 2; });
+        WaitFor([&] { return bare->up && venue.LinkCount() == 2; }, "the bare link");
         for (const std::string& id : venue.LinkIds())
             if (id != linkSide) bareSide = id;
     }
@@ -129,7 +146,7 @@ struct Rig {
                 if (count - i < batch) group.resize(size_t(count - i));
                 venue.SendBatch(to, group);
             }
-            WaitFor([&] { return arrivals.count.load(std::memory_order_acquire) >= count; });
+            WaitFor([&] { return arrivals.count.load(std::memory_order_acquire) >= count; }, "the pushes");
             return double(NowNs() - start) / 1e9;
         }
         for (int i = 0; i < count; ++i) {
@@ -146,7 +163,7 @@ struct Rig {
             memcpy(&payload[0], &now, 8);
             venue.SendPayload(to, payload);
         }
-        WaitFor([&] { return arrivals.count.load(std::memory_order_acquire) >= count; });
+        WaitFor([&] { return arrivals.count.load(std::memory_order_acquire) >= count; }, "the pushes");
         return double(NowNs() - start) / 1e9;
     }
 };
