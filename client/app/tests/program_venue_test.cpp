@@ -226,16 +226,16 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
     CProgram program(g_folder);
     HWND frame = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartAndLogIn(program, &frame));
+    // The shipped settings put the time-share in minute mode: its request (0x1100) is the one
+    // waited for, a tick-mode request (0x0100) never turns into it.
     std::string log;
     EXPECT_TRUE(yavgui::PumpUntil(
         [&] {
             log = yavdriver::VenueLog();
-            return yavdriver::Count(log, "chart-request") >= 1;
+            return log.find("chart-request 20 0011") != std::string::npos;
         },
         30000))
         << log;
-    // The shipped settings put the time-share in minute mode (0x1100), the view with a time axis.
-    EXPECT_NE(log.find("chart-request 20 0011"), std::string::npos) << log;
     yavgui::Pump(3000);
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals.png");
 
