@@ -40,6 +40,7 @@ bool SpotKLineWithALine(HWND frame, const std::string& shot) {
     std::vector<unsigned char> before = e2e::Look(chart);
     e2e::DoubleClickAt(chart, 40, kListFirstRowMiddle);
     if (!Redrawn(chart, before)) {
+        e2e::ShotTo(shot);
         RECT w;
         ::GetWindowRect(chart, &w);
         return std::fprintf(stderr, "demo: the double click opened no symbol (chart at %ld,%ld %ldx%ld)\n", w.left, w.top,
