@@ -109,6 +109,10 @@ CSpotChartFeed::CSpotChartFeed(const SSpotFeedOptions& options) : options_(optio
     venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, file);
 #endif
     for (const venue::SVenueSymbol& s : file) {
+        // A code is quoted in one market only: pushes and row updates find their row by code.
+        if (std::any_of(options.spotMarket.begin(), options.spotMarket.end(),
+                        [&](const SSpotFeedSymbol& spot) { return spot.code == s.code; }))
+            continue;
         uint32_t scale = 1;
         for (int k = 0; k < s.decimals && k < 6; ++k) scale *= 10;
         symbols_.push_back({2, s.code, s.name, s.decimals, 4000u * scale, 0});

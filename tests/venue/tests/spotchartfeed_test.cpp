@@ -166,7 +166,8 @@ TEST(SpotChartFeed, ListPageEchoesItsKeyAndNumbersFromTheFirstRow) {
     EXPECT_EQ(r.Text(20 + 3), "S051");
 }
 
-// A venue that trades the spot market too quotes exactly its symbols there, at its prices.
+// A venue that trades the spot market too quotes exactly its symbols there, at its prices, and
+// nowhere else.
 TEST(SpotChartFeed, SpotMarketGivenReplacesTheFeedsOwnSymbols) {
     SSpotFeedOptions o = Options();
     o.spotMarket = {{7, "AG", "\xB0\xD7\xD2\xF8", 0, 300, 100}, {1, "AU", "\xBB\xC6\xBD\xF0", 2, 40000, 100}};
@@ -174,10 +175,12 @@ TEST(SpotChartFeed, SpotMarketGivenReplacesTheFeedsOwnSymbols) {
     const std::string table = feed.Answer(std::string("\x00\x1A\x01\x00\x01\x00\x00\x00", 8));
     Reader t{table};
     const uint16_t m = t.At<uint16_t>(8), s = t.At<uint16_t>(10), c = t.At<uint16_t>(12);
-    std::vector<std::string> spot;
+    std::vector<std::string> spot, others;
     for (size_t i = 0, at = 14 + 13u * m + 9u * s; i < c; ++i, at += 40)
-        if (t.At<uint16_t>(at + 24) == 1) spot.push_back(t.Text(at));
+        (t.At<uint16_t>(at + 24) == 1 ? spot : others).push_back(t.Text(at));
     EXPECT_EQ(spot, (std::vector<std::string>{"AG", "AU"}));
+    // The row pushes find their row by code: no other market quotes these codes.
+    for (const std::string& code : others) EXPECT_TRUE(code != "AG" && code != "AU") << code;
 
     std::string request("\xA0\x02\x01\x00\x01\x00\x00\x00", 8);
     const uint16_t key[5] = {0, 0, 1, 50, 0};
