@@ -266,8 +266,10 @@ function(_yav_links target lib depth out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Gives every target of the source tree with at least three C++ sources a precompiled header:
-# the framework's (afx_pch.h) when it builds on the framework, GoogleTest's when it is a test.
+# Gives every target of the source tree with C++ sources a precompiled header: the framework's
+# (afx_pch.h) when it builds on the framework, GoogleTest's when it is a test. The headers are
+# made once per kind, so even a one-source test gains: its source alone spent most of its
+# compile time in them.
 function(yav_precompile_framework dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -283,7 +285,7 @@ function(yav_precompile_framework dir)
         math(EXPR cxx "${cxx} + 1")
       endif()
     endforeach()
-    if(cxx LESS 3)
+    if(cxx EQUAL 0)
       continue()
     endif()
     set(headers)
