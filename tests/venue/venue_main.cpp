@@ -33,6 +33,8 @@ std::string Sha1Hex(const std::string& text) {
     }
     return out;
 }
+
+// The trade server's spot symbols at their prices, as the chart feed quotes them.
 std::vector<SSpotFeedSymbol> SpotMarketOf(venue::CVenueTradeServer& trade) {
     std::vector<SSpotFeedSymbol> market;
     std::vector<venue::SVenueSymbol> symbols;
