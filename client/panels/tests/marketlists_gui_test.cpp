@@ -274,7 +274,13 @@ TEST_F(MarketListsGuiTest, PriceListSavesADraggedColumnWidthAndReportsItsBar) {
     list.GetWindowRect(&window);
     // The loop follows the cursor: it is right of the pressed edge when the queued move
     // arrives, and the queued release ends the loop.
-    ::SetCursorPos(window.right + 37, window.top + 5);
+    // The pointer moves through the X server: the loop must not read where it was before.
+    const POINT to = {window.right + 37, window.top + 5};
+    ::SetCursorPos(to.x, to.y);
+    ASSERT_TRUE(yavgui::PumpUntil([&] {
+        POINT at{};
+        return ::GetCursorPos(&at) && at.x == to.x && at.y == to.y;
+    }, 5000));
     list.PostMessage(WM_MOUSEMOVE, 0, 0);
     list.PostMessage(WM_LBUTTONUP, 0, 0);
     list.SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(window.right - 3, window.top + 5));

@@ -12,6 +12,16 @@
 
 namespace {
 
+// Moves the pointer and waits until the system reports it there: it moves through the X server,
+// and a size loop reading it before then would follow the old place.
+bool PointerAt(int x, int y) {
+    ::SetCursorPos(x, y);
+    return yavgui::PumpUntil([&] {
+        POINT at{};
+        return ::GetCursorPos(&at) && at.x == x && at.y == y;
+    }, 5000);
+}
+
 class MetalsPageGuiTest : public MainClientGuiTest {
 protected:
     void SetUp() override {
@@ -135,7 +145,7 @@ TEST_F(MetalsPageGuiTest, HoverEdgeAndBottomDragSaveTheHeight) {
     ::SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &before, 0);
     // The size loop (inside the sent press) reads the queued keys from the pointer's place when
     // they were queued: the pointer goes to the edge first. It ends at the queued Return.
-    ::SetCursorPos(window.left + 50, window.bottom + 17);
+    ASSERT_TRUE(PointerAt(window.left + 50, window.bottom + 17));
     ::PostMessageA(board().GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 317));
     yavgui::QueueMenuKeys(board().GetSafeHwnd(), {VK_DOWN, VK_RETURN});
     board().SendMessage(WM_NCLBUTTONDOWN, HTBOTTOM, MAKELPARAM(window.left + 50, window.bottom - 3));
@@ -168,7 +178,7 @@ TEST_F(MetalsPageGuiTest, ListRightEdgeDragSavesTheWidthAndRestoresTheBoard) {
     ASSERT_EQ(list.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
     BOOL before = FALSE, after = TRUE;
     ::SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &before, 0);
-    ::SetCursorPos(edge.x + 30, edge.y);
+    ASSERT_TRUE(PointerAt(edge.x + 30, edge.y));
     ::PostMessageA(list.GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(39, 20));
     yavgui::QueueMenuKeys(list.GetSafeHwnd(), {VK_RIGHT, VK_RETURN});
     list.SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(edge.x, edge.y));
