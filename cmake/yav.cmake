@@ -154,7 +154,10 @@ function(yav_test name)
 endfunction()
 
 # yav_fuzz(name SOURCES ... [LIBS ...] CORPUS dir [SECONDS n])
-# A libFuzzer target; its ctest entry runs it over the seed corpus for a bounded time.
+# A libFuzzer target; its ctest entry runs it over the seed corpus for a bounded time. The fuzz
+# runs share one fixed total (YAV_FUZZ_TOTAL_SECONDS), so more targets do not lengthen the
+# configuration: SECONDS is a target's weight in that share (default 20).
+set(YAV_FUZZ_TOTAL_SECONDS 240 CACHE STRING "Seconds of fuzzing shared by all fuzz targets")
 function(yav_fuzz name)
   cmake_parse_arguments(F "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT YAV_CONFIG STREQUAL "fuzz")
@@ -168,13 +171,41 @@ function(yav_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   # New inputs go to a scratch folder, never into the checked-in seeds.
   set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
-  add_test(NAME ${name}
-           COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-                   $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -timeout=10 -rss_limit_mb=2048
-                   -print_final_stats=0 ${scratch} ${F_CORPUS})
-  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
   file(MAKE_DIRECTORY ${scratch})
   add_dependencies(yav_tests ${name})
+  set_property(GLOBAL APPEND PROPERTY YAV_FUZZ_TARGETS "${name}|${F_SECONDS}|${scratch}|${F_CORPUS}")
+  get_property(deferred GLOBAL PROPERTY YAV_FUZZ_DEFERRED)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY YAV_FUZZ_DEFERRED ON)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL yav_fuzz_add_tests)
+  endif()
+endfunction()
+
+# Called once all targets are known: each fuzz target's share of the total, at least 3 s.
+function(yav_fuzz_add_tests)
+  get_property(targets GLOBAL PROPERTY YAV_FUZZ_TARGETS)
+  set(weights 0)
+  foreach(t IN LISTS targets)
+    string(REPLACE "|" ";" f "${t}")
+    list(GET f 1 w)
+    math(EXPR weights "${weights} + ${w}")
+  endforeach()
+  foreach(t IN LISTS targets)
+    string(REPLACE "|" ";" f "${t}")
+    list(GET f 0 name)
+    list(GET f 1 w)
+    list(GET f 2 scratch)
+    list(GET f 3 corpus)
+    math(EXPR seconds "${YAV_FUZZ_TOTAL_SECONDS} * ${w} / ${weights}")
+    if(seconds LESS 3)
+      set(seconds 3)
+    endif()
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+                     $<TARGET_FILE:${name}> -max_total_time=${seconds} -timeout=10 -rss_limit_mb=2048
+                     -print_final_stats=0 ${scratch} ${corpus})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+  endforeach()
 endfunction()
 
 # yav_bench(name SOURCES ... [LIBS ...] [WIN]): a Google Benchmark program; its ctest entry is a

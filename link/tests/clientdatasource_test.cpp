@@ -173,6 +173,9 @@ TEST_F(DataSourceTest, BalanceServerReplyComesBackAsALengthPrefixedBlock) {
 
 TEST_F(DataSourceTest, BalanceExchangeGivesUpWithinItsWaits) {
     // Link waits: 100 tests 10 ms apart (about 1 s); reply polls: 1500 of 1 ms (about 1.5 s).
+    // The cases that end at once (kAtOnce) run with 10 s of reply polls instead, so that their
+    // bound tells ending at once from waiting the polls out however slow the machine is.
+    const double kAtOnce = -1;
     struct {
         const char* name;
         const char* host;
@@ -184,19 +187,24 @@ TEST_F(DataSourceTest, BalanceExchangeGivesUpWithinItsWaits) {
         {"name that does not resolve", "", VENUE_FAULT_NONE, true, 0.0, 0.5},
         {"nothing listens", "127.0.0.1", VENUE_FAULT_NONE, false, 0.9, 2.5},
         {"accepts and never answers", "127.0.0.1", VENUE_FAULT_STALL, true, 1.4, 3.5},
-        {"drops the link", "127.0.0.1", VENUE_FAULT_DROP, true, 0.0, 1.2},
+        {"drops the link", "127.0.0.1", VENUE_FAULT_DROP, true, 0.0, kAtOnce},
         {"answers with a wrong checksum", "127.0.0.1", VENUE_FAULT_CORRUPT, true, 1.4, 3.5},
-        {"announces an oversized package", "127.0.0.1", VENUE_FAULT_OVERSIZE, true, 0.0, 1.2},
-        {"sends half a package and closes", "127.0.0.1", VENUE_FAULT_TRUNCATE, true, 0.0, 1.2},
-        {"answers with bytes that are no package", "127.0.0.1", VENUE_FAULT_GARBAGE, true, 0.0, 1.2},
+        {"announces an oversized package", "127.0.0.1", VENUE_FAULT_OVERSIZE, true, 0.0, kAtOnce},
+        {"sends half a package and closes", "127.0.0.1", VENUE_FAULT_TRUNCATE, true, 0.0, kAtOnce},
+        {"answers with bytes that are no package", "127.0.0.1", VENUE_FAULT_GARBAGE, true, 0.0, kAtOnce},
         {"sends heartbeats but no answer", "127.0.0.1", VENUE_FAULT_MUTE, true, 1.4, 3.5},
         {"answers after the exchange gave up", "127.0.0.1", VENUE_FAULT_DELAY, true, 1.4, 3.5},
         {"answers a byte at a time", "127.0.0.1", VENUE_FAULT_TRICKLE, true, 1.4, 3.5},
         {"shuts its sending side", "127.0.0.1", VENUE_FAULT_HALF_CLOSE, true, 0.0, 3.5},
-        {"answers twice", "127.0.0.1", VENUE_FAULT_TWICE, true, 0.0, 1.2, true},
+        {"answers twice", "127.0.0.1", VENUE_FAULT_TWICE, true, 0.0, kAtOnce, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool atOnce = c.below == kAtOnce;
+        SQuoteLinkTiming timing = FastTiming();
+        if (atOnce) timing.replyPolls = 10000;
+        SetQuoteLinkTiming(timing);
+        const double below = atOnce ? 5.0 : c.below;
         SVenueConfig config;
         config.balanceFault = c.fault;
         StartVenue(config);
@@ -213,7 +221,7 @@ TEST_F(DataSourceTest, BalanceExchangeGivesUpWithinItsWaits) {
             EXPECT_EQ(out, nullptr);
         }
         EXPECT_GE(took, c.atLeast);
-        EXPECT_LT(took, c.below);
+        EXPECT_LT(took, below);
         // Nothing is left behind: a quote link can be made at once.
         EXPECT_EQ(LinkTo({venue.Quote(0)->Port()}, sink), 1);
         ds.UnLink();

@@ -14,6 +14,10 @@ namespace {
 
 // The chart's bottom row: its tabs and buttons are 14 pixels high, 2 above the edge.
 const int kButtonRowFromBottom = 9;
+// The spot chart's symbol list: a 20-pixel header a little below the top, then rows of 18 with
+// the code in the second column; the market tabs and the scroll bar below the rows.
+const int kListFirstRowTop = 25, kListRowHeight = 18, kListBelowRows = 30;
+const int kListCodeLeft = 90, kListCodeRight = 220;
 
 RECT ClientOf(HWND w) {
     RECT r = {};
@@ -56,6 +60,25 @@ HWND SpotChart(HWND frame) {
         if (b.top - r.top > 300) return WindowAt(frame, POINT{r.left + 200, r.top + 60});
     }
     return nullptr;
+}
+
+POINT SpotListRow(int row) { return POINT{40, kListFirstRowTop + kListRowHeight * (row - 1) + kListRowHeight / 2}; }
+
+int SpotListRows(HWND chart) {
+    const SPicture p = Picture(chart);
+    int rows = 0;
+    for (int top = kListFirstRowTop; top + kListRowHeight <= p.height - kListBelowRows; top += kListRowHeight) {
+        // The code's text against the row's own colour (the chosen row is highlighted).
+        const RECT code = {kListCodeLeft, top + 2, kListCodeRight, top + kListRowHeight - 2};
+        std::map<COLORREF, int> counts;
+        for (int y = code.top; y < code.bottom; ++y)
+            for (int x = code.left; x < code.right; ++x) ++counts[p.At(x, y)];
+        const auto background = std::max_element(counts.begin(), counts.end(),
+                                                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (Ink(p, code, background->first) < 15) break;
+        ++rows;
+    }
+    return rows;
 }
 
 HWND ProgramWindow(const std::string& caption) {

@@ -16,6 +16,12 @@ HWND MetalsChart(HWND frame);
 // The spot page's chart window (above its trade panel, with the spot tab shown), or null.
 HWND SpotChart(HWND frame);
 
+// How many rows of the spot chart's symbol list show a code (counted from the top, down to the
+// first row without one).
+int SpotListRows(HWND chart);
+// The middle of a row (1 the first) of that list, in the chart's client area.
+POINT SpotListRow(int row);
+
 // Places in the pane's client area. The view tabs sit at its bottom-left edge (0 the time-share,
 // 1 the K-line); the period buttons along the bottom from the right edge ("月" is 0, "日" 2);
 // the drawing tools left of them (the pointer, the straight line, ... the eraser).

@@ -20,8 +20,6 @@
 
 namespace {
 
-// The spot chart's all-symbols list: a 20-pixel header a little below the top, then rows of 18.
-const int kListFirstRowMiddle = 25 + 9;
 // The chart's drawing command for the straight line (the tools' first command is the pointer).
 const int kStraightLineCommand = 29983 + 1;
 
@@ -37,9 +35,13 @@ bool SpotKLineWithALine(HWND frame, const std::string& shot) {
     if (!chart) return std::fprintf(stderr, "demo: no spot chart\n%s", e2e::Tree(frame).c_str()), false;
     RECT c;
     ::GetClientRect(chart, &c);
+    if (!yavgui::PumpUntil([&] { return e2e::SpotListRows(chart) > 0; }, 20000))
+        return e2e::ShotTo(shot), std::fprintf(stderr, "demo: the spot chart lists no symbol\n"), false;
     std::vector<unsigned char> before = e2e::Look(chart);
-    e2e::DoubleClickAt(chart, 40, kListFirstRowMiddle);
+    const POINT first = e2e::SpotListRow(1);
+    e2e::DoubleClickAt(chart, first.x, first.y);
     if (!Redrawn(chart, before)) {
+        e2e::ShotTo(shot);
         RECT w;
         ::GetWindowRect(chart, &w);
         return std::fprintf(stderr, "demo: the double click opened no symbol (chart at %ld,%ld %ldx%ld)\n", w.left, w.top,

@@ -7,7 +7,7 @@
 
 #include "e2edriver.h"
 #include "garbageserver.h"
-#include "spotticket.h"
+#include "spotdriver.h"
 #include "venueport.h"
 #include "yav_gui_test.h"
 
@@ -119,10 +119,7 @@ TEST_F(Faults, AnOversizePackageEndsTheTradeLinkWhichComesBack) {
 size_t OrdersReceived() { return e2e::VenueReceived("order", "1501").size(); }
 
 // The spot tab's ticket with a symbol picked, or null.
-HWND ReadySpotTicket() {
-    HWND ticket = e2e::SpotTicket(g_frame, 30000);
-    return ticket && e2e::ChooseSpotSymbol(ticket, "AU") ? ticket : nullptr;
-}
+HWND ReadySpotTicket() { return e2e::ReadySpotTicket(g_frame, "AU"); }
 
 // Replies stop after an order is sent (the venue takes it): the ticket gives the button back
 // with its warning, and once the venue answers again the order is there once, never sent again.
@@ -130,11 +127,11 @@ TEST_F(Faults, StalledRepliesAfterAnOrderLeaveItPlacedOnce) {
     HWND ticket = ReadySpotTicket();
     ASSERT_NE(ticket, nullptr) << e2e::Tree(g_frame);
     const size_t orders = OrdersReceived();
-    const int resting = e2e::VenueSpotOrders();
+    const int resting = e2e::VenueRestingSpotOrders();
     ASSERT_GE(resting, 0);
     ASSERT_TRUE(VenueDoes("stall trade taken"));
     // A buy far below the market: it rests in the book.
-    e2e::PlaceSpotOrder(ticket, "1.00", "2");
+    ASSERT_TRUE(e2e::PlaceSpotOrder(ticket, "1.00", "2"));
     EXPECT_TRUE(yavgui::PumpUntil([&] { return OrdersReceived() == orders + 1; }, 20000));
     HWND box = e2e::Program()->WaitForMessageBox("通讯异常，请重新登录已确定订单状态！", 40000);
     EXPECT_NE(box, nullptr) << e2e::Tree(g_frame);
@@ -143,7 +140,7 @@ TEST_F(Faults, StalledRepliesAfterAnOrderLeaveItPlacedOnce) {
     ASSERT_TRUE(VenueDoes("stall trade off"));
     EXPECT_EQ(e2e::SpotOrdersShown(g_frame, static_cast<int>(orders) + 1, 90000), static_cast<int>(orders) + 1);
     e2e::Shot("e2e_order_listed_after_stall");
-    EXPECT_EQ(e2e::VenueSpotOrders(), resting + 1);
+    EXPECT_EQ(e2e::VenueRestingSpotOrders(), resting + 1);
     EXPECT_EQ(OrdersReceived(), orders + 1);
     EXPECT_TRUE(DotBecomes(e2e::kTradeDot, 'g', 30000));
     EXPECT_TRUE(e2e::Program()->Running());
@@ -158,7 +155,7 @@ TEST_F(Faults, AnOrderEnteredWhileTheTradeLinkIsDownNeverReachesTheVenue) {
     ASSERT_TRUE(VenueDoes("refuse trade"));
     ASSERT_TRUE(VenueDoes("drop trade"));
     EXPECT_TRUE(DotBecomes(e2e::kTradeDot, 'r', 20000));
-    e2e::PlaceSpotOrder(ticket, "1.00", "2");
+    ASSERT_TRUE(e2e::PlaceSpotOrder(ticket, "1.00", "2"));
     // Whatever the ticket says about it is acknowledged.
     HWND box = e2e::Program()->WaitForMessageBox("", 15000);
     e2e::Shot("e2e_order_while_down");

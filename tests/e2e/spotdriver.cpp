@@ -2,9 +2,11 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "e2edriver.h"
+#include "venueport.h"
 #include "yav_gui_test.h"
 
 namespace e2e {
@@ -205,6 +207,13 @@ bool AnswerBox(HWND box, int button) {
 
 namespace e2e {
 
+namespace {
+
+// The order list menu's refresh of every spot list.
+const int kRefreshAllOrders = 32835;
+
+}  // namespace
+
 HWND ShowSpotPage(HWND frame, int button, int control, const char* cls) {
     HWND b = WaitChild(frame, button, 20000, "Button");
     if (!b) return nullptr;
@@ -214,19 +223,24 @@ HWND ShowSpotPage(HWND frame, int button, int control, const char* cls) {
     return WaitChild(frame, control, 20000, cls);
 }
 
-HWND OrderFromSpotTicket(HWND frame, DWORD pid, const std::string& code, const std::string& price,
-                         const std::string& quantity, const std::string& shot, std::string* answer) {
+HWND ReadySpotTicket(HWND frame, const std::string& code) {
+    if (!FindChild(frame, SPOT_BUY_BUTTON, "Button") && !ShowTab(frame, TAB_SPOT)) return nullptr;
     HWND combo = ShowSpotPage(frame, SPOT_BUY_BUTTON, TICKET_SYMBOL, "ComboBox");
-    if (!combo || !PickComboEntry(combo, code + " ")) return nullptr;
-    HWND priceEdit = FindChild(frame, TICKET_PRICE, "Edit"), quantityEdit = FindChild(frame, TICKET_QUANTITY, "Edit");
-    HWND order = FindChild(frame, TICKET_ORDER, "Button");
-    if (!priceEdit || !quantityEdit || !order) return nullptr;
+    // The list fills once the session holds the spot symbols.
+    if (!combo || !yavgui::PumpUntil([&] { return Ask(combo, CB_GETCOUNT, 0, 0) > 0; }, 30000)) return nullptr;
+    return PickComboEntry(combo, code + " ") ? ::GetParent(combo) : nullptr;
+}
+
+bool PlaceSpotOrder(HWND ticket, const std::string& price, const std::string& quantity, const std::string& shot) {
+    HWND priceEdit = ::GetDlgItem(ticket, TICKET_PRICE), quantityEdit = ::GetDlgItem(ticket, TICKET_QUANTITY);
+    HWND order = ::GetDlgItem(ticket, TICKET_ORDER);
+    if (!priceEdit || !quantityEdit || !order) return false;
     // The pick has filled in the symbol's price and quantity by now (its key was handled
     // before the selection was seen): both are typed over.
     TypeInto(priceEdit, price);
     TypeInto(quantityEdit, quantity);
     if (!yavgui::PumpUntil([&] { return TextOf(priceEdit) == price && TextOf(quantityEdit) == quantity; }, 5000))
-        return nullptr;
+        return false;
     if (!shot.empty()) {
         yavgui::Pump(300);
         Shot(shot);
@@ -234,7 +248,41 @@ HWND OrderFromSpotTicket(HWND frame, DWORD pid, const std::string& code, const s
     RECT r;
     ::GetClientRect(order, &r);
     ClickAt(order, r.right / 2, r.bottom / 2);
+    return true;
+}
+
+HWND OrderFromSpotTicket(HWND frame, DWORD pid, const std::string& code, const std::string& price,
+                         const std::string& quantity, const std::string& shot, std::string* answer) {
+    HWND ticket = ReadySpotTicket(frame, code);
+    if (!ticket || !PlaceSpotOrder(ticket, price, quantity, shot)) return nullptr;
     return WaitForBox(pid, 20000, answer);
+}
+
+int SpotOrdersShown(HWND frame, int orders, DWORD ms) {
+    HWND list = ShowSpotPage(frame, SPOT_ORDERS_BUTTON, SPOT_ORDERS_LIST);
+    if (!list) return -1;
+    int shown = -1;
+    DWORD asked = 0;
+    yavgui::PumpUntil(
+        [&] {
+            // Asked again now and then: a link that is still logging in drops the question.
+            if (asked == 0 || ::GetTickCount() - asked > 5000) {
+                ::PostMessageA(::GetParent(list), WM_COMMAND, kRefreshAllOrders, 0);
+                asked = ::GetTickCount();
+            }
+            shown = ListRows(list) - 1;
+            return shown == orders;
+        },
+        ms);
+    return shown;
+}
+
+int VenueRestingSpotOrders() {
+    bool ok = false;
+    const std::vector<std::string> lines = VenueRun("spot-orders", &ok);
+    const std::string head = "spot-orders ";
+    if (!ok || lines.size() != 1 || lines[0].rfind(head, 0) != 0) return -1;
+    return std::atoi(lines[0].c_str() + head.size());
 }
 
 }  // namespace e2e

@@ -45,10 +45,24 @@ enum {
 // or null.
 HWND ShowSpotPage(HWND frame, int button, int control, const char* cls = nullptr);
 
-// A limit order typed into the spot ticket: the buy page, the symbol picked, price and
-// quantity typed; shot (when given) photographs the filled ticket; then the order button.
-// Returns the program's answer box (its text in *answer), or null.
+// The spot ticket ready for an order, as a trader readies it: the spot tab shown (unless the
+// panel already is), the buy page opened, its symbol list waited for until it has filled and
+// the symbol picked. The ticket, or null.
+HWND ReadySpotTicket(HWND frame, const std::string& code);
+// Types price and quantity into a ready ticket, waits until both show, photographs it (when
+// shot is given) and clicks the order button; false when the typing did not take.
+bool PlaceSpotOrder(HWND ticket, const std::string& price, const std::string& quantity,
+                    const std::string& shot = std::string());
+
+// A limit order typed into the spot ticket: ReadySpotTicket, then PlaceSpotOrder. Returns the
+// program's answer box (its text in *answer), or null.
 HWND OrderFromSpotTicket(HWND frame, DWORD pid, const std::string& code, const std::string& price,
                          const std::string& quantity, const std::string& shot, std::string* answer);
+
+// Shows the panel's order list, asks for it afresh as its menu's refresh does, and waits until
+// it shows `orders` orders (its total row apart); the count shown last, or -1 without a list.
+int SpotOrdersShown(HWND frame, int orders, DWORD ms);
+// How many spot orders rest at the venue, or -1.
+int VenueRestingSpotOrders();
 
 }  // namespace e2e

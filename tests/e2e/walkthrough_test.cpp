@@ -382,6 +382,12 @@ TEST_F(Walkthrough, EachMarketTabShowsItsPage) {
         EXPECT_TRUE(e2e::ShowTab(g_frame, t.tab));
         EXPECT_FALSE(::IsWindowVisible(list));
         yavgui::Pump(500);
+        // The spot page's quote table fills from the venue's spot market.
+        if (t.tab == e2e::TAB_SPOT) {
+            HWND chart = e2e::SpotChart(g_frame);
+            ASSERT_NE(chart, nullptr);
+            EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::SpotListRows(chart) > 0; }, 20000));
+        }
         e2e::Shot(t.shot);
     }
     EXPECT_TRUE(e2e::ShowTab(g_frame, e2e::TAB_METALS));

@@ -89,8 +89,12 @@ const char kMetalsMarket[] = "\xB9\xF3\xBD\xF0\xCA\xF4";  // precious metals
 }  // namespace
 
 CSpotChartFeed::CSpotChartFeed(const SSpotFeedOptions& options) : options_(options) {
-    // Market 1: sixty spot symbols; market 2: the venue's own symbol file.
-    for (int i = 0; i < 60; ++i) {
+    // Market 1: the spot market given, or sixty spot symbols; market 2: the venue's own symbol file.
+    for (SSpotFeedSymbol s : options.spotMarket) {
+        s.market = 1;
+        symbols_.push_back(s);
+    }
+    for (int i = 0; i < (options.spotMarket.empty() ? 60 : 0); ++i) {
         const int decimals = (i % 3 == 0) ? 0 : (i % 3 == 1 ? 2 : 3);
         const uint32_t price = 1000 + 97 * static_cast<uint32_t>(i);  // in whole units
         uint32_t scale = 1;
@@ -105,6 +109,10 @@ CSpotChartFeed::CSpotChartFeed(const SSpotFeedOptions& options) : options_(optio
     venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, file);
 #endif
     for (const venue::SVenueSymbol& s : file) {
+        // A code is quoted in one market only: pushes and row updates find their row by code.
+        if (std::any_of(options.spotMarket.begin(), options.spotMarket.end(),
+                        [&](const SSpotFeedSymbol& spot) { return spot.code == s.code; }))
+            continue;
         uint32_t scale = 1;
         for (int k = 0; k < s.decimals && k < 6; ++k) scale *= 10;
         symbols_.push_back({2, s.code, s.name, s.decimals, 4000u * scale, 0});

@@ -13,18 +13,21 @@
 
 class CQuoteServer;
 
-struct SSpotFeedOptions {
-    int64_t now = 20240301103000;
-    unsigned seed = 25;
-    int depth = 2000;  // bars of history per period; further back the reply has none
-};
-
 struct SSpotFeedSymbol {
     uint16_t market;
     std::string code, name;  // name in GBK
     int decimals;
     uint32_t basePrice;  // the previous close of the clock's day, in wire units
     uint32_t stock;      // x100
+};
+
+struct SSpotFeedOptions {
+    int64_t now = 20240301103000;
+    unsigned seed = 25;
+    int depth = 2000;  // bars of history per period; further back the reply has none
+    // The spot market (market 1) when the venue trades it too: the trade side's symbols at its
+    // prices. Empty: sixty symbols of the feed's own.
+    std::vector<SSpotFeedSymbol> spotMarket;
 };
 
 class CSpotChartFeed {

@@ -130,6 +130,13 @@ std::vector<STradeRequest> CVenueTradeServer::Requests() {
     return requests_;
 }
 
+STradeRequest CVenueTradeServer::LastOfType(const std::string& type) {
+    std::lock_guard<std::mutex> g(mu_);
+    for (auto it = requests_.rbegin(); it != requests_.rend(); ++it)
+        if (it->type == type) return *it;
+    return STradeRequest();
+}
+
 int CVenueTradeServer::CountType(const std::string& type) {
     std::lock_guard<std::mutex> g(mu_);
     return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),

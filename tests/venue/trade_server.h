@@ -199,6 +199,9 @@ public:
 
     // --- what happened ---
     std::vector<STradeRequest> Requests();
+    // The last received message of the type (an empty one when none came): other requests the
+    // client sends on its own may have come after it.
+    STradeRequest LastOfType(const std::string& type);
     int CountType(const std::string& type);
     // Waits until the count of received messages of the type reaches n.
     bool WaitForCount(const std::string& type, int n, int timeoutMs);

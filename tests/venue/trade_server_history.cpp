@@ -8,28 +8,39 @@
 
 namespace venue {
 
-std::string LocalDate(std::time_t t) {
+namespace {
+
+std::tm LocalTime(std::time_t t) {
     std::tm tm{};
 #ifdef _WIN32
     localtime_s(&tm, &t);
 #else
     localtime_r(&t, &tm);
 #endif
+    return tm;
+}
+
+}  // namespace
+
+std::string LocalDate(std::time_t t) {
+    const std::tm tm = LocalTime(t);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return buf;
+}
+
+std::string LocalDateTime(std::time_t t) {
+    const std::tm tm = LocalTime(t);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
     return buf;
 }
 
 namespace {
 
 std::string MonthsBackDate(int back, int day) {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &now);
-#else
-    localtime_r(&now, &tm);
-#endif
+    const std::tm tm = LocalTime(std::time(nullptr));
     int m = tm.tm_mon - back, y = tm.tm_year + 1900;
     while (m < 0) {
         m += 12;

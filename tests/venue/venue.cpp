@@ -306,6 +306,7 @@ bool CVenue::Start(const SVenueConfig& c, std::string* error) {
             SSpotFeedOptions options;
             options.now = c.chartNow;
             options.depth = c.chartDepth;
+            options.spotMarket = c.spotMarket;
             options.seed = static_cast<unsigned>(c.chartSeed);
             // Fixed replies given with --reply keep their types, for malformed answers.
             std::set<uint16_t> keep;

@@ -13,6 +13,7 @@
 #include "balanceserver.h"
 #include "livequotes.h"
 #include "quoteserver.h"
+#include "spotchartfeed.h"
 #include "updateserver.h"
 
 struct SVenueConfig {
@@ -41,6 +42,9 @@ struct SVenueConfig {
     int chartHistory = 5000;  // history bars of each period the venue holds
     int64_t chartNow = 0;     // yyyyMMddHHmmss: serve the spot chart feed with this clock
     int chartDepth = 2000;    // history bars per period of the spot chart feed
+    // The feed's spot market when the trade server trades it (venue_main fills it); else the
+    // feed's own sixty symbols.
+    std::vector<SSpotFeedSymbol> spotMarket;
     int chartSeed = 25;
     bool liveQuotes = false;  // the symbol file's code list, full quotes and moving pushes
     int liveSeed = 7;

@@ -1,8 +1,10 @@
 // yav_venue: runs the simulated venue until it is stopped (SIGTERM, SIGINT) or its run time
 // is over, and prints the ports it listens on. With --trade-port it runs the trade server too
 // (plain TCP), which every pair of the balance reply then names.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -30,6 +32,19 @@ std::string Sha1Hex(const std::string& text) {
         out.push_back(digits[b & 15]);
     }
     return out;
+}
+
+// The trade server's spot symbols at their prices, as the chart feed quotes them.
+std::vector<SSpotFeedSymbol> SpotMarketOf(venue::CVenueTradeServer& trade) {
+    std::vector<SSpotFeedSymbol> market;
+    std::vector<venue::SVenueSymbol> symbols;
+    if (!venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols)) return market;
+    for (const venue::SVenueSymbol& s : symbols) {
+        const double scale = std::pow(10.0, std::min(std::max(s.decimals, 0), 6));
+        const uint32_t price = static_cast<uint32_t>(std::llround(trade.SpotPrice(s.code) * scale));
+        if (price > 0) market.push_back({1, s.code, s.name, s.decimals, price, 1000000});
+    }
+    return market;
 }
 }  // namespace
 
@@ -66,6 +81,8 @@ int main(int argc, char** argv) {
         }
     }
     if (config.tradeServer) config.symbolsSentAt = [&trade] { return trade.SymbolsSentAt(); };
+    // One spot market: the chart feed quotes the trade server's spot symbols at its prices.
+    if (config.tradeServer && config.chartNow > 0) config.spotMarket = SpotMarketOf(trade);
     CVenue venue;
     CVenueControl control(&venue, config.tradeServer ? &trade : nullptr);
     if (config.controlPort >= 0) {

@@ -28,5 +28,7 @@ SVenueHistory DefaultVenueHistory();
 
 // The venue's local date of a time, "YYYY-MM-DD".
 std::string LocalDate(std::time_t t);
+// And with the time of day, "YYYY-MM-DD HH:MM:SS".
+std::string LocalDateTime(std::time_t t);
 
 }  // namespace venue

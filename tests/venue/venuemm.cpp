@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+
+#include "venuehistory.h"
 
 namespace venue {
 
@@ -104,7 +107,8 @@ void CVenueMmBook::AppendRow(TradeFields& out, const SOrder& o, const std::strin
     const TradeFields row = {{1, "A10001"},  {8098, o.no},     {55, o.symbol},    {40, o.docType},
                              {8028, o.tradeType}, {8025, o.stop}, {99, o.profit},  {8027, o.price},
                              {8030, "2"},    {54, o.side},     {38, o.lots},      {14, o.lots},
-                             {60, "09:30:00"}, {8052, o.price}, {39, status},     {8090, kind}, {432, o.expiry},
+                             {60, o.time},   {8060, o.time},   {8134, o.ordered}, {8052, o.price},
+                             {39, status},   {8090, kind},     {432, o.expiry},
                              {8053, ""},     {8081, ""},       {8082, ""},        {8086, ""},
                              {8099, ""},     {8089, ""},       {8102, o.price},   {8101, o.expiry}};
     out.insert(out.end(), row.begin(), row.end());
@@ -177,6 +181,9 @@ TradeFields CVenueMmBook::Order(const std::map<int, std::string>& in) {
         o.side = side;
         o.lots = lots;
         o.price = price;
+        // The price the order asked: a limit's own, a market order's the quote it was sent at.
+        o.ordered = pending ? price : Get(in, 8027);
+        o.time = LocalDateTime(std::time(nullptr));
         o.stop = Get(in, 8025);
         o.profit = Get(in, 99);
         o.tradeType = Get(in, 8028);
@@ -240,7 +247,7 @@ TradeFields CVenueMmBook::Order(const std::map<int, std::string>& in) {
         auto it = std::find_if(pending_.begin(), pending_.end(), [&](const SOrder& o) { return o.no == no; });
         if (it == pending_.end()) return Refuse("43", "委托单不存在");
         if (flag == "2") {
-            if (!Get(in, 44).empty()) it->price = Get(in, 44);
+            if (!Get(in, 44).empty()) it->price = it->ordered = Get(in, 44);
             it->stop = Get(in, 8025);
             it->profit = Get(in, 99);
             it->expiry = Get(in, 432);

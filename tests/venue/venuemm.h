@@ -62,7 +62,9 @@ private:
         int base = 0, step = 0;
     };
     struct SOrder {
-        std::string no, symbol, side, lots, price, stop, profit, tradeType, docType, expiry;
+        // price: the fill (a position's open price) or a pending order's limit; ordered: the
+        // price the order asked for; time: when the book took it.
+        std::string no, symbol, side, lots, price, ordered, stop, profit, tradeType, docType, expiry, time;
         bool pending = false;
     };
     const SSymbol* Find(const std::string& code) const;

@@ -170,10 +170,11 @@ TEST(EndToEnd, LogInQuickInputReconnectAndExit) {
     EXPECT_TRUE(program.Running());
 
     ::PostMessageA(frame, WM_CLOSE, 0, 0);
-    HWND ask = program.WaitForMessageBox(LanguageText(10014), 20000);
+    // On a loaded machine the question took up to 15 s to come and the exit as long again.
+    HWND ask = program.WaitForMessageBox(LanguageText(10014), 60000);
     ASSERT_NE(ask, nullptr) << LanguageText(10014);
     yavdriver::Press(ask, IDYES);
-    EXPECT_EQ(program.WaitForExit(30000), 0);
+    EXPECT_EQ(program.WaitForExit(60000), 0);
 }
 
 // The first window under root that the test accepts.
@@ -226,16 +227,16 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
     CProgram program(g_folder);
     HWND frame = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartAndLogIn(program, &frame));
+    // The shipped settings put the time-share in minute mode: its request (0x1100) is the one
+    // waited for, a tick-mode request (0x0100) never turns into it.
     std::string log;
     EXPECT_TRUE(yavgui::PumpUntil(
         [&] {
             log = yavdriver::VenueLog();
-            return yavdriver::Count(log, "chart-request") >= 1;
+            return log.find("chart-request 20 0011") != std::string::npos;
         },
         30000))
         << log;
-    // The shipped settings put the time-share in minute mode (0x1100), the view with a time axis.
-    EXPECT_NE(log.find("chart-request 20 0011"), std::string::npos) << log;
     yavgui::Pump(3000);
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals.png");
 
@@ -270,7 +271,7 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
                 }
             return axisInk > 100;
         },
-        10000))
+        30000))
         << axisInk;
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_metals_timeshare.png");
 
@@ -284,12 +285,15 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
     // The toolbar's delivery button shows on the spot tab only.
     HWND delivery = FindDescendant(frame, 1077);
     ASSERT_NE(delivery, nullptr);
+    // The page's first showing builds the spot panel and its chart: on a loaded machine that
+    // took close to half a minute after the click, with the program answering all along. A
+    // second click only if the first found no taker.
     bool shown = false;
-    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+    for (int attempt = 0; attempt < 2 && !shown; ++attempt) {
         ::PostMessageA(tabs, WM_MOUSEMOVE, 0, MAKELPARAM(spot.x, spot.y));
         ::PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(spot.x, spot.y));
         ::PostMessageA(tabs, WM_LBUTTONUP, 0, MAKELPARAM(spot.x, spot.y));
-        shown = yavgui::PumpUntil([&] { return ::IsWindowVisible(delivery) != FALSE; }, 5000);
+        shown = yavgui::PumpUntil([&] { return ::IsWindowVisible(delivery) != FALSE; }, 60000);
     }
     EXPECT_TRUE(shown);
     // The spot page's chart asks the venue's spot feed for its lists.
@@ -304,8 +308,8 @@ TEST(EndToEnd, MetalsChartPaneGetsItsData) {
     yavdriver::SaveShot(frame, yavgui::ScreenshotDir() + "/program_spot.png");
 
     ::PostMessageA(frame, WM_CLOSE, 0, 0);
-    if (HWND ask = program.WaitForMessageBox(LanguageText(10014), 20000)) yavdriver::Press(ask, IDYES);
-    EXPECT_EQ(program.WaitForExit(30000), 0);
+    if (HWND ask = program.WaitForMessageBox(LanguageText(10014), 60000)) yavdriver::Press(ask, IDYES);
+    EXPECT_EQ(program.WaitForExit(60000), 0);
 }
 
 }  // namespace

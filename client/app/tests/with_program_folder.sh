@@ -4,14 +4,18 @@
 # files and the stand-in updater as liveupdate.exe, in a folder with a blank in its name.
 #   with_program_folder.sh BIN_FOLDER -- COMMAND [ARGS ...]   (the folder, as Wine names it, is
 #                                                              added as the last argument)
-set -eu
+set -euo pipefail
 bin=$1
 shift
 [ "$1" = "--" ] && shift
 dir=$(mktemp -d "/tmp/yav program.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
-cp "$bin"/YAVClient.exe "$bin"/*.dll "$bin"/language.dat "$bin"/yav.ini "$bin"/trade.ini "$bin"/warninfo.txt \
+cp "$bin"/YAVClient.exe "$bin"/*.dll "$bin"/language.dat "$bin"/trade.ini "$bin"/warninfo.txt \
    "$bin"/version.txt "$bin"/title.gif "$dir"/
+# yav.ini as shipped, converted as the build converts it. The build folder's own copy is made
+# once and then kept (a user's settings are never overwritten), and the tests that run beside it
+# write to it: it can lack settings added to the source since, or carry a test's leftovers.
+iconv -f UTF-8 -t GBK "$(dirname "$0")/../files/yav.ini" | sed 's/\r*$/\r/' > "$dir/yav.ini"
 cp -r "$bin"/interface "$bin"/formula "$dir"/
 cp "$bin"/liveupdate_standin.exe "$dir"/liveupdate.exe
 # yav.ini is GBK with CRLF line ends: only ASCII values change.

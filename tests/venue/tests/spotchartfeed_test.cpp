@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "quoteserver.h"
 #include "spotchartfeed.h"
@@ -163,6 +164,39 @@ TEST(SpotChartFeed, ListPageEchoesItsKeyAndNumbersFromTheFirstRow) {
     ASSERT_EQ(r.At<uint16_t>(18), 10);  // rows 51 .. 60
     ASSERT_EQ(page.size(), 20u + 99u * 10);
     EXPECT_EQ(r.Text(20 + 3), "S051");
+}
+
+// A venue that trades the spot market too quotes exactly its symbols there, at its prices, and
+// nowhere else.
+TEST(SpotChartFeed, SpotMarketGivenReplacesTheFeedsOwnSymbols) {
+    SSpotFeedOptions o = Options();
+    o.spotMarket = {{7, "AG", "\xB0\xD7\xD2\xF8", 0, 300, 100}, {1, "AU", "\xBB\xC6\xBD\xF0", 2, 40000, 100}};
+    CSpotChartFeed feed(o);
+    const std::string table = feed.Answer(std::string("\x00\x1A\x01\x00\x01\x00\x00\x00", 8));
+    Reader t{table};
+    const uint16_t m = t.At<uint16_t>(8), s = t.At<uint16_t>(10), c = t.At<uint16_t>(12);
+    std::vector<std::string> spot, others;
+    for (size_t i = 0, at = 14 + 13u * m + 9u * s; i < c; ++i, at += 40)
+        (t.At<uint16_t>(at + 24) == 1 ? spot : others).push_back(t.Text(at));
+    EXPECT_EQ(spot, (std::vector<std::string>{"AG", "AU"}));
+    // The row pushes find their row by code: no other market quotes these codes.
+    for (const std::string& code : others) EXPECT_TRUE(code != "AG" && code != "AU") << code;
+
+    std::string request("\xA0\x02\x01\x00\x01\x00\x00\x00", 8);
+    const uint16_t key[5] = {0, 0, 1, 50, 0};
+    request.append(reinterpret_cast<const char*>(key), 10);
+    const std::string page = feed.Answer(request);
+    Reader r{page};
+    ASSERT_EQ(r.At<uint16_t>(18), 2);
+    for (int row = 0; row < 2; ++row) {
+        const size_t at = 20 + 99u * row;
+        EXPECT_EQ(r.At<uint16_t>(at + 1), 1);
+        EXPECT_EQ(r.Text(at + 3), row == 0 ? "AG" : "AU");
+        const double base = row == 0 ? 300 : 40000, last = r.At<uint32_t>(at + 3 + 11 + 4 + 8);
+        EXPECT_NEAR(last, base, base / 20) << row;
+    }
+    const std::string quote = feed.Answer(SymbolRequest(0x02A1, 1, "AU"));
+    EXPECT_NEAR(Reader{quote}.At<uint32_t>(22 + 4 + 8), 40000.0, 2000.0);
 }
 
 TEST(SpotChartFeed, PushesMoveQuotesRowsAndNowAndThenResetARow) {

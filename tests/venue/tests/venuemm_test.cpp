@@ -44,6 +44,12 @@ TEST_F(VenueMm, MarketOpensFillAtTheSidePriceWithinTheDeviation) {
     EXPECT_EQ(Of(r, 39), "2");
     EXPECT_EQ(Of(r, 8090), "1");
     EXPECT_EQ(book.Positions(), 1u);
+    // The position's row: the price asked (the client's quote), the fill, and when it opened.
+    EXPECT_EQ(Of(r, 8134), quote);
+    EXPECT_EQ(Of(r, 8052), quote);
+    const std::string opened = Of(r, 60);
+    EXPECT_TRUE(opened.size() == 19 && opened[4] == '-' && opened[10] == ' ' && opened[13] == ':') << opened;
+    EXPECT_EQ(Of(r, 8060), opened);
     // A client quote further from the fill than the deviation allows is refused.
     std::snprintf(quote, sizeof quote, "%.2f", book.PriceB("AU") + 0.06);
     r = Send(Open("s", "1.00", quote, "5"));

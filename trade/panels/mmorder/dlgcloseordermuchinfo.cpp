@@ -211,7 +211,8 @@ LRESULT CDlgCloseOrderMuchInfo::OnQuotes(WPARAM bytes, LPARAM records) {
 LRESULT CDlgCloseOrderMuchInfo::OnOrderSucceeded(WPARAM, LPARAM) {
     const std::string notice = OrderSucceeded();
     if (notice.empty()) return 0;
-    Box(notice, 1176);
+    // The program's box: the notice under the program's caption, not an error's.
+    AfxMessageBox(notice.c_str(), MB_OK);
     EndDialog(IDOK);
     return 0;
 }

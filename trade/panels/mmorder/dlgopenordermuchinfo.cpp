@@ -332,7 +332,8 @@ LRESULT CDlgOpenOrderMuchInfo::OnQuotes(WPARAM bytes, LPARAM records) {
 
 LRESULT CDlgOpenOrderMuchInfo::OnOrderSucceeded(WPARAM, LPARAM) {
     const std::string notice = OrderSucceeded();
-    if (!notice.empty() && ::IsWindowVisible(m_hWnd)) Box(notice, 1176);
+    // A notice, not an error: the box carries the program's own caption, as a box given none does.
+    if (!notice.empty() && ::IsWindowVisible(m_hWnd)) MessageBox(notice.c_str(), nullptr, MB_OK);
     return 0;
 }
 

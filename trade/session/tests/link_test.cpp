@@ -165,9 +165,9 @@ TEST_F(LinkFixture, HistoryQueriesCarryTheirPeriodAndGetTheVenuesRowsOfIt) {
         ASSERT_EQ(QueryOrderHistoryByPeriod(session, "10001", c.start, c.end), 0);
         ++n;
         ASSERT_TRUE(server->WaitForCount("2013", n, 2000));
-        const venue::STradeRequest sent = server->Requests().back();
-        EXPECT_EQ(sent.fields.at(8033), c.start);
-        EXPECT_EQ(sent.fields.at(8034), c.end);
+        const venue::STradeRequest sent = server->LastOfType("2013");
+        EXPECT_EQ(sent.fields.count(8033) ? sent.fields.at(8033) : "?", c.start);
+        EXPECT_EQ(sent.fields.count(8034) ? sent.fields.at(8034) : "?", c.end);
         ASSERT_TRUE(WaitUntil([&] {
             const std::vector<CFindOrderRes> rows = closed();
             return rows.size() != 1 || rows[0].col[3] != "";
@@ -285,7 +285,9 @@ TEST_F(LinkFixture, SilentServerIsLeftAfterTheReceiveLimit) {
 
 TEST_F(LinkFixture, ReplyWatchdogClosesAfterMoreThanEightSeconds) {
     ASSERT_TRUE(LoggedIn());
-    ASSERT_TRUE(WaitUntil([&] { return control->Comm()->LastSendTime() == 0 || server->CountType("2051") > 0; }, 2000));
+    // The query the login sends on its own must have had its answer before replies stall, or
+    // its own watchdog would close the link first.
+    ASSERT_TRUE(WaitUntil([&] { return server->CountType("2051") > 0 && control->Comm()->LastSendTime() == 0; }, 5000));
     server->stallReplies = true;
     yavos::SleepMs(100);
     g_wall += 100;
@@ -329,7 +331,7 @@ TEST_F(LinkFixture, PushesThatEndOrRenewTheSession) {
     ASSERT_TRUE(LoggedIn());
     server->Push("3029", {{9001, "0"}});
     ASSERT_TRUE(server->WaitForCount("1001", 2, 3000));
-    EXPECT_EQ(server->Requests().back().session, "SID-7F3A");
+    EXPECT_EQ(server->LastOfType("1001").session, "SID-7F3A");
     server->Push("3027", {{9001, "0"}});
     EXPECT_TRUE(WaitEvent({TE_HOST_PUSH, 0}));
 }

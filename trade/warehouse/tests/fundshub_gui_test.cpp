@@ -272,7 +272,7 @@ TEST_F(FundsHub, PasswordPageRefusesChecksAndChangesBothPasswords) {
     const int changes = server->CountType("1003");
     fill("pw", " newpass1 ", "newpass1");
     ASSERT_TRUE(server->WaitForCount("1003", changes + 1, 5000));
-    venue::STradeRequest r = server->Requests().back();
+    venue::STradeRequest r = server->LastOfType("1003");
     EXPECT_EQ(Field(r, 8131), "0");
     EXPECT_EQ(Field(r, 91), Sha1Hex("pw"));
     EXPECT_EQ(Field(r, 9107), Sha1Hex("newpass1"));
@@ -293,7 +293,7 @@ TEST_F(FundsHub, PasswordPageRefusesChecksAndChangesBothPasswords) {
     yavgui::SaveScreenshot(*host, "password_page_fund");
     fill("111111", "222222", "222222");
     ASSERT_TRUE(server->WaitForCount("1003", changes + 2, 5000));
-    r = server->Requests().back();
+    r = server->LastOfType("1003");
     EXPECT_EQ(Field(r, 8131), "3");
     EXPECT_EQ(Field(r, 91), Sha1Hex("111111"));
     EXPECT_EQ(Field(r, 9107), Sha1Hex("222222"));

@@ -147,7 +147,7 @@ protected:
     void OpenFirstSymbol() {
         const CRect row = chart().m_symbolList.rows[1].rect;
         chart().PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(row.left + 20, row.top + 5));
-        yavgui::Pump(50);
+        yavgui::PumpUntil([this] { return chart().m_viewMode == SPOT_VIEW_TIMESHARE; });
         ASSERT_EQ(chart().m_viewMode, SPOT_VIEW_TIMESHARE);
     }
 

@@ -1,10 +1,12 @@
-// Date exchange with a date-time picker, and the status bar's panes.
+// Date exchange with a date-time picker, the status bar's panes, and pictures of windows.
 #include "afxwin.h"
 #include "afxcmn.h"
 #include "test_resource.h"
 #include "yav_gui_test.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -290,4 +292,28 @@ TEST(Menu, PopupMenuChoiceByKeyboard) {
     yavgui::QueueMenuKeys(owner.m_hWnd, {VK_DOWN, VK_DOWN, VK_RETURN});
     UINT chosen = (UINT)menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, 50, 50, &owner);
     EXPECT_EQ(chosen, 502u);
+}
+
+// The pages of a maximised frame reach a few pixels past the screen: a picture of such a window
+// holds what the screen shows of it.
+TEST(Screenshot, WindowPastTheScreenEdgeShowsItsVisiblePart) {
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    CBrush red(RGB(255, 0, 0));
+    CWnd w;
+    ASSERT_TRUE(w.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(red.GetSafeHandle())),
+                           "edge", WS_POPUP | WS_VISIBLE, screenWidth - 60, 100, 120, 80, nullptr, nullptr));
+    w.UpdateWindow();
+    int width = 0, height = 0;
+    std::vector<unsigned char> bgra;
+    ASSERT_TRUE(yavgui::CaptureWindow(w.m_hWnd, width, height, bgra));
+    ASSERT_EQ(width, 120);
+    ASSERT_EQ(height, 80);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = &bgra[(static_cast<size_t>(y) * width + x) * 4];
+        return RGB(p[2], p[1], p[0]);
+    };
+    EXPECT_EQ(at(5, 40), RGB(255, 0, 0));
+    EXPECT_EQ(at(55, 5), RGB(255, 0, 0));
+    EXPECT_EQ(at(100, 40), RGB(0, 0, 0));
+    w.DestroyWindow();
 }

@@ -125,7 +125,20 @@ bool CaptureWindow(HWND h, int& width, int& height, std::vector<unsigned char>& 
         HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
         HDC mem = ::CreateCompatibleDC(screen);
         HGDIOBJ old = ::SelectObject(mem, dib);
-        if (!::BitBlt(mem, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY)) {
+        // A window reaching past the screen's edges (the pages of a maximised frame do, by its
+        // border) reads as nothing when copied whole: its part on the screen is copied and the
+        // rest stays black.
+        const RECT screenRect = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+        RECT shown;
+        bool copied;
+        if (!::IntersectRect(&shown, &rc, &screenRect) || ::EqualRect(&shown, &rc)) {
+            copied = ::BitBlt(mem, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY) != 0;
+        } else {
+            ::PatBlt(mem, 0, 0, width, height, BLACKNESS);
+            copied = ::BitBlt(mem, shown.left - rc.left, shown.top - rc.top, shown.right - shown.left,
+                              shown.bottom - shown.top, screen, shown.left, shown.top, SRCCOPY) != 0;
+        }
+        if (!copied) {
             ::PatBlt(mem, 0, 0, width, height, WHITENESS);
             ::PrintWindow(h, mem, 0);
         }

@@ -513,7 +513,15 @@ TEST_F(MmPanelTickets, PendingOrderChangedAndDeletedInTheOrderWindowAndAFilledOn
     // (2004) unasked, and the row moves from the pending list to the positions.
     PlacePendingBuy(s, FormatPriceOrBlank(server.MmPriceA("AU") - 0.01, 2));
     ASSERT_TRUE(yavgui::PumpUntil([&] { return server.MmPending() == 1; }, 10000));
-    const std::string filled = s.orderResult.Get().col[COrderRes::COL_ORDER_NO];
+    // Its number once its answer is in: until then the last result is the delete's.
+    std::string filled;
+    ASSERT_TRUE(yavgui::PumpUntil(
+        [&] {
+            filled = s.orderResult.Get().col[COrderRes::COL_ORDER_NO];
+            return !filled.empty() && filled != number;
+        },
+        10000))
+        << filled;
     ASSERT_TRUE(yavgui::PumpUntil([&] { return RowOf(panel.pending, filled) >= 0; }, 10000)) << filled;
     for (int i = 0; i < 8 && server.MmPositions() == 0; ++i) server.StepMmPrices();
     ASSERT_EQ(server.MmPositions(), 1u);

@@ -132,6 +132,8 @@ TEST_F(MmTicketVenueGui, MarketBuyConfirmedSendsWhatTheConfirmationShowsOnce) {
     // The notice: order number, symbol and fill price.
     const std::string no = s.orderResult.Get().col[COrderRes::COL_ORDER_NO];
     EXPECT_EQ(boxes.Boxes()[0].text, "成交单号 " + no + " 商品:AU 价格:" + label);
+    // A success under the program's caption, never under the checks' and failures' one (1176).
+    EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
     EXPECT_EQ(server.MmPositions(), 1u);
     EXPECT_TRUE(Idle() || ticket.Waiting() == false);
     // The defaults the send keeps.
@@ -279,6 +281,10 @@ TEST_F(MmTicketVenueGui, MarketCloseWithReverseOpen) {
                                                     {8132, "1.00"}, {8030, "2"}, {8026, ""}};
     for (const auto& e : expected) EXPECT_EQ(f.at(e.first), e.second) << e.first;
     EXPECT_EQ(server.MmPositions(), 1u);  // the reverse open
+    // The close's notice, under the program's caption.
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes().back().text.rfind("成交单号 ", 0), 0u) << boxes.Boxes().back().text;
+    EXPECT_EQ(boxes.Boxes().back().caption, AfxGetAppName());
     EXPECT_NE(ReadFile(ini).find("\"NEEDCHECK\"=\"1\""), std::string::npos);
 }
 
