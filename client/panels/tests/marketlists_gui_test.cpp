@@ -275,14 +275,9 @@ TEST_F(MarketListsGuiTest, PriceListSavesADraggedColumnWidthAndReportsItsBar) {
     // The loop follows the pointer: it is right of the pressed edge when the queued move
     // arrives, and the queued release ends the loop. The queued messages carry that place too
     // (in screen terms, as the loop's own captured messages do), so the loop finds it whether it
-    // reads the pointer or the message; the pointer moves through the X server, so the test
-    // waits until the system reports it there.
+    // reads the pointer or the message.
     const POINT to = {window.right + 37, window.top + 5};
-    ::SetCursorPos(to.x, to.y);
-    ASSERT_TRUE(yavgui::PumpUntil([&] {
-        POINT at{};
-        return ::GetCursorPos(&at) && at.x == to.x && at.y == to.y;
-    }, 5000));
+    ASSERT_TRUE(PointerAt(to.x, to.y));
     list.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
     list.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
     list.SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(window.right - 3, window.top + 5));

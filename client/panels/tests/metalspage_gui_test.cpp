@@ -12,16 +12,6 @@
 
 namespace {
 
-// Moves the pointer and waits until the system reports it there: it moves through the X server,
-// and a size loop reading it before then would follow the old place.
-bool PointerAt(int x, int y) {
-    ::SetCursorPos(x, y);
-    return yavgui::PumpUntil([&] {
-        POINT at{};
-        return ::GetCursorPos(&at) && at.x == x && at.y == y;
-    }, 5000);
-}
-
 class MetalsPageGuiTest : public MainClientGuiTest {
 protected:
     void SetUp() override {

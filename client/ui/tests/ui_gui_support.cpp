@@ -51,6 +51,14 @@ std::string UiTestFolder(const std::string& name) {
     return folder;
 }
 
+bool PointerAt(int x, int y) {
+    ::SetCursorPos(x, y);
+    return yavgui::PumpUntil([&] {
+        POINT at{};
+        return ::GetCursorPos(&at) && at.x == x && at.y == y;
+    }, 5000);
+}
+
 void SendMouse(CWnd& w, UINT message, int x, int y, WPARAM keys) {
     w.SendMessage(message, keys, MAKELPARAM(x, y));
 }

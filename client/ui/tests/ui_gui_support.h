@@ -32,6 +32,9 @@ bool SavePng(Gdiplus::Bitmap& bitmap, const std::string& path);
 std::string UiTestFolder(const std::string& name);
 // Sends a mouse message with client coordinates.
 void SendMouse(CWnd& w, UINT message, int x, int y, WPARAM keys = 0);
+// Moves the pointer (screen coordinates) and waits until the system reports it there: it moves
+// through the X server, and a size loop reading it before then would follow the old place.
+bool PointerAt(int x, int y);
 // The colour of a pixel of a saved screenshot is not read back; tests look at the window.
 DWORD PixelOf(HWND h, int x, int y);
 // A skin colour as PixelOf reads it from the screen (opaque).
