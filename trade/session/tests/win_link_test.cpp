@@ -71,6 +71,14 @@ struct UiWindow {
         }
         return true;
     }
+    // What an ended link posted is still queued: handled here and forgotten, so the next case
+    // reads only its own link's news.
+    void Forget() {
+        MSG m;
+        while (PeekMessageA(&m, hwnd, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        events.clear();
+        codes.clear();
+    }
     bool Has(std::pair<WPARAM, LPARAM> e) {
         for (auto& x : events)
             if (x == e) return true;
@@ -313,6 +321,7 @@ TEST_F(WinLinkFixture, FaultsEndTheLinkAndItRecovers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
+        ui.Forget();
         server.reset(new venue::CVenueTradeServer(50));
         SetUp();
         SCommTiming t;
@@ -362,7 +371,5 @@ TEST_F(WinLinkFixture, FaultsEndTheLinkAndItRecovers) {
         EXPECT_EQ(server->CountType("1003"), c.withRequest ? 1 : 0);
         EXPECT_EQ(server->CountType("1001"), 2);
         control->UnLink();
-        ui.events.clear();
-        ui.codes.clear();
     }
 }
