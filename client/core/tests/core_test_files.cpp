@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "chartreply.h"
+#include "programfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +54,13 @@ std::vector<std::string> ListFolder(const std::string& folder) {
     for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
     return names;
 }
+
+ProgramFolderForTest::ProgramFolderForTest(const std::string& folder)
+    : previous_(static_cast<LPCTSTR>(GetCoreProgramFolder())) {
+    SetCoreProgramFolder(folder.c_str());
+}
+
+ProgramFolderForTest::~ProgramFolderForTest() { SetCoreProgramFolder(previous_.c_str()); }
 
 void RemoveFolder(const std::string& folder) {
     std::error_code ec;

@@ -74,7 +74,7 @@ TEST(LanguageDialogGui, PasswordFormTakesFileTextsExchangesDataAndWarnsOnMismatc
               "[MAIN]\n1=确定\n2=取消\n152=修改密码\n1011=原密码\n1012=新密码\n1013=确认新密码\n1014=密码类型\n"
               "10017=交易密码\n10019=资金密码\n10037=电话密码\n20002=历史走势\n20050=两次输入的新密码不一致\n"
               "\n[MENU]\n10071=刷新\n10013=周期\n10014=指标\n10015=画线\n10016=直线\n10021=日线\n10097=保留\n");
-    SetCoreProgramFolder(folder.c_str());
+    ProgramFolderForTest programFolder(folder);
     CLanguageTable table;
     ASSERT_EQ(table.Load(), 1);
 
@@ -133,7 +133,7 @@ TEST(LanguageDialogGui, PasswordFormTakesFileTextsExchangesDataAndWarnsOnMismatc
 
 TEST(LanguageDialogGui, MissingLanguageFileIsReportedInAMessageBox) {
     std::string folder = TestFolder("language_dialog_missing");
-    SetCoreProgramFolder(folder.c_str());
+    ProgramFolderForTest programFolder(folder);
     yavgui::MessageBoxAnswerer boxes;
     CLanguageTable table;
     EXPECT_EQ(table.Load(), 0);

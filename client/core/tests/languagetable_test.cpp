@@ -130,7 +130,7 @@ TEST(LanguageTableLoad, MissingFileTellsTheUserOnceAndLeavesEmptyTables) {
     static std::vector<std::string> shown;
     CLanguageTable::SetLoadFailureNotifier([](LPCTSTR text) { shown.push_back(text); });
     std::string folder = TestFolder("language_missing");
-    SetCoreProgramFolder(folder.c_str());
+    ProgramFolderForTest programFolder(folder);
     CLanguageTable table;
     EXPECT_EQ(table.Load(), 0);
     EXPECT_EQ(shown, std::vector<std::string>{"Open Languager data failed"});
