@@ -1,13 +1,15 @@
-# Unity builds for the Windows build: each target's C++ sources compile in batches of eight, one
-# compiler run per batch. Every run pays for loading the precompiled header and for instantiating
-# the same GoogleTest and container templates again; batched, a test program of fifteen sources
-# compiled in a quarter of the time.
+# Unity builds: each target's C++ sources compile in batches of eight, one compiler run per batch.
+# Every run pays for its headers and for instantiating the same GoogleTest and container templates
+# again (under the sanitizers, most of a test source's time); batched, a test program of fifteen
+# sources compiled in a quarter of the time.
 #
 # Sources that can't share a unit stay on their own: those giving file-local helpers or types the
 # name another source of the same target uses, a source that sets a macro before its system
-# headers (FD_SETSIZE), and generated sources in the build folder.
+# headers (FD_SETSIZE), one that reaches two headers declaring one type apart, and generated
+# sources in the build folder.
 set(YAV_UNITY_ALONE
   client/app/context/publicbridge.cpp
+  client/app/context/tests/programchartcontext_test.cpp
   client/app/programcharts.cpp
   client/app/spotcharthooks.cpp
   client/chart/histechobj.cpp
@@ -42,10 +44,15 @@ set(YAV_UNITY_ALONE
   iniparser/tests/ini_grammar_test.cpp
   platform/os/yav_sock_win32.cpp
   tests/e2e/spotdriver.cpp
+  tests/venue/livequotes.cpp
+  tests/venue/spotchartfeed.cpp
   tests/venue/venuemm.cpp
   toolkit/hmmtsocklink.cpp
   trade/controls/bulletinlistdlg.cpp
   trade/panels/marketmaker/orderlistdlg.cpp
+  trade/panels/marketmaker/tests/mmhub_test.cpp
+  trade/panels/marketmaker/tests/mmlists_test.cpp
+  trade/panels/marketmaker/tests/symbolrows_test.cpp
   trade/panels/mmorder/dlgcloseordermuchinfo.cpp
   trade/panels/mmorder/marketmakerwtqrdlg.cpp
   trade/panels/mmorder/mmticketterms.cpp
