@@ -101,10 +101,13 @@ enable_testing()
 
 # A Windows test that needs a virtual display. scripts/test starts two and describes them to
 # ctest as the resource "displays"; wine-run puts each GUI test on the display it was given.
-# ALONE takes both displays: for a test that needs the focus of the whole machine.
+# ALONE takes both displays: for a test that needs the focus of the whole machine. E2E takes
+# the third display, kept for the end-to-end tests, so they run one at a time beside the others.
 function(yav_gui_test_properties name)
-  cmake_parse_arguments(G "ALONE" "" "" ${ARGN})
-  if(G_ALONE)
+  cmake_parse_arguments(G "ALONE;E2E" "" "" ${ARGN})
+  if(G_E2E)
+    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "e2e_display:1")
+  elseif(G_ALONE)
     set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "2,displays:1")
   else()
     set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "displays:1")
