@@ -101,14 +101,12 @@ enable_testing()
 
 # A Windows test that needs a virtual display. scripts/test starts two and describes them to
 # ctest as the resource "displays"; wine-run puts each GUI test on the display it was given.
-# ALONE takes both displays: for a test that needs the focus of the whole machine. E2E takes
-# the third display, kept for the end-to-end tests, so they run one at a time beside the others.
+# E2E takes the third display, kept for the end-to-end tests, so they run one at a time beside
+# the others.
 function(yav_gui_test_properties name)
-  cmake_parse_arguments(G "ALONE;E2E" "" "" ${ARGN})
+  cmake_parse_arguments(G "E2E" "" "" ${ARGN})
   if(G_E2E)
     set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "e2e_display:1")
-  elseif(G_ALONE)
-    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "2,displays:1")
   else()
     set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "displays:1")
   endif()
@@ -117,12 +115,11 @@ function(yav_gui_test_properties name)
   set_property(TEST ${name} APPEND PROPERTY LABELS gui)
 endfunction()
 
-# yav_test(name SOURCES ... [LIBS ...] [TSAN] [NATIVE_ONLY] [WIN_ONLY] [GUI] [GUI_ALONE] [TIMEOUT s] [ARGS ...])
+# yav_test(name SOURCES ... [LIBS ...] [TSAN] [NATIVE_ONLY] [WIN_ONLY] [GUI] [TIMEOUT s] [ARGS ...])
 # One GoogleTest program, one ctest entry. TSAN also runs it in the ThreadSanitizer build;
-# GUI marks Windows tests that need the virtual display (GUI_ALONE: and no other GUI test
-# running beside them).
+# GUI marks Windows tests that need the virtual display.
 function(yav_test name)
-  cmake_parse_arguments(T "TSAN;NATIVE_ONLY;WIN_ONLY;GUI;GUI_ALONE;NO_GTEST_MAIN" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "TSAN;NATIVE_ONLY;WIN_ONLY;GUI;NO_GTEST_MAIN" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
   set(want OFF)
   if(YAV_CONFIG STREQUAL "native" AND NOT T_WIN_ONLY)
     set(want ON)
@@ -143,9 +140,7 @@ function(yav_test name)
   add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
   set(labels ${YAV_CONFIG})
   set_tests_properties(${name} PROPERTIES LABELS "${labels}")
-  if(T_GUI_ALONE)
-    yav_gui_test_properties(${name} ALONE)
-  elseif(T_GUI)
+  if(T_GUI)
     yav_gui_test_properties(${name})
   endif()
   if(T_TIMEOUT)
