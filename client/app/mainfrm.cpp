@@ -261,7 +261,7 @@ void CMainFrame::PaintNonClient(HDC dc) {
     {
         Gdiplus::Bitmap bar(width, m_captionHeight, PixelFormat32bppARGB);
         Gdiplus::Graphics bg(&bar);
-        yavui::Fill(bg, SkinColor(SKIN_ATTR_CAPTION, 0, kFrameBorderColour), 0, 0, width, m_captionHeight);
+        yavui::Fill(bg, SkinColourFrom1(SKIN_ATTR_CAPTION, 1, kFrameBorderColour), 0, 0, width, m_captionHeight);
         if (m_logo) bg.DrawImage(m_logo, 0, 0, (INT)m_logo->GetWidth(), m_captionHeight);
         if (m_titleRight) {
             const int tw = (int)m_titleRight->GetWidth();

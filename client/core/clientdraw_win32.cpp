@@ -70,9 +70,9 @@ void DrawRoundFrame(Gdiplus::Graphics& g, int width, int height, int selectedCel
                     int left, int top, int right, int bottom) {
     if (width <= 0 || height <= 0 || !image) return;
     DrawRoundOutline(g, 0xFFAF6363, 1.0f, left, top, right, bottom);
-    FillRectArgb(g, SkinColor(SKIN_ATTR_INFOBOX, 4), left + 1, top + 1, right - 1, bottom - 1);
+    FillRectArgb(g, SkinColourFrom1(SKIN_ATTR_INFOBOX, 4), left + 1, top + 1, right - 1, bottom - 1);
     if (selectedCell >= 0)
-        FillRectArgb(g, SkinColor(SKIN_ATTR_INFOBOX, 6), left + selectedCell * cellWidth, top,
+        FillRectArgb(g, SkinColourFrom1(SKIN_ATTR_INFOBOX, 6), left + selectedCell * cellWidth, top,
                      left + (selectedCell + 1) * cellWidth, bottom);
     DrawStretched(g, image, left, top, right, bottom);
 }

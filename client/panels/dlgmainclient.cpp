@@ -164,7 +164,7 @@ void CDlgMainClient::UpdateFundsStrip(const SAccountRiskRecord& r) {
         items[i].text = texts[i].text;
         if (texts[i].fundColour >= 0) {
             items[i].hitFraction = 0.0f;  // the item's own colour
-            items[i].colour = SkinColor(SKIN_ATTR_FUND, texts[i].fundColour);
+            items[i].colour = FundsItemColour(texts[i].fundColour);
         }
     }
     if (IsWnd(m_funds)) m_funds.SetStripItems(items, "");

@@ -71,7 +71,7 @@ BOOL CDlgPrice::OnEraseBkgnd(CDC* dc) {
         Gdiplus::SolidBrush back(yavui::Argb(CClientCommon::Instance()->GetBackgroundColor()));
         g.FillRectangle(&back, c.left, c.top, c.Width(), c.Height());
         Gdiplus::LinearGradientBrush bar(Gdiplus::Point(c.left, c.bottom - 12), Gdiplus::Point(c.left, c.bottom),
-                                         yavui::Argb(SkinColor(SKIN_ATTR_GAP, 1)), yavui::Argb(SkinColor(SKIN_ATTR_GAP, 2)));
+                                         yavui::Argb(SkinColourFrom0(SKIN_ATTR_GAP, 1)), yavui::Argb(SkinColourFrom0(SKIN_ATTR_GAP, 2)));
         g.FillRectangle(&bar, c.left, c.bottom - 13, c.Width(), 13);
     }
     DrawArrows(0);

@@ -72,7 +72,7 @@ void CDlgPriceInfoWnd::UpdateCard(const SBoardRow& item, bool create) {
     SCardItem texts[9];
     BuildCardItems(code.c_str(), item.name.c_str(), sellText, FormatDecimals(item.quote.last / scale + buy, decimals),
                    FormatDecimals(item.quote.high / scale, decimals), FormatDecimals(item.quote.low / scale, decimals), texts);
-    const uint32_t compare = SkinColourAt(SKIN_ATTR_FUND, CardCompareColour(sellText, card->GetCardPriceText()));
+    const uint32_t compare = SkinColourFrom0(SKIN_ATTR_FUND, CardCompareColour(sellText, card->GetCardPriceText()));
     SGraphBtnItem nine[9];
     for (int i = 0; i < 9; ++i) {
         nine[i].id = texts[i].id;

@@ -51,8 +51,8 @@ BOOL CDlgPriceInfoPack::OnEraseBkgnd(CDC* dc) {
     Gdiplus::Graphics& g = off.G();
     Gdiplus::SolidBrush back(yavui::Argb(CClientCommon::Instance()->GetBackgroundColor()));
     g.FillRectangle(&back, 0, 0, c.Width(), c.Height());
-    Gdiplus::Pen outer(yavui::Argb(SkinColor(SKIN_ATTR_FRAMELINE, 1)), 1.0f);
-    Gdiplus::Pen inner(yavui::Argb(SkinColor(SKIN_ATTR_FRAMELINE, 2)), 1.0f);
+    Gdiplus::Pen outer(yavui::Argb(SkinColourFrom0(SKIN_ATTR_FRAMELINE, 1)), 1.0f);
+    Gdiplus::Pen inner(yavui::Argb(SkinColourFrom0(SKIN_ATTR_FRAMELINE, 2)), 1.0f);
     g.DrawRectangle(&outer, 0, 0, c.Width() - 1, c.Height() - 1);
     g.DrawRectangle(&inner, 1, 1, c.Width() - 3, c.Height() - 3);
     off.CopyTo(dc->GetSafeHdc(), 0, 0);

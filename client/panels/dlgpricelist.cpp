@@ -104,7 +104,7 @@ void CDlgPriceList::FillRow(int rowId, const SQuoteRowText& d) {
     if (rowId < 1) rowId = m_list.AddRow();
     if (rowId < 1 || !m_list.rows.count(rowId)) return;
     m_list.SetCellText(rowId, 1, d.code, 0, -1);
-    m_list.SetCellText(rowId, 2, d.name.c_str(), 0, CellColour(SkinColourAt(SKIN_ATTR_LIST, 10)));
+    m_list.SetCellText(rowId, 2, d.name.c_str(), 0, CellColour(SkinColourFrom0(SKIN_ATTR_LIST, 10)));
     for (int c = 0; c < kQuoteCells; ++c)
         m_list.SetCellText(rowId, 3 + c, d.cells[c].text, 2, CellColour(d.cells[c].colour));
     CRect rows;
@@ -173,10 +173,10 @@ BOOL CDlgPriceList::OnEraseBkgnd(CDC* dc) {
     Gdiplus::Graphics& g = off.G();
     yavui::Fill(g, CClientCommon::Instance()->GetBackgroundColor(), 0, 0, w, h);
     Gdiplus::LinearGradientBrush bar(Gdiplus::Point(c.right - 12, c.top), Gdiplus::Point(c.right, c.top),
-                                     yavui::Argb(SkinColourAt(SKIN_ATTR_GAP, 1)), yavui::Argb(SkinColourAt(SKIN_ATTR_GAP, 2)));
+                                     yavui::Argb(SkinColourFrom0(SKIN_ATTR_GAP, 1)), yavui::Argb(SkinColourFrom0(SKIN_ATTR_GAP, 2)));
     g.FillRectangle(&bar, c.right - m_barWidth, c.top, m_barWidth, h);
-    yavui::Frame(g, SkinColourAt(SKIN_ATTR_FRAMELINE, 1), c.left, c.top, w - m_barWidth - 1, h - 1);
-    yavui::Frame(g, SkinColourAt(SKIN_ATTR_FRAMELINE, 2), c.left + 1, c.top + 1, w - m_barWidth - 3, h - 3);
+    yavui::Frame(g, SkinColourFrom0(SKIN_ATTR_FRAMELINE, 1), c.left, c.top, w - m_barWidth - 1, h - 1);
+    yavui::Frame(g, SkinColourFrom0(SKIN_ATTR_FRAMELINE, 2), c.left + 1, c.top + 1, w - m_barWidth - 3, h - 3);
     off.CopyTo(dc->GetSafeHdc());
     ListArrows(c, m_collapse, m_expand);
     DrawArrows(0);

@@ -122,8 +122,8 @@ BOOL CDlgSpotInfo::OnEraseBkgnd(CDC* dc) {
     const int w = c.Width(), h = c.Height();
     yavui::COffscreen off(w, h);
     yavui::Fill(off.G(), CClientCommon::Instance()->GetBackgroundColor(), 0, 0, w, h);
-    yavui::Frame(off.G(), SkinColourAt(SKIN_ATTR_FRAMELINE, 1), c.left, c.top, w - 1, h - 6);
-    yavui::Frame(off.G(), SkinColourAt(SKIN_ATTR_FRAMELINE, 2), c.left + 1, c.top + 1, w - 3, h - 8);
+    yavui::Frame(off.G(), SkinColourFrom0(SKIN_ATTR_FRAMELINE, 1), c.left, c.top, w - 1, h - 6);
+    yavui::Frame(off.G(), SkinColourFrom0(SKIN_ATTR_FRAMELINE, 2), c.left + 1, c.top + 1, w - 3, h - 8);
     off.CopyTo(dc->GetSafeHdc());
     return TRUE;
 }

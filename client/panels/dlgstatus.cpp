@@ -7,7 +7,7 @@
 
 namespace {
 CString MainText(int id) { return CLanguageTable::Instance()->GetText(id); }
-uint32_t InfoBoxColour() { return SkinColor(SKIN_ATTR_INFOBOX, 7); }
+uint32_t InfoBoxColour() { return SkinColourFrom0(SKIN_ATTR_INFOBOX, 7); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgStatus, CDialog)

@@ -64,7 +64,8 @@ BOOL CDlgTopToolbar::OnInitDialog() {
         b.SetImage(5, file, 1, 1);
         b.fontSize = 15;
         b.fontStyle = Gdiplus::FontStyleRegular;
-        b.useOwnColour = true;
+        // The own colour stays switched off: captions take the skin's button text colour, which
+        // reads on the light skins' buttons where this light grey would not.
         b.textColour = 0xFFF5F5F5;
         b.captionX = b.captionY = 0;
     }
@@ -76,7 +77,6 @@ BOOL CDlgTopToolbar::OnInitDialog() {
     user.SetImage(5, nullptr, 1, 1);
     user.fontSize = 13;
     user.fontStyle = Gdiplus::FontStyleRegular;
-    user.useOwnColour = true;
     user.textColour = 0xFF5858F5;
     m_rightImage.reset(yavui::LoadImageFile(folder + "TitleRight1.png"));
     m_deliveryVisible = false;
@@ -183,13 +183,13 @@ BOOL CDlgTopToolbar::OnEraseBkgnd(CDC* dc) {
     if (c.IsRectEmpty()) return TRUE;
     yavui::COffscreen off(c.Width(), c.Height());
     Gdiplus::Graphics& g = off.G();
-    yavui::Fill(g, SkinColor(SKIN_ATTR_BUTTON, 0), 0, 0, c.Width(), c.Height());
+    yavui::Fill(g, SkinColourFrom0(SKIN_ATTR_BUTTON, 0), 0, 0, c.Width(), c.Height());
     if (m_rightImage) {
         const int w = static_cast<int>(m_rightImage->GetWidth()), h = static_cast<int>(m_rightImage->GetHeight());
         g.DrawImage(m_rightImage.get(), c.right - w + 4, c.top + 1, w, h);
     }
-    yavui::Fill(g, SkinColor(SKIN_ATTR_BUTTON, 2), 0, 0, c.Width(), 1);
-    yavui::Fill(g, SkinColor(SKIN_ATTR_BUTTON, 1), 0, 1, c.Width(), 1);
+    yavui::Fill(g, SkinColourFrom0(SKIN_ATTR_BUTTON, 2), 0, 0, c.Width(), 1);
+    yavui::Fill(g, SkinColourFrom0(SKIN_ATTR_BUTTON, 1), 0, 1, c.Width(), 1);
     off.CopyTo(dc->GetSafeHdc());
     return TRUE;
 }

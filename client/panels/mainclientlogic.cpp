@@ -1,6 +1,9 @@
 #include "mainclientlogic.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "skinattribute.h"
 
 SMainTabs TabsForMask(int mask) {
     SMainTabs t;
@@ -49,4 +52,19 @@ void BuildFundsItems(const SAccountRiskRecord& r, CString (*tradeText)(int id), 
             if (i == 1 || i == 2) out[i].fundColour = v > 0 ? 2 : v < 0 ? 3 : (i == 1 ? 4 : 5);
         }
     }
+}
+
+namespace {
+// Channels this close to the background leave a text unreadable on it.
+bool TooCloseToRead(uint32_t a, uint32_t b) {
+    for (int shift : {16, 8, 0})
+        if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) >= 40) return false;
+    return true;
+}
+}  // namespace
+
+uint32_t FundsItemColour(int fundColour) {
+    const uint32_t colour = SkinColourFrom0(SKIN_ATTR_FUND, fundColour);
+    if (TooCloseToRead(colour, SkinColourFrom0(SKIN_ATTR_FUND, 1))) return SkinColourFrom0(SKIN_ATTR_FUND, 4);
+    return colour;
 }

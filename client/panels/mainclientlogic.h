@@ -48,3 +48,9 @@ struct SFundsItemText {
 
 // Labels are TRADE language texts, looked up through the given function.
 void BuildFundsItems(const SAccountRiskRecord& r, CString (*tradeText)(int id), SFundsItemText out[9]);
+
+// The ARGB colour an item with its own colour is drawn in: fund colour n (counted from 0) of the
+// skin in force. A colour that would vanish into the strip's background (fund colour 1) gives
+// way to the strip's label colour (fund colour 4): the snow skin's neutral colour is its
+// background's white, and the middle risk level and a zero value must still read.
+uint32_t FundsItemColour(int fundColour);

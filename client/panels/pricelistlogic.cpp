@@ -139,9 +139,7 @@ CString QuoteClockText(int64_t seconds) {
     return CString(text);
 }
 
-uint32_t SkinColourAt(unsigned attribute, int n) { return SkinColor(attribute, n + 1); }
-
-uint32_t DirectionColour(int direction) { return SkinColourAt(SKIN_ATTR_FUND, direction == 0 ? 2 : (direction == 1 ? 3 : 4)); }
+uint32_t DirectionColour(int direction) { return SkinColourFrom0(SKIN_ATTR_FUND, direction == 0 ? 2 : (direction == 1 ? 3 : 4)); }
 
 bool BuildQuoteRowText(const SBoardRow& q, int direction, const IQuoteSymbols& symbols, SQuoteRowText& d) {
     std::memcpy(d.code, q.quote.code, sizeof d.code);

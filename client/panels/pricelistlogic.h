@@ -75,8 +75,6 @@ int DisplayDecimals(int decimals);
 CString FormatDecimals(double value, int decimals);
 // Local "%H:%M:%S"; midnight and times local time cannot convert show "--:--:--".
 CString QuoteClockText(int64_t seconds);
-// Colour n of a skin attribute, counted from 0 as the pages name them (SkinColor counts from 1).
-uint32_t SkinColourAt(unsigned attribute, int n);
 // Fund colour (skin attribute 4) of a direction: 2 rise, 3 fall, 4 otherwise.
 uint32_t DirectionColour(int direction);
 // Code, name and direction always; the cells only when the symbol is known (false otherwise).

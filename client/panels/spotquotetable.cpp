@@ -11,8 +11,8 @@ const char* const kSpotColumnTitles[kSpotTitles] = {
 };
 
 void BuildSpotRow(const SSpotQuoteRecord& r, const CString& name, SSpotCell out[kSpotTitles]) {
-    const uint32_t rise = SkinColourAt(SKIN_ATTR_FUND, 2), fall = SkinColourAt(SKIN_ATTR_FUND, 3),
-                   flat = SkinColourAt(SKIN_ATTR_FUND, 4), list = SkinColourAt(SKIN_ATTR_LIST, 10);
+    const uint32_t rise = SkinColourFrom0(SKIN_ATTR_FUND, 2), fall = SkinColourFrom0(SKIN_ATTR_FUND, 3),
+                   flat = SkinColourFrom0(SKIN_ATTR_FUND, 4), list = SkinColourFrom0(SKIN_ATTR_LIST, 10);
     auto sign = [&](double x) { return x > 0 ? rise : (x < 0 ? fall : flat); };
     const int decimals = DisplayDecimals(r.decimals);
     double scale = 1;

@@ -64,7 +64,7 @@ void CGraphBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
 }
 
 void CGraphBtn::PaintCard(Gdiplus::Graphics& g, int w, int h) {
-    auto card = [](int n) { return SkinColor(SKIN_ATTR_QUOTECARD, n); };
+    auto card = [](int n) { return SkinColourFrom1(SKIN_ATTR_QUOTECARD, n); };
     yavui::Fill(g, card(1), 0, 0, w, h);
     yavui::Frame(g, card(2), 1, 1, w - 3, h - 3);
     {
@@ -101,10 +101,10 @@ void CGraphBtn::PaintCard(Gdiplus::Graphics& g, int w, int h) {
 }
 
 void CGraphBtn::PaintStrip(Gdiplus::Graphics& g, int w, int h) {
-    const uint32_t background = SkinColor(SKIN_ATTR_FUND, 2);
+    const uint32_t background = SkinColourFrom1(SKIN_ATTR_FUND, 2);
     yavui::Fill(g, background, 0, 0, w, h);
     {
-        Gdiplus::Pen top(yavui::Argb(SkinColor(SKIN_ATTR_FRAMELINE, 2)), 1.0f);
+        Gdiplus::Pen top(yavui::Argb(SkinColourFrom1(SKIN_ATTR_FRAMELINE, 2)), 1.0f);
         g.DrawLine(&top, 0, 0, w, 0);
     }
     LayoutStrip(w, h);
@@ -120,8 +120,8 @@ void CGraphBtn::PaintStrip(Gdiplus::Graphics& g, int w, int h) {
         CString label, value;
         SplitStripText(it.text, label, value);
         std::wstring wl = yavui::Wide(label), wv = yavui::Wide(value);
-        Gdiplus::SolidBrush labelBrush(yavui::Argb(SkinColor(SKIN_ATTR_FUND, 5)));
-        Gdiplus::SolidBrush valueBrush(yavui::Argb(it.hitFraction == 0.0f ? it.colour : SkinColor(SKIN_ATTR_FUND, 5)));
+        Gdiplus::SolidBrush labelBrush(yavui::Argb(SkinColourFrom1(SKIN_ATTR_FUND, 5)));
+        Gdiplus::SolidBrush valueBrush(yavui::Argb(it.hitFraction == 0.0f ? it.colour : SkinColourFrom1(SKIN_ATTR_FUND, 5)));
         g.DrawString(wl.c_str(), (INT)wl.size(), font.get(),
                      Gdiplus::RectF((float)r.left, (float)r.top + 4, (float)IW - 15, (float)IH / 2 - 2), &centred, &labelBrush);
         g.DrawString(wv.c_str(), (INT)wv.size(), font.get(),

@@ -14,7 +14,7 @@ class CIdentifyCodeLogic {
 public:
     static const char kAlphabet[];           // "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
     static const char* const kGlyphs[10];    // 10 x 10 grids, '0' ink, '1' background
-    static constexpr uint32_t kShadow = 0xFAECD3; // RGB(0xD3, 0xEC, 0xFA) as a COLORREF
+    static constexpr uint32_t kShadow = 0xD3ECFA; // the COLORREF handed to SetPixel: RGB(0xFA, 0xEC, 0xD3), a light beige
 
     CIdentifyCodeLogic() { NewCode(); }
     // Four digits from rand(); the code text follows them.

@@ -59,14 +59,20 @@ void LendSkinRegistry(const CSkinAttributeMap* map) {
     g_lent = map;
 }
 
-uint32_t SkinColor(unsigned id, int n, uint32_t fallback) {
+uint32_t SkinColourFrom1(unsigned id, int n, uint32_t fallback) {
     CSkinAttribute* a = GetSkinAttribute(id);
     if (!a || n < 1 || n > a->ColorCount()) return fallback;
     return a->Color(n);
 }
 
+uint32_t SkinColourFrom0(unsigned id, int n, uint32_t fallback) {
+    CSkinAttribute* a = GetSkinAttribute(id);
+    if (!a || n < 0 || n >= a->ColorCount()) return fallback;
+    return a->Color(n + 1);
+}
+
 uint32_t SkinBackgroundColor() {
-    if (g_lending) return SkinColor(SKIN_ATTR_LIST, 1, g_background);
+    if (g_lending) return SkinColourFrom1(SKIN_ATTR_LIST, 1, g_background);
     return g_background;
 }
 

@@ -90,13 +90,18 @@ CSkinAttribute* GetSkinAttribute(unsigned id);
 // Makes this module paint with a registry lent by the program that loaded it: the trade
 // library's controls are the toolkit's own code, linked into the library with statics of their
 // own, and must show the main program's skin. From the first call on, GetSkinAttribute,
-// SkinColor and SkinBackgroundColor read only the lent registry (null: none lent yet, so the
+// the colour readers and SkinBackgroundColor read only the lent registry (null: none lent yet, so the
 // fallbacks) and never create an empty one of this module's own. The registry stays the
 // lender's: it is never changed or freed here.
 void LendSkinRegistry(const CSkinAttributeMap* map);
 
-// Colour n of the record under id, or fallback when the id is not registered.
-uint32_t SkinColor(unsigned id, int n, uint32_t fallback = 0xFF000000);
+// The two ways colours are numbered: the colour sets and the toolkit's own controls count a
+// record's colours from 1, the main window's panels and the chart window from 0 (colour 0 is
+// the record's first). Each reader names its counting, so a call reads like the sentence that
+// asks for the colour. Both give fallback when the id is not registered or n is outside the
+// record.
+uint32_t SkinColourFrom1(unsigned id, int n, uint32_t fallback = 0xFF000000);
+uint32_t SkinColourFrom0(unsigned id, int n, uint32_t fallback = 0xFF000000);
 
 // What a colour set changes outside the registry: the display object's background colour.
 // The display object implements this; the toolkit's own default keeps the last value set.

@@ -4,7 +4,7 @@
 
 namespace {
 
-uint32_t List(int n) { return SkinColor(SKIN_ATTR_LIST, n); }
+uint32_t List(int n) { return SkinColourFrom1(SKIN_ATTR_LIST, n); }
 
 void Line(Gdiplus::Graphics& g, uint32_t argb, int x1, int y1, int x2, int y2) {
     Gdiplus::Pen p(yavui::Argb(argb), 1.0f);

@@ -62,7 +62,7 @@ int CStatLstLogic::AddRow(IStatLstSink& sink) {
     row->id = nextRowId++;
     row->cellCount = declaredColumns;
     nextCellId = 1;
-    const uint32_t colour = SkinColor(SKIN_ATTR_LIST, 16, 0xFFFFFFFF);
+    const uint32_t colour = SkinColourFrom1(SKIN_ATTR_LIST, 16, 0xFFFFFFFF);
     row->cells.resize(declaredColumns);
     for (SStatLstCell& cell : row->cells) {
         cell.id = nextCellId++;

@@ -145,8 +145,8 @@ void CTabLst::PaintSkinLook(Gdiplus::Graphics& g) {
         }
         STabSkinPaint p = SkinPaintFor(*t);
         if (p.grow) r.InflateRect(1, 1);
-        yavui::Fill(g, SkinColor(SKIN_ATTR_INFOBOX, p.fill), r.left, r.top, r.Width(), r.Height());
-        PaintText(g, *t, r, p.text ? SkinColor(SKIN_ATTR_INFOBOX, p.text) : t->colour, false);
+        yavui::Fill(g, SkinColourFrom1(SKIN_ATTR_INFOBOX, p.fill), r.left, r.top, r.Width(), r.Height());
+        PaintText(g, *t, r, p.text ? SkinColourFrom1(SKIN_ATTR_INFOBOX, p.text) : t->colour, false);
     }
 }
 

@@ -53,7 +53,7 @@ BOOL CTranslucentBtn::OnEraseBkgnd(CDC* pDC) {
     CRect r;
     GetClientRect(&r);
     Gdiplus::Graphics g(pDC->GetSafeHdc());
-    yavui::Fill(g, SkinColor(SKIN_ATTR_BUTTON, 1), 0, 0, r.Width(), r.Height());
+    yavui::Fill(g, SkinColourFrom1(SKIN_ATTR_BUTTON, 1), 0, 0, r.Width(), r.Height());
     return TRUE;
 }
 
@@ -124,7 +124,7 @@ void CTranslucentBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
             SyncEnabled(IsWindowEnabled() != FALSE);
             bool inset = false;
             const int fill = FlatFillColour(inset), d = inset ? 2 : 0;
-            yavui::Fill(g, SkinColor(SKIN_ATTR_BUTTON, fill), d, d, r.Width() - 2 * d, r.Height() - 2 * d);
+            yavui::Fill(g, SkinColourFrom1(SKIN_ATTR_BUTTON, fill), d, d, r.Width() - 2 * d, r.Height() - 2 * d);
             if (m_image) g.DrawImage(m_image, 5, 8, (INT)m_image->GetWidth(), (INT)m_image->GetHeight());
             int cx, cy;
             FlatCaptionPos(m_image != nullptr, m_image ? (int)m_image->GetWidth() : 0, r.Height(), cx, cy);
@@ -132,7 +132,7 @@ void CTranslucentBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
             y = (float)cy;
         }
         const uint32_t colour =
-            CaptionColour(SkinColor(SKIN_ATTR_BUTTON, 8), SkinColor(SKIN_ATTR_BUTTON, 9), SkinColor(SKIN_ATTR_BUTTON, 11));
+            CaptionColour(SkinColourFrom1(SKIN_ATTR_BUTTON, 8), SkinColourFrom1(SKIN_ATTR_BUTTON, 9), SkinColourFrom1(SKIN_ATTR_BUTTON, 11));
         if (!caption.IsEmpty() && showCaption) DrawCaption(g, caption, "宋体", fontSize, fontStyle, colour, x, y);
     }
     off.CopyTo(dis->hDC);

@@ -164,6 +164,7 @@ void WWndLessButton::DrawGlyph(Gdiplus::Graphics& g, int w, int h) {
         g.FillRectangle(&b, 0, 0, w, h);
         yavui::Frame(g, 0xBCD3D3D3, 0, 0, w - 1, h - 1);
         yavui::Frame(g, 0xBC8E8E8E, 1, 1, w - 3, h - 3);
+        yavui::Frame(g, 0xBCDEDEDE, 2, 2, w - 5, h - 5);
         Gdiplus::Pen cross(yavui::Argb(0xFFFFFFFF), 1.8f);
         const float cx = w / 2.0f, cy = h / 2.0f;
         g.DrawLine(&cross, cx - 4, cy - 4, cx + 4, cy + 4);
@@ -200,14 +201,14 @@ void WWndLessButton::Draw(int x, int y, HDC windowDC) {
         m_owner->GetWindowRect(&owner);
         if (DrawsText(rect, owner.Width()) && !m_text.IsEmpty()) {
             if (state == WNDLESS_HOT || state == WNDLESS_PRESSED) {
-                Gradient(g, SkinColor(SKIN_ATTR_CAPTION, 5), SkinColor(SKIN_ATTR_CAPTION, 6), 0, 0, w, h);
-                yavui::Frame(g, SkinColor(SKIN_ATTR_CAPTION, 15), 0, 0, w - 1, h - 1);
+                Gradient(g, SkinColourFrom1(SKIN_ATTR_CAPTION, 5), SkinColourFrom1(SKIN_ATTR_CAPTION, 6), 0, 0, w, h);
+                yavui::Frame(g, SkinColourFrom1(SKIN_ATTR_CAPTION, 15), 0, 0, w - 1, h - 1);
             }
             std::wstring t = yavui::Wide(m_text);
             std::unique_ptr<Gdiplus::Font> font = yavui::SongFont(15.0f);
             Gdiplus::StringFormat format;
             format.SetAlignment(Gdiplus::StringAlignmentCenter);
-            Gdiplus::SolidBrush brush(yavui::Argb(SkinColor(SKIN_ATTR_CAPTION, 8)));
+            Gdiplus::SolidBrush brush(yavui::Argb(SkinColourFrom1(SKIN_ATTR_CAPTION, 8)));
             g.DrawString(t.c_str(), (INT)t.size(), font.get(), Gdiplus::RectF(0, 5, (float)w, (float)h - 5), &format, &brush);
         }
     } else {

@@ -33,12 +33,12 @@ void CHeaderCtrlY::OnPaint() {
     for (int i = 0; i < count; ++i) {
         CRect r;
         if (!GetItemRect(i, &r)) continue;
-        FillRectGdiplus(g, ListColour(host, 2), r.left, r.top, r.right, r.bottom);
+        FillRectGdiplus(g, ListColourFrom1(host, 2), r.left, r.top, r.right, r.bottom);
         const bool sorted = i == m_sortColumn;
         if (sorted) {
             POINT p[3];
             HeaderArrowPoints(r.left, r.top, r.right, r.bottom, m_sortAscending != 0, p);
-            Gdiplus::Pen pen(yavui::Argb(ListColour(host, 10)), 1.0f);
+            Gdiplus::Pen pen(yavui::Argb(ListColourFrom1(host, 10)), 1.0f);
             Gdiplus::Point pts[4] = {{p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, {p[0].x, p[0].y}};
             g.DrawLines(&pen, pts, 4);
         }
@@ -55,7 +55,7 @@ void CHeaderCtrlY::OnPaint() {
                             : justify == HDF_CENTER ? Gdiplus::StringAlignmentCenter
                             : justify == HDF_RIGHT  ? Gdiplus::StringAlignmentFar
                                                     : Gdiplus::StringAlignmentNear);
-        Gdiplus::SolidBrush brush(yavui::Argb(ListColour(host, 6)));
+        Gdiplus::SolidBrush brush(yavui::Argb(ListColourFrom1(host, 6)));
         std::wstring w = yavui::Wide(title);
         g.SetClip(Gdiplus::Rect(r.left, r.top, r.Width(), r.Height()));
         g.DrawString(w.c_str(), (INT)w.size(), font.get(),

@@ -27,7 +27,7 @@ void CHostAttributes::DestroyInstance() {
 void CHostAttributes::SetSkin(const ISkinColours* skin) {
     skin_ = skin;
     uint32_t c;
-    if (skin && skin->GetColour(SKIN_ATTR_LIST, 1, c)) background_ = c;
+    if (skin && skin->GetColourFrom1(SKIN_ATTR_LIST, 1, c)) background_ = c;
 }
 
 void CHostAttributes::SetSkinMap(const CSkinAttributeMap* map) {

@@ -11,11 +11,11 @@ class CSkinAttributeMap;
 
 namespace trade {
 
-// The main program's skin registry as Trade reads it: colour n (from 1) of attribute id.
+// The main program's skin registry as Trade reads it: colour n, counted from 1, of attribute id.
 class ISkinColours {
 public:
     virtual ~ISkinColours() = default;
-    virtual bool GetColour(int attributeId, int n, uint32_t& argb) const = 0;
+    virtual bool GetColourFrom1(int attributeId, int n, uint32_t& argb) const = 0;
 };
 
 enum SKIN_ATTR_ID { SKIN_ATTR_LIST = 1, SKIN_ATTR_FRAMELINE = 3, SKIN_ATTR_FUND = 4, SKIN_ATTR_SCROLLBAR = 5,

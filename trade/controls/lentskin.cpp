@@ -4,7 +4,7 @@
 
 namespace trade {
 
-bool CLentSkinColours::GetColour(int attributeId, int n, uint32_t& argb) const {
+bool CLentSkinColours::GetColourFrom1(int attributeId, int n, uint32_t& argb) const {
     CSkinAttribute* record = FindSkinAttribute(map_, static_cast<unsigned>(attributeId));
     if (!record || n < 1 || n > record->ColorCount()) return false;
     argb = record->Color(n);
@@ -35,9 +35,9 @@ const SDarkColour kDark[] = {
 
 }  // namespace
 
-uint32_t HostColour(const CHostAttributes& host, int attributeId, int n) {
+uint32_t HostColourFrom1(const CHostAttributes& host, int attributeId, int n) {
     uint32_t c;
-    if (host.Skin() && host.Skin()->GetColour(attributeId, n, c)) return c;
+    if (host.Skin() && host.Skin()->GetColourFrom1(attributeId, n, c)) return c;
     for (const SDarkColour& d : kDark)
         if (d.attribute == attributeId && d.n == n) return d.argb;
     return 0xFF000000u;

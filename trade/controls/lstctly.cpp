@@ -94,7 +94,7 @@ uint32_t CLstCtlY::CellColour(int row, int column) const {
     const CHostAttributes& host = CHostAttributes::Instance();
     uint32_t stored = 0;
     bool has = m_colours.Get(row, column, ColumnCount(), stored);
-    return ListCellTextColour(has, stored, false, ListColour(host, 16), ListColour(host, 18));
+    return ListCellTextColour(has, stored, false, ListColourFrom1(host, 16), ListColourFrom1(host, 18));
 }
 
 void CLstCtlY::SortByColumn(int column, bool ascending) {
@@ -172,13 +172,13 @@ void CLstCtlY::DrawItem(LPDRAWITEMSTRUCT d) {
     const bool selected = (d->itemState & ODS_SELECTED) != 0;
     yavui::COffscreen off(width, height);
     Gdiplus::Graphics& g = off.G();
-    FillRectGdiplus(g, ListRowBackground(ListColour(host, 12), ListColour(host, 14), row, selected), 0, 0, width, height);
-    const uint32_t grid = ListColour(host, 20);
+    FillRectGdiplus(g, ListRowBackground(ListColourFrom1(host, 12), ListColourFrom1(host, 14), row, selected), 0, 0, width, height);
+    const uint32_t grid = ListColourFrom1(host, 20);
     DrawLine(g, grid, 1.0f, 0, height - 1, item.right, height - 1);
     if (row == 0) DrawLine(g, grid, 1.0f, 0, 0, item.right, 0);
 
     std::unique_ptr<Gdiplus::Font> font = yavui::SongFont(15);
-    const uint32_t c16 = ListColour(host, 16), c18 = ListColour(host, 18);
+    const uint32_t c16 = ListColourFrom1(host, 16), c18 = ListColourFrom1(host, 18);
     const int columns = ColumnCount();
     int left = item.left;
     for (int c = 0; c < columns; ++c) {

@@ -10,7 +10,7 @@ namespace trade {
 
 SBarColours SBarColours::FromHost() {
     const CHostAttributes& h = CHostAttributes::Instance();
-    auto c = [&](int n) { return HostColour(h, SKIN_ATTR_SCROLLBAR, n); };
+    auto c = [&](int n) { return HostColourFrom1(h, SKIN_ATTR_SCROLLBAR, n); };
     return {c(1), c(2), c(3), c(4), c(8), c(9), c(13), c(14)};
 }
 

@@ -32,9 +32,9 @@ void CTabCtrlY::OnPaint() {
     yavui::COffscreen off(w, h);
     Gdiplus::Graphics& g = off.G();
     FillRectGdiplus(g, host.Background(), 0, 0, w, h);
-    FillRectGdiplus(g, ListColour(host, 2), 0, 0, w, h);
-    OutlineRect(g, HostColour(host, SKIN_ATTR_FRAMELINE, 2), 0, 0, w, h);
-    OutlineRect(g, HostColour(host, SKIN_ATTR_FRAMELINE, 3), 1, 1, w - 2, h - 2);
+    FillRectGdiplus(g, ListColourFrom1(host, 2), 0, 0, w, h);
+    OutlineRect(g, HostColourFrom1(host, SKIN_ATTR_FRAMELINE, 2), 0, 0, w, h);
+    OutlineRect(g, HostColourFrom1(host, SKIN_ATTR_FRAMELINE, 3), 1, 1, w - 2, h - 2);
 
     std::unique_ptr<Gdiplus::Font> font = yavui::SongFont(15);
     Gdiplus::StringFormat format;
@@ -51,9 +51,9 @@ void CTabCtrlY::OnPaint() {
         item.cchTextMax = sizeof title - 1;
         GetItem(i, &item);
         title[sizeof title - 1] = 0;
-        if (i == selected) FillRectGdiplus(g, ListColour(host, 4), r.left, r.top, r.right, r.bottom);
+        if (i == selected) FillRectGdiplus(g, ListColourFrom1(host, 4), r.left, r.top, r.right, r.bottom);
         const int dy = i == selected ? 2 : 5;
-        Gdiplus::SolidBrush brush(yavui::Argb(ListColour(host, i == selected ? 8 : 6)));
+        Gdiplus::SolidBrush brush(yavui::Argb(ListColourFrom1(host, i == selected ? 8 : 6)));
         std::wstring text = yavui::Wide(title);
         g.DrawString(text.c_str(), (INT)text.size(), font.get(),
                      Gdiplus::RectF((float)r.left, (float)(r.top + dy), (float)r.Width(), (float)r.Height()), &format,

@@ -53,7 +53,7 @@ HBRUSH SkinnedStaticColours(HDC dc, HBRUSH brush) {
     const CHostAttributes& host = CHostAttributes::Instance();
     ::SetBkMode(dc, TRANSPARENT);
     ::SetBkColor(dc, ColourRef(host.Background()));
-    ::SetTextColor(dc, ColourRef(HostColour(host, SKIN_ATTR_INFOBOX, 8)));
+    ::SetTextColor(dc, ColourRef(HostColourFrom1(host, SKIN_ATTR_INFOBOX, 8)));
     return brush;
 }
 
@@ -67,8 +67,8 @@ BOOL EraseSkinnedBackground(HWND wnd, HDC dc) {
     {
         Gdiplus::Graphics g(&picture);
         FillRectGdiplus(g, host.Background(), 0, 0, w, h);
-        OutlineRect(g, HostColour(host, SKIN_ATTR_FRAMELINE, 2), 0, 0, w, h);
-        OutlineRect(g, HostColour(host, SKIN_ATTR_FRAMELINE, 3), 1, 1, w - 2, h - 2);
+        OutlineRect(g, HostColourFrom1(host, SKIN_ATTR_FRAMELINE, 2), 0, 0, w, h);
+        OutlineRect(g, HostColourFrom1(host, SKIN_ATTR_FRAMELINE, 3), 1, 1, w - 2, h - 2);
     }
     Gdiplus::Graphics screen(dc);
     screen.DrawImage(&picture, 0, 0, w, h);

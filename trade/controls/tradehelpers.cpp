@@ -5,9 +5,9 @@
 
 namespace trade {
 
-uint32_t RiseColour(const CHostAttributes& host) { return HostColour(host, SKIN_ATTR_FUND, 3); }
-uint32_t FallColour(const CHostAttributes& host) { return HostColour(host, SKIN_ATTR_FUND, 4); }
-uint32_t FlatColour(const CHostAttributes& host) { return HostColour(host, SKIN_ATTR_FUND, 5); }
+uint32_t RiseColour(const CHostAttributes& host) { return HostColourFrom1(host, SKIN_ATTR_FUND, 3); }
+uint32_t FallColour(const CHostAttributes& host) { return HostColourFrom1(host, SKIN_ATTR_FUND, 4); }
+uint32_t FlatColour(const CHostAttributes& host) { return HostColourFrom1(host, SKIN_ATTR_FUND, 5); }
 
 void GetSignColor(double value, const CHostAttributes& host, uint32_t& out) {
     if (value < -1e-11)

@@ -72,7 +72,7 @@ void CTreeY::Paint(HDC dc) {
     const int W = client.Width(), H = client.Height();
     m_state.Layout(W, H);
     const CHostAttributes& host = CHostAttributes::Instance();
-    auto info = [&](int n) { return HostColour(host, SKIN_ATTR_INFOBOX, n); };
+    auto info = [&](int n) { return HostColourFrom1(host, SKIN_ATTR_INFOBOX, n); };
     yavui::COffscreen off(W, H);
     Gdiplus::Graphics& g = off.G();
     FillRectGdiplus(g, host.Background(), 0, 0, W, H);
@@ -115,7 +115,7 @@ void CTreeY::Paint(HDC dc) {
     }
     if (m_state.BarNeeded()) {
         const STreeRect& b = m_state.Bar();
-        auto bar = [&](int n) { return HostColour(host, SKIN_ATTR_SCROLLBAR, n); };
+        auto bar = [&](int n) { return HostColourFrom1(host, SKIN_ATTR_SCROLLBAR, n); };
         const int bw = b.right - b.left;
         FillRectGdiplus(g, bar(1), b.left, b.top, b.right, b.bottom);
         DrawBarPart(g, bar(9), bar(14), bar(13), b.left, b.top, bw, CTreeState::kBarWidth);

@@ -83,7 +83,7 @@ void CHistoryDataDlg::ClearList() {
 }
 
 void CHistoryDataDlg::ShowRows(const std::vector<SHistoryRow>& rows) {
-    const uint32_t totalColour = ListColour(CHostAttributes::Instance(), kTotalColour);
+    const uint32_t totalColour = ListColourFrom1(CHostAttributes::Instance(), kTotalColour);
     int r = 0;
     for (const SHistoryRow& row : rows) {
         if (row.total && mode == 0) list.SortByColumn(1, false);  // the total row stays last

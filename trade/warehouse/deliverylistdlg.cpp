@@ -51,7 +51,7 @@ void CDeliveryListDlg::Refill() {
         ++r;
     }
     list.SortByColumn(0, false);
-    const uint32_t colour = ListColour(CHostAttributes::Instance(), 23);
+    const uint32_t colour = ListColourFrom0(CHostAttributes::Instance(), 22);
     list.InsertRow(r, CTradeTextTable::Instance().GetText(1139).c_str(), colour);
     for (int c = 1; c < MM_DELIVERY_COLUMNS; ++c)
         list.SetCellText(r, c, c == 6 ? built.total6.c_str() : c == 7 ? built.total7.c_str() : "", colour);

@@ -51,7 +51,7 @@ void CDlgDeliveryOrder::Refill() {
         ++r;
     }
     list.SortByColumn(0, false);
-    const uint32_t colour = ListColour(CHostAttributes::Instance(), 23);
+    const uint32_t colour = ListColourFrom0(CHostAttributes::Instance(), 22);
     list.InsertRow(r, CTradeTextTable::Instance().GetText(1139).c_str(), colour);
     for (int c = 1; c < DELIVERY_MATCH_COLUMNS; ++c) {
         const char* text = c == 5 ? built.fee.c_str() : c == 8 ? built.deferralFee.c_str()

@@ -5,22 +5,22 @@
 namespace trade {
 
 namespace {
-uint32_t Colour(int attribute, int fromZero, uint32_t fallback) {
+uint32_t ColourFrom0(int attribute, int n, uint32_t fallback) {
     const ISkinColours* skin = CHostAttributes::Instance().Skin();
     uint32_t argb = 0;
-    if (skin && skin->GetColour(attribute, fromZero + 1, argb)) return argb;
+    if (skin && n >= 0 && skin->GetColourFrom1(attribute, n + 1, argb)) return argb;
     return fallback;
 }
 }  // namespace
 
-uint32_t WarehouseListAccent() { return Colour(SKIN_ATTR_LIST, 10, 0); }
+uint32_t WarehouseListAccent() { return ColourFrom0(SKIN_ATTR_LIST, 10, 0); }
 
 void WarehouseFrameColours(uint32_t& outer, uint32_t& inner) {
     const uint32_t bg = CHostAttributes::Instance().Background();
-    outer = Colour(SKIN_ATTR_FRAMELINE, 1, bg);
-    inner = Colour(SKIN_ATTR_FRAMELINE, 2, bg);
+    outer = ColourFrom0(SKIN_ATTR_FRAMELINE, 1, bg);
+    inner = ColourFrom0(SKIN_ATTR_FRAMELINE, 2, bg);
 }
 
-uint32_t WarehouseStaticText() { return Colour(SKIN_ATTR_INFOBOX, 7, 0xFF000000); }
+uint32_t WarehouseStaticText() { return ColourFrom0(SKIN_ATTR_INFOBOX, 7, 0xFF000000); }
 
 }  // namespace trade

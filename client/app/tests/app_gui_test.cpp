@@ -156,7 +156,7 @@ TEST_F(LoginGuiTest, LoginDialogShowsImagesAndCodeAndChecksInput) {
             for (int x = 0; x < pr.Width(); ++x) {
                 COLORREF c = ::GetPixel(dc, x, y);
                 ink += c == 0;
-                shadow += c == CIdentifyCodeLogic::kShadow;
+                shadow += c == RGB(0xFA, 0xEC, 0xD3);
             }
         ::ReleaseDC(picture, dc);
         EXPECT_GT(ink, 40);

@@ -14,6 +14,7 @@
 #include "inputkey.h"
 #include "mainfrm.h"
 #include "resource.h"
+#include "skinattribute.h"
 #include "yav_gui_test.h"
 
 namespace {
@@ -49,9 +50,19 @@ TEST_F(MainFrameGuiTest, CaptionBordersAndButtons) {
     ASSERT_TRUE(yavgui::CaptureWindow(frame->GetSafeHwnd(), w, h, px));
     yavgui::SaveScreenshot(*frame, "mainframe");
     ASSERT_EQ(w, 1000);
-    // The top strip and the caption bar carry the border colour (the default skin's caption).
-    EXPECT_EQ(PixelAt(px, w, w / 2, 6) & 0xFFFFFF, kFrameBorderColour & 0xFFFFFF);
-    EXPECT_EQ(PixelAt(px, w, 600, 8 + 25) & 0xFFFFFF, kFrameBorderColour & 0xFFFFFF);
+    // The 8-pixel top strip and the border lines carry the border colour 0xFF1F222D; the caption
+    // bar is filled with the first colour of the caption attribute, 0xFF480001 in every set.
+    for (int skin : {SKIN_DARK, SKIN_SILVER, SKIN_SNOW}) {
+        ApplySkinTheme(skin, nullptr, nullptr);
+        frame->SendMessage(WM_NCPAINT, 1, 0);
+        ASSERT_TRUE(yavgui::CaptureWindow(frame->GetSafeHwnd(), w, h, px));
+        EXPECT_EQ(PixelAt(px, w, w / 2, 6), 0xFF1F222Du) << "skin " << skin;
+        EXPECT_EQ(PixelAt(px, w, 600, 8 + 25), 0xFF480001u) << "skin " << skin;
+        EXPECT_EQ(PixelAt(px, w, 7, 200), 0xFF1F222Du) << "skin " << skin;         // left border's inner line
+        EXPECT_EQ(PixelAt(px, w, w - 8, 200), 0xFF1F222Du) << "skin " << skin;     // right border's
+        EXPECT_EQ(PixelAt(px, w, w / 2, h - 8), 0xFF1F222Du) << "skin " << skin;   // bottom border's
+    }
+    yavgui::SaveScreenshot(*frame, "mainframe_caption_snow");
     // The close button: its right edge 6 pixels inside, its top 7 down; its face is lighter.
     EXPECT_NE(PixelAt(px, w, w - 6 - 3, 7 + 2) & 0xFFFFFF, kFrameBorderColour & 0xFFFFFF);
     EXPECT_EQ(PixelAt(px, w, w - 6 - 3, 5) & 0xFFFFFF, kFrameBorderColour & 0xFFFFFF);

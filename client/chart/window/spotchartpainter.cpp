@@ -320,8 +320,7 @@ void CSpotChartPainter::DrawMarketTabs(Graphics& g) {
 void CSpotChartPainter::DrawListScrollBar(Graphics& g) {
     const SSymbolListData& list = model_.m_symbolList;
     if (list.visibleColumns == 0) return;
-    // Colours of the scroll bar skin, counted from 0 here and from 1 by the registry.
-    auto colour = [](int n) { return SkinColor(5, n + 1, 0xFF404040u); };
+    auto colour = [](int n) { return SkinColourFrom0(SKIN_ATTR_SCROLLBAR, n, 0xFF404040u); };
     const CRect& t = list.scrollTrackRect;
     const int l = t.left, top = t.top, r = t.right, b = t.bottom, h = b - t.top, a = list.scrollArrowWidth;
     yavui::Fill(g, colour(0), l, top, t.Width(), h);

@@ -94,7 +94,7 @@ TEST_F(ClientDraw, InfoBoxStretchesItsImageOverTheBox) {
 
 TEST_F(ClientDraw, RoundFrameFillsTheSelectedCellUnderItsImage) {
     BuildDarkTheme(nullptr);
-    const uint32_t inside = SkinColor(SKIN_ATTR_INFOBOX, 4), cell = SkinColor(SKIN_ATTR_INFOBOX, 6);
+    const uint32_t inside = SkinColourFrom1(SKIN_ATTR_INFOBOX, 4), cell = SkinColourFrom1(SKIN_ATTR_INFOBOX, 6);
     ASSERT_NE(inside, cell);
     Gdiplus::Bitmap clear(8, 2, PixelFormat32bppARGB);  // a transparent image
     Gdiplus::Graphics(&clear).Clear(Gdiplus::Color(0));

@@ -28,6 +28,7 @@ protected:
         savedSizes[0] = ctx->m_priceHeight;
         savedSizes[1] = ctx->m_trendChartRatio;
         savedSizes[2] = ctx->m_mainViewMode;
+        savedSkin = ctx->m_skinType;
         ctx->m_priceHeight = 300;
         ctx->m_trendChartRatio = 650;
         ctx->m_mainViewMode = 0;
@@ -51,6 +52,12 @@ protected:
         ctx->m_priceHeight = savedSizes[0];
         ctx->m_trendChartRatio = savedSizes[1];
         ctx->m_mainViewMode = savedSizes[2];
+        if (ctx->m_skinType != savedSkin) UseSkin(savedSkin);
+    }
+    // The skin the program paints with from now on (0 dark, 1 silver, 2 snow), as if chosen.
+    void UseSkin(int type) {
+        ctx->m_skinType = type;
+        CClientCommon::Instance()->ApplySkinTheme();
     }
     RecordingTrade& rec() { return RecordingTrade::Get(); }
     void Open(int mask = 0x1110) {
@@ -70,7 +77,7 @@ protected:
     std::unique_ptr<yavgui::MessageBoxAnswerer> boxes;
     CPublic* ctx = nullptr;
     STradeApi saved;
-    int savedShowMall = 0, savedFundPos = 0;
+    int savedShowMall = 0, savedFundPos = 0, savedSkin = 0;
     int savedSizes[3] = {};  // PRICEHIGHT, TRENDCHARTRATIO, MAINVIEWMODE
     CRecordingParent parent;
     CDlgMainClient* client = nullptr;

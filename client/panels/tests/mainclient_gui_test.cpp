@@ -149,7 +149,7 @@ TEST_F(MainClientGuiTest, NullPanelBoxHostBoxKeysAndSummary) {
     ASSERT_EQ(client->m_funds.items.size(), 9u);
     EXPECT_NE(client->m_funds.items[0].text.Find("1234.50"), -1);
     EXPECT_NE(client->m_funds.items[1].text.Find("-3.50"), -1);
-    EXPECT_EQ(client->m_funds.items[1].colour, SkinColor(SKIN_ATTR_FUND, 3));
+    EXPECT_EQ(client->m_funds.items[1].colour, 0xFF14FF14u);  // fund colour 3, a fall, in every set
     EXPECT_NE(client->m_funds.items[7].text.Find("12.34%"), -1);
     client->SendMessage(WM_ACCOUNT_SUMMARY, 0, 0);  // nothing
     EXPECT_NE(client->m_funds.items[0].text.Find("1234.50"), -1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mainclientlogic.h"
+#include "skinattribute.h"
 
 namespace {
 
@@ -102,6 +103,24 @@ TEST(MainClientLogic, FundsItemsTextsAndColours) {
     BuildFundsItems(r, &Label, items);
     EXPECT_EQ(items[8].text, CString("L1273\r\nL1227"));
     EXPECT_EQ(items[8].fundColour, 5);
+}
+
+// Fund colours 2 to 5 counted from 0 are the fund table's rise, fall, unchanged and middle
+// colours; the snow set's middle colour is the strip's own white and gives way to its label
+// colour.
+TEST(MainClientLogic, FundsItemColoursInEachSkin) {
+    const struct {
+        int skin;
+        uint32_t colour[4];  // fund colours 2, 3, 4, 5 as drawn
+    } sets[] = {
+        {SKIN_DARK, {0xFFFF1414, 0xFF14FF14, 0xFFFFFFFF, 0xFFFFFFFF}},
+        {SKIN_SILVER, {0xFFFF1414, 0xFF14FF14, 0xFF506476, 0xFF506476}},
+        {SKIN_SNOW, {0xFFFF1414, 0xFF14FF14, 0xFF083552, 0xFF083552}},
+    };
+    for (const auto& set : sets) {
+        ApplySkinTheme(set.skin, nullptr, nullptr);
+        for (int n = 2; n <= 5; ++n) EXPECT_EQ(FundsItemColour(n), set.colour[n - 2]) << "skin " << set.skin << " colour " << n;
+    }
 }
 
 }  // namespace

@@ -147,16 +147,16 @@ TEST_F(MarketListsGuiTest, PriceListOrdersFullListsAndColoursPushedRows) {
     EXPECT_EQ(list.m_list.rows[2]->cells[2].text, CString("451.00"));
     EXPECT_EQ(list.m_list.rows[1]->cells[2].text, CString("5500"));
     EXPECT_EQ(list.m_list.rows.size(), 4u);
-    EXPECT_EQ(list.m_list.rows[2]->cells[2].colour, SkinColourAt(SKIN_ATTR_FUND, 2));
-    EXPECT_EQ(list.m_list.rows[1]->cells[2].colour, SkinColourAt(SKIN_ATTR_FUND, 3));
+    EXPECT_EQ(list.m_list.rows[2]->cells[2].colour, SkinColourFrom0(SKIN_ATTR_FUND, 2));
+    EXPECT_EQ(list.m_list.rows[1]->cells[2].colour, SkinColourFrom0(SKIN_ATTR_FUND, 3));
     // The risen row shows its sell price in the rise colour, the fallen one not.
     yavgui::Pump(50);
     const int top = 2 + list.m_list.headerHeight, h = list.m_list.rowHeight;
     const CRect sellColumn(list.m_list.columns[2].rect.left + 2, 0, list.m_list.columns[2].rect.right + 2, 0);
     const CRect risen(sellColumn.left, top + h, sellColumn.right, top + 2 * h);
     const CRect fallen(sellColumn.left, top, sellColumn.right, top + h);
-    EXPECT_GT(PixelsNear(list.m_hWnd, risen, SkinColourAt(SKIN_ATTR_FUND, 2)), 3);
-    EXPECT_EQ(PixelsNear(list.m_hWnd, fallen, SkinColourAt(SKIN_ATTR_FUND, 2)), 0);
+    EXPECT_GT(PixelsNear(list.m_hWnd, risen, SkinColourFrom0(SKIN_ATTR_FUND, 2)), 3);
+    EXPECT_EQ(PixelsNear(list.m_hWnd, fallen, SkinColourFrom0(SKIN_ATTR_FUND, 2)), 0);
     yavgui::SaveScreenshot(list, "price_list");
 
     // Clicks: the code shows its chart; a double click on the sell column sells, elsewhere buys;
@@ -322,8 +322,8 @@ TEST_F(MarketListsGuiTest, QuoteCardsLayOutScrollAndOrderFromTheirLines) {
     Broadcast(Packet<SQuotePushEntry>(0x0B00, {Push("AU9999", 45250)}));
     CGraphBtn& au = *grid.m_cards["AU9999"];
     EXPECT_EQ(au.items[3].text, CString("452.00"));
-    EXPECT_EQ(au.items[3].colour, SkinColourAt(SKIN_ATTR_FUND, 2));
-    EXPECT_EQ(au.items[4].colour, SkinColourAt(SKIN_ATTR_FUND, 2));
+    EXPECT_EQ(au.items[3].colour, SkinColourFrom0(SKIN_ATTR_FUND, 2));
+    EXPECT_EQ(au.items[4].colour, SkinColourFrom0(SKIN_ATTR_FUND, 2));
     EXPECT_EQ(au.items[6].text, CString("452.50")) << "the push widens the high";
     EXPECT_EQ(grid.m_items[1].quote.time, 1700000000);
     yavgui::SaveScreenshot(pane, "quote_cards");
@@ -394,7 +394,7 @@ TEST_F(MarketListsGuiTest, SpotTableShowsTheRecordsAfterAReplyAndOrdersOnTheSpot
     EXPECT_EQ(first.cells[0].text, CString("SOY")) << "rows in code order";
     EXPECT_EQ(first.cells[1].text, CString("大豆"));
     EXPECT_EQ(first.cells[2].text, CString("0.37%"));
-    EXPECT_EQ(first.cells[2].colour, SkinColourAt(SKIN_ATTR_FUND, 2));
+    EXPECT_EQ(first.cells[2].colour, SkinColourFrom0(SKIN_ATTR_FUND, 2));
     EXPECT_EQ(first.cells[5].text, CString("1234.0(5.00)"));
     EXPECT_EQ(first.cells[9].text, CString("4.5"));
     const SStatLstRow& second = *spot.m_list.rows.rbegin()->second;

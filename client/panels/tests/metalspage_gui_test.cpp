@@ -50,6 +50,7 @@ protected:
 };
 
 TEST_F(MetalsPageGuiTest, BoardAboveTradesPanelWithTheChartPane) {
+    UseSkin(SKIN_DARK);
     Open();
     EXPECT_EQ(Placed(board()), CRect(0, 0, 1178, 300));
     EXPECT_EQ(Placed(page().m_host), CRect(0, 300, 1178, 580));
@@ -69,9 +70,10 @@ TEST_F(MetalsPageGuiTest, BoardAboveTradesPanelWithTheChartPane) {
     // Arrows either side of the board's centre on its bottom bar.
     EXPECT_EQ(board().m_extend, CRect(543, 290, 585, 299));
     EXPECT_EQ(board().m_collapse, CRect(593, 290, 635, 299));
-    // The pack's frame: its two rectangles in the frame-line colours.
-    EXPECT_EQ(PixelOf(pack.GetSafeHwnd(), 0, 100), Rgb(SkinColor(SKIN_ATTR_FRAMELINE, 1)));
-    EXPECT_EQ(PixelOf(pack.GetSafeHwnd(), 1, 100), Rgb(SkinColor(SKIN_ATTR_FRAMELINE, 2)));
+    // The pack's frame: its two rectangles in frame-line colours 1 and 2 counted from 0, the dark
+    // set's outer and inner frame lines (never the background's 0xFF1F2229).
+    EXPECT_EQ(PixelOf(pack.GetSafeHwnd(), 0, 100), 0xFF373737u);
+    EXPECT_EQ(PixelOf(pack.GetSafeHwnd(), 1, 100), 0xFF090909u);
     EXPECT_EQ(ShowMetalsHistory(pack.m_chart->GetSafeHwnd()), 32);  // K-line view
     yavgui::Pump(80);
     yavgui::SaveScreenshot(page(), "metals_page_chart");

@@ -16,9 +16,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_skin_images import Image  # noqa: E402
 
-CAPTION = (0x1F, 0x22, 0x2D, 255)
+# The caption bar's fill (the first colour of the caption attribute, the same in every skin):
+# the caption's images and buttons are drawn on it so that they sit in the bar.
+CAPTION = (0x48, 0x00, 0x01, 255)
 FRAME_FACES = [
-    (0x2A, 0x2E, 0x3B), (0x3D, 0x44, 0x58), (0x1A, 0x1C, 0x24), (0x2A, 0x2E, 0x3B),
+    (0x5A, 0x0C, 0x0E), (0x7A, 0x1C, 0x1E), (0x36, 0x00, 0x02), (0x5A, 0x0C, 0x0E),
 ]
 
 
@@ -84,7 +86,7 @@ def logo():
     for y in range(8, 22):
         inset = (21 - y) // 3 if y > 14 else (y - 8) // 3
         img.rect(14 + (3 - inset), y, 40 - (3 - inset), y + 1, (0xE8, 0xB9, 0x3A, 255))
-    img.rect(48, 13, 84, 17, (0x55, 0x5E, 0x78, 255))
+    img.rect(48, 13, 84, 17, (0xD0, 0xB0, 0x60, 255))
     return img
 
 
@@ -92,7 +94,7 @@ def title_right():
     img = Image(160, 30, CAPTION)
     for x in range(160):
         a = int(0x30 * x / 160)
-        img.rect(x, 0, x + 1, 30, (0x1F + a // 2, 0x22 + a // 2, 0x2D + a, 255))
+        img.rect(x, 0, x + 1, 30, (0x48 + a, 0x00 + a // 4, 0x01 + a // 4, 255))
     return img
 
 

@@ -102,8 +102,8 @@ TEST_F(ControlsGui, TabStripPaintsFromTheSkinAndPostsTheClickedTab) {
     strip.UpdateWindow();
     yavgui::SaveScreenshot(parent, "tablst_dark");
     // Selected tab: info-box colour 6; a plain tab: colour 4; right of the tabs: the background.
-    EXPECT_EQ(PixelOf(strip, 185, 3), Rgb(SkinColor(SKIN_ATTR_INFOBOX, 6)));
-    EXPECT_EQ(PixelOf(strip, 10, 3), Rgb(SkinColor(SKIN_ATTR_INFOBOX, 4)));
+    EXPECT_EQ(PixelOf(strip, 185, 3), Rgb(SkinColourFrom1(SKIN_ATTR_INFOBOX, 6)));
+    EXPECT_EQ(PixelOf(strip, 10, 3), Rgb(SkinColourFrom1(SKIN_ATTR_INFOBOX, 4)));
 
     ApplySkinTheme(SKIN_SNOW, nullptr, nullptr);  // a skin switch shows at the next repaint
     strip.Invalidate();

@@ -52,10 +52,10 @@ TEST(GraphBtnGui, QuoteCardAndFundsStripPaintAndReportItems) {
     EXPECT_EQ(parent.Of(WM_GRAPHBTN_HOVER).size(), 1u);
     card.UpdateWindow();
     yavgui::SaveScreenshot(parent, "graphbtn_card_hot");
-    EXPECT_EQ(PixelOf(card, 150, 125), Rgb(SkinColor(SKIN_ATTR_QUOTECARD, 1)));
-    EXPECT_EQ(PixelOf(card, 150, 40), Rgb(SkinColor(SKIN_ATTR_QUOTECARD, 8)));  // right box header strip
-    EXPECT_EQ(PixelOf(card, 20, 85), Rgb(SkinColor(SKIN_ATTR_QUOTECARD, 12)));  // hovered left box fill, between its texts
-    EXPECT_EQ(PixelOf(card, 150, 85), Rgb(SkinColor(SKIN_ATTR_QUOTECARD, 11)));
+    EXPECT_EQ(PixelOf(card, 150, 125), Rgb(SkinColourFrom1(SKIN_ATTR_QUOTECARD, 1)));
+    EXPECT_EQ(PixelOf(card, 150, 40), Rgb(SkinColourFrom1(SKIN_ATTR_QUOTECARD, 8)));  // right box header strip
+    EXPECT_EQ(PixelOf(card, 20, 85), Rgb(SkinColourFrom1(SKIN_ATTR_QUOTECARD, 12)));  // hovered left box fill, between its texts
+    EXPECT_EQ(PixelOf(card, 150, 85), Rgb(SkinColourFrom1(SKIN_ATTR_QUOTECARD, 11)));
 
     // A title with hit fraction 0 never reacts.
     SendMouse(card, WM_MOUSEMOVE, 100, 20);
@@ -76,12 +76,12 @@ TEST(GraphBtnGui, QuoteCardAndFundsStripPaintAndReportItems) {
         fund[i].text = texts[i];
     }
     fund[4].hitFraction = 0.0f;
-    fund[4].colour = SkinColor(SKIN_ATTR_FUND, 4);
+    fund[4].colour = SkinColourFrom1(SKIN_ATTR_FUND, 4);
     strip.SetStripItems(fund.data(), "");
     strip.UpdateWindow();
     yavgui::SaveScreenshot(parent, "graphbtn_card_and_strip");
-    EXPECT_EQ(PixelOf(strip, 300, 0), Rgb(SkinColor(SKIN_ATTR_FRAMELINE, 2)));
-    EXPECT_EQ(PixelOf(strip, 2, 25), Rgb(SkinColor(SKIN_ATTR_FUND, 2)));
+    EXPECT_EQ(PixelOf(strip, 300, 0), Rgb(SkinColourFrom1(SKIN_ATTR_FRAMELINE, 2)));
+    EXPECT_EQ(PixelOf(strip, 2, 25), Rgb(SkinColourFrom1(SKIN_ATTR_FUND, 2)));
     strip.DestroyWindow();
     card.DestroyWindow();
     parent.DestroyWindow();

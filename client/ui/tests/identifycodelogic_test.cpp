@@ -35,7 +35,7 @@ TEST(IdentifyCodeTest, GlyphInkShadowAndNoiseLieWhereExpected) {
                 EXPECT_LE(p.y, 16);
                 ++ink;
             } else {
-                EXPECT_EQ(p.colour, CIdentifyCodeLogic::kShadow);
+                EXPECT_EQ(p.colour, 0xD3ECFAu);  // the light beige RGB(0xFA, 0xEC, 0xD3)
                 EXPECT_GE(p.y, 8);
                 EXPECT_LE(p.y, 18);
                 ++shadow;

@@ -181,7 +181,7 @@ TEST(CaptionMenuGui, HoverShowsTheMenuUnderTheButtonItemsReachTheSourceAndSkinsS
     const CPoint origin = WWndLessButton::ClientOriginInWindow(&dlg);
     CRect b = dlg.m_menuButton.rect;
     b += origin;
-    EXPECT_EQ(PixelOf(dlg, b.left, b.top + 10), Rgb(SkinColor(SKIN_ATTR_CAPTION, 15)));
+    EXPECT_EQ(PixelOf(dlg, b.left, b.top + 10), Rgb(SkinColourFrom1(SKIN_ATTR_CAPTION, 15)));
     const DWORD inside = PixelOf(dlg, b.left + 3, b.top + 3);
     EXPECT_GT((inside >> 16) & 0xFF, 0xC0u) << std::hex << inside;
     EXPECT_LT((inside >> 8) & 0xFF, 0x80u) << std::hex << inside;

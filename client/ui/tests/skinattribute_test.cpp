@@ -124,9 +124,26 @@ TEST_F(SkinRegistry, SwitchingSkinsKeepsEveryRecordPointer) {
     ApplySkinTheme(SKIN_SNOW, nullptr, nullptr);
     for (unsigned id = 1; id <= 9; ++id) EXPECT_EQ(GetSkinAttribute(id), records[id]) << id;
     EXPECT_EQ(records[SKIN_ATTR_FRAMELINE]->Color(2), 0xFF083552u);
-    EXPECT_EQ(SkinColor(SKIN_ATTR_FUND, 5), 0xFF083552u);
-    EXPECT_EQ(SkinColor(SKIN_ATTR_FUND, 7, 0x12345678), 0x12345678u);  // past the record
-    EXPECT_EQ(SkinColor(42, 1, 0x12345678), 0x12345678u);
+    EXPECT_EQ(SkinColourFrom1(SKIN_ATTR_FUND, 5), 0xFF083552u);
+    EXPECT_EQ(SkinColourFrom1(SKIN_ATTR_FUND, 7, 0x12345678), 0x12345678u);  // past the record
+    EXPECT_EQ(SkinColourFrom1(42, 1, 0x12345678), 0x12345678u);
+}
+
+// The same record read with either counting: the snow set's fund table runs 0xFFFFFFFF,
+// 0xFFFFFFFF, 0xFFFF1414, 0xFF14FF14, 0xFF083552, 0xFFFFFFFF.
+TEST_F(SkinRegistry, ColourNumbersFromOneAndFromZero) {
+    ApplySkinTheme(SKIN_SNOW, nullptr, nullptr);
+    const struct {
+        int from1;
+        uint32_t colour;
+    } fund[] = {{1, 0xFFFFFFFF}, {3, 0xFFFF1414}, {4, 0xFF14FF14}, {5, 0xFF083552}, {6, 0xFFFFFFFF}};
+    for (const auto& f : fund) {
+        EXPECT_EQ(SkinColourFrom1(SKIN_ATTR_FUND, f.from1), f.colour) << f.from1;
+        EXPECT_EQ(SkinColourFrom0(SKIN_ATTR_FUND, f.from1 - 1), f.colour) << f.from1 - 1;
+    }
+    for (int outside : {-1, 6, 1 << 30}) EXPECT_EQ(SkinColourFrom0(SKIN_ATTR_FUND, outside, 0x12345678), 0x12345678u) << outside;
+    for (int outside : {0, 7}) EXPECT_EQ(SkinColourFrom1(SKIN_ATTR_FUND, outside, 0x12345678), 0x12345678u) << outside;
+    EXPECT_EQ(SkinColourFrom0(42, 0, 0x12345678), 0x12345678u);
 }
 
 

@@ -35,8 +35,8 @@ TEST(StatLstGui, PriceListPaintsScrollsAndReportsClicks) {
         snprintf(buy, sizeof buy, "%.2f", 385.6 + i);
         list.SetCellText(id, 1, code, 0);
         list.SetCellText(id, 2, names[i % 4], 0);
-        list.SetCellText(id, 3, sell, 2, i % 3 == 0 ? SkinColor(SKIN_ATTR_FUND, 3) : -1);
-        list.SetCellText(id, 4, buy, 2, i % 3 == 1 ? SkinColor(SKIN_ATTR_FUND, 4) : -1);
+        list.SetCellText(id, 3, sell, 2, i % 3 == 0 ? SkinColourFrom1(SKIN_ATTR_FUND, 3) : -1);
+        list.SetCellText(id, 4, buy, 2, i % 3 == 1 ? SkinColourFrom1(SKIN_ATTR_FUND, 4) : -1);
         list.SetCellText(id, 5, "10:25:03", 2);
     }
     list.Invalidate();
@@ -52,16 +52,16 @@ TEST(StatLstGui, PriceListPaintsScrollsAndReportsClicks) {
     EXPECT_EQ(clicks[0].lParam, 2);
     list.UpdateWindow();
     yavgui::SaveScreenshot(parent, "statlst_dark");
-    EXPECT_EQ(PixelOf(list, 2, 2), Rgb(SkinColor(SKIN_ATTR_LIST, 2)));    // header cell
-    EXPECT_EQ(PixelOf(list, 2, 45), Rgb(SkinColor(SKIN_ATTR_LIST, 14)));  // the selected row
-    EXPECT_EQ(PixelOf(list, 2, 70), Rgb(SkinColor(SKIN_ATTR_LIST, 12)));  // row 3, odd
-    EXPECT_EQ(PixelOf(list, 2, 93), Rgb(CStatLstLogic::Darken5(SkinColor(SKIN_ATTR_LIST, 12))));  // row 4
+    EXPECT_EQ(PixelOf(list, 2, 2), Rgb(SkinColourFrom1(SKIN_ATTR_LIST, 2)));    // header cell
+    EXPECT_EQ(PixelOf(list, 2, 45), Rgb(SkinColourFrom1(SKIN_ATTR_LIST, 14)));  // the selected row
+    EXPECT_EQ(PixelOf(list, 2, 70), Rgb(SkinColourFrom1(SKIN_ATTR_LIST, 12)));  // row 3, odd
+    EXPECT_EQ(PixelOf(list, 2, 93), Rgb(CStatLstLogic::Darken5(SkinColourFrom1(SKIN_ATTR_LIST, 12))));  // row 4
 
     // Three wheel steps down: the first row shown is row 4.
     for (int i = 0; i < 3; ++i) list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), 0);
     EXPECT_EQ(list.m_vbar.info.pos, 3);
     list.UpdateWindow();
-    EXPECT_EQ(PixelOf(list, 2, 22), Rgb(CStatLstLogic::Darken5(SkinColor(SKIN_ATTR_LIST, 12))));
+    EXPECT_EQ(PixelOf(list, 2, 22), Rgb(CStatLstLogic::Darken5(SkinColourFrom1(SKIN_ATTR_LIST, 12))));
 
     ApplySkinTheme(SKIN_SILVER, nullptr, nullptr);
     list.Invalidate();

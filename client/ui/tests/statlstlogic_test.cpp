@@ -128,7 +128,7 @@ TEST(StatLstLogic, ARefillAfterDeletingAllRowsStartsFromCleanRowsAndCells) {
             const SStatLstCell& cell = row.cells[c];
             EXPECT_EQ(cell.id, (int)c + 1);
             EXPECT_TRUE(cell.text.IsEmpty()) << row.id << "/" << c;
-            EXPECT_EQ(cell.colour, SkinColor(SKIN_ATTR_LIST, 16, 0xFFFFFFFF));
+            EXPECT_EQ(cell.colour, SkinColourFrom1(SKIN_ATTR_LIST, 16, 0xFFFFFFFF));
             EXPECT_EQ(cell.alignment, 0);
             EXPECT_EQ(cell.limit, 60u);
         }
@@ -246,7 +246,7 @@ TEST(StatLstLogic, RowsScrollByWheelAndBarMessagesWithinTheirRange) {
 TEST(StatLstLogic, RowColoursFollowParityAndSelection) {
     ApplySkinTheme(SKIN_DARK, nullptr, nullptr);
     Fixture f(3);
-    const uint32_t row = SkinColor(SKIN_ATTR_LIST, 12), sel = SkinColor(SKIN_ATTR_LIST, 14);
+    const uint32_t row = SkinColourFrom1(SKIN_ATTR_LIST, 12), sel = SkinColourFrom1(SKIN_ATTR_LIST, 14);
     EXPECT_EQ(f.list.RowBackground(*f.list.rows[1], row, sel), row);
     EXPECT_EQ(f.list.RowBackground(*f.list.rows[2], row, sel), 0xFF252628u);
     EXPECT_EQ(CStatLstLogic::Darken5(0x80030A10), 0x80FE050Bu);  // each channel wraps on its own
@@ -257,7 +257,7 @@ TEST(StatLstLogic, RowColoursFollowParityAndSelection) {
     f.list.SelectRow(0, f.sink);
     EXPECT_FALSE(f.list.rows[2]->selected);
     const SStatLstCell& c = f.list.rows[1]->cells[0];
-    EXPECT_EQ(c.colour, SkinColor(SKIN_ATTR_LIST, 16));
+    EXPECT_EQ(c.colour, SkinColourFrom1(SKIN_ATTR_LIST, 16));
     EXPECT_EQ(f.list.CellTextColour(*f.list.rows[1], c, c.colour, 0xFF123456), 0xFF123456u);
     EXPECT_EQ(f.list.CellTextColour(*f.list.rows[2], c, c.colour, 0xFF123456), c.colour);
     CSkinAttributeMap::Destroy();

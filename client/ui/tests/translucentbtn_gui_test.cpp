@@ -60,8 +60,8 @@ TEST(ImageButtonGui, FramesFollowTheStateAndFlatButtonsUseTheSkin) {
     ::RedrawWindow(parent.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     yavgui::Pump(50);
     EXPECT_EQ(PixelOf(imageBtn, 3, 3), Rgb(kFrames[0]));
-    EXPECT_EQ(PixelOf(flat, 1, 1), Rgb(SkinColor(SKIN_ATTR_BUTTON, 4)));
-    EXPECT_EQ(PixelOf(disabled, 5, 5), Rgb(SkinColor(SKIN_ATTR_BUTTON, 7)));
+    EXPECT_EQ(PixelOf(flat, 1, 1), Rgb(SkinColourFrom1(SKIN_ATTR_BUTTON, 4)));
+    EXPECT_EQ(PixelOf(disabled, 5, 5), Rgb(SkinColourFrom1(SKIN_ATTR_BUTTON, 7)));
     EXPECT_EQ(PixelOf(status, 13, 9), Rgb(0xFF00FF00));  // the status dot, green
     EXPECT_EQ(PixelOf(progress, 70, 10), Rgb(0xFF14A1FA));
     EXPECT_EQ(PixelOf(progress, 90, 10), Rgb(SkinBackgroundColor()));
@@ -72,7 +72,7 @@ TEST(ImageButtonGui, FramesFollowTheStateAndFlatButtonsUseTheSkin) {
     EXPECT_EQ(PixelOf(imageBtn, 3, 3), Rgb(kFrames[1]));
     SendMouse(flat, WM_MOUSEMOVE, 20, 15);
     flat.UpdateWindow();
-    EXPECT_EQ(PixelOf(flat, 5, 5), Rgb(SkinColor(SKIN_ATTR_BUTTON, 6)));
+    EXPECT_EQ(PixelOf(flat, 5, 5), Rgb(SkinColourFrom1(SKIN_ATTR_BUTTON, 6)));
     yavgui::SaveScreenshot(parent, "translucentbtn_states");
 
     SendMouse(imageBtn, WM_LBUTTONDOWN, 20, 15, MK_LBUTTON);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,17 @@ public:
         if (phase == 1) ++languageCalls;
     }
 };
+
+// A translucent colour laid over an opaque one.
+uint32_t OverFace(uint32_t argb, uint32_t face) {
+    const double a = ((argb >> 24) & 0xFF) / 255.0;
+    uint32_t out = 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+        const double c = ((argb >> shift) & 0xFF) * a + ((face >> shift) & 0xFF) * (1 - a);
+        out |= (uint32_t)(c + 0.5) << shift;
+    }
+    return out;
+}
 
 void PostNc(CWnd& w, UINT message, CPoint screen) { w.PostMessage(message, HTCAPTION, MAKELPARAM(screen.x, screen.y)); }
 void PostClient(CWnd& w, UINT message, CPoint client) {
@@ -57,6 +69,24 @@ TEST(WDialogGui, CaptionButtonsDragAndCloseByTheWindowlessButton) {
         yavgui::Pump(100);
         dlg.SendMessage(WM_NCPAINT, 1, 0);
         yavgui::SaveScreenshot(d, "wdialog");
+        // The close glyph's red face (0xFFCE3720 when not hot) carries three light frame lines,
+        // outermost first 0xBCD3D3D3, 0xBC8E8E8E, 0xBCDEDEDE: the inner two, half way down the
+        // left edge, as the face shows through them.
+        {
+            int width = 0, height = 0;
+            std::vector<unsigned char> px;
+            ASSERT_TRUE(yavgui::CaptureWindow(d.GetSafeHwnd(), width, height, px));
+            CRect close = dlg.m_close.rect;
+            close.OffsetRect(WWndLessButton::ClientOriginInWindow(&dlg));
+            const int y = close.top + close.Height() / 2;
+            const uint32_t lines[3] = {0xBCD3D3D3, 0xBC8E8E8E, 0xBCDEDEDE};
+            for (int i = 1; i < 3; ++i) {
+                const unsigned char* p = &px[((size_t)y * width + close.left + i) * 4];
+                const uint32_t want = OverFace(lines[i], 0xFFCE3720);
+                for (int ch = 0; ch < 3; ++ch)
+                    EXPECT_NEAR(p[ch], (int)((want >> (8 * ch)) & 0xFF), 4) << "line " << i << " channel " << ch;
+            }
+        }
 
         // The pointer comes over the close button from the caption: the dialog takes the
         // capture, so the press and release arrive as client messages (negative y).

@@ -144,15 +144,15 @@ TEST(DrawingHelpers, MbsICompareTakesDoubleByteCharactersWhole) {
 
 TEST(LentSkin, ColoursAreLookedUpAtPaintTime) {
     CHostAttributes host;
-    EXPECT_EQ(ListColour(host, 12), 0xFF2A2B2Du);  // nothing lent: the dark set
+    EXPECT_EQ(ListColourFrom1(host, 12), 0xFF2A2B2Du);  // nothing lent: the dark set
     BuildSnowTheme(nullptr);
     host.SetSkinMap(CSkinAttributeMap::Instance());
-    EXPECT_EQ(ListColour(host, 12), 0xFFFFFFFFu);
+    EXPECT_EQ(ListColourFrom1(host, 12), 0xFFFFFFFFu);
     EXPECT_EQ(host.Background(), 0xFFFFFFFFu);
     BuildDarkTheme(nullptr);  // the records are rewritten in place
-    EXPECT_EQ(ListColour(host, 12), 0xFF2A2B2Du);
-    EXPECT_EQ(HostColour(host, 99, 1), 0xFF000000u);  // no such record in either
+    EXPECT_EQ(ListColourFrom1(host, 12), 0xFF2A2B2Du);
+    EXPECT_EQ(HostColourFrom1(host, 99, 1), 0xFF000000u);  // no such record in either
     host.SetSkinMap(nullptr);
-    EXPECT_EQ(HostColour(host, trade::SKIN_ATTR_SCROLLBAR, 4), 0xFF2A2B34u);
+    EXPECT_EQ(HostColourFrom1(host, trade::SKIN_ATTR_SCROLLBAR, 4), 0xFF2A2B34u);
     CSkinAttributeMap::Destroy();
 }

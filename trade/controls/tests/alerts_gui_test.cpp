@@ -196,7 +196,7 @@ TEST_F(AlertPage, NewAlertThroughTheDialogWritesTheFileInItsKeyOrder) {
     page.list.GetWindowRect(&list);
     page.GetClientRect(&client);
     EXPECT_EQ(list.Width(), client.Width());
-    EXPECT_EQ(PixelOf(page.list.m_header.GetSafeHwnd(), 200, 2), Rgb(ListColour(CHostAttributes::Instance(), 2)));
+    EXPECT_EQ(PixelOf(page.list.m_header.GetSafeHwnd(), 200, 2), Rgb(ListColourFrom1(CHostAttributes::Instance(), 2)));
     yavgui::SaveScreenshot(panel, "alert_list");
 }
 

@@ -159,10 +159,10 @@ TEST(TradeControlsGui, ListSortsByHeaderClicksAndKeepsColoursAndTotal) {
     ASSERT_TRUE(list.GetItemRect(1, &r1, LVIR_BOUNDS));
     EXPECT_EQ(r1.top - r0.top, 20);
     // Column 4 holds one character: its right part shows the row's background.
-    const uint32_t c12 = ListColour(CHostAttributes::Instance(), 12);
+    const uint32_t c12 = ListColourFrom1(CHostAttributes::Instance(), 12);
     EXPECT_EQ(PixelOf(list.GetSafeHwnd(), 4 * 45 + 35, r0.top + 10), Rgb(c12));
     EXPECT_EQ(PixelOf(list.GetSafeHwnd(), 4 * 45 + 35, r1.top + 10), Rgb(ListRowBackground(c12, 0, 1, false)));
-    EXPECT_EQ(PixelOf(list.GetSafeHwnd(), 45 - 1, r1.top + 10), Rgb(ListColour(CHostAttributes::Instance(), 20)));
+    EXPECT_EQ(PixelOf(list.GetSafeHwnd(), 45 - 1, r1.top + 10), Rgb(ListColourFrom1(CHostAttributes::Instance(), 20)));
 
     EXPECT_EQ(list.m_header.m_sortColumn, -1);
     ClickHeader(list, 2);
@@ -181,7 +181,7 @@ TEST(TradeControlsGui, ListSortsByHeaderClicksAndKeepsColoursAndTotal) {
     CRect h2;
     list.m_header.GetItemRect(2, &h2);
     Refresh(c.parent);
-    const DWORD arrow = Rgb(ListColour(CHostAttributes::Instance(), 10));
+    const DWORD arrow = Rgb(ListColourFrom1(CHostAttributes::Instance(), 10));
     EXPECT_EQ(PixelOf(list.m_header.GetSafeHwnd(), h2.right - 15, h2.top + 3), arrow);
     EXPECT_EQ(PixelOf(list.m_header.GetSafeHwnd(), h2.right - 15, h2.top + 11), arrow);  // on the base
     yavgui::SaveScreenshot(c.parent, "trade_controls_dark_sorted_up");
@@ -222,7 +222,7 @@ TEST(TradeControlsGui, OverlaysLieOnTheRealBarsAndClicksFallThrough) {
     ASSERT_TRUE(list.m_hbar.IsWindowVisible());
     EXPECT_EQ(PlacedRect(list.m_hbar, c.parent), RealBar(list, OBJID_HSCROLL, c.parent));
     EXPECT_EQ(PlacedRect(list.m_vbar, c.parent), RealBar(list, OBJID_VSCROLL, c.parent));
-    const uint32_t button = HostColour(CHostAttributes::Instance(), trade::SKIN_ATTR_SCROLLBAR, 9);
+    const uint32_t button = HostColourFrom1(CHostAttributes::Instance(), trade::SKIN_ATTR_SCROLLBAR, 9);
     EXPECT_EQ(PixelOf(list.m_vbar.GetSafeHwnd(), 3, 3), Rgb(button));
 
     // A click on the overlay's lower arrow reaches the real bar below it.
@@ -270,14 +270,14 @@ TEST(TradeControlsGui, TabStripLeavesThePageAlone) {
     c.tab.GetItemRect(0, &t0);
     c.tab.GetItemRect(1, &t1);
     EXPECT_GE(t0.top, client.bottom - kTabStripHeight);
-    EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), t0.left + 2, t0.top + 1), Rgb(ListColour(host, 4)));
-    EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), t1.left + 2, t1.top + 1), Rgb(ListColour(host, 2)));
-    EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), 0, client.bottom - 1), Rgb(HostColour(host, trade::SKIN_ATTR_FRAMELINE, 2)));
+    EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), t0.left + 2, t0.top + 1), Rgb(ListColourFrom1(host, 4)));
+    EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), t1.left + 2, t1.top + 1), Rgb(ListColourFrom1(host, 2)));
+    EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), 0, client.bottom - 1), Rgb(HostColourFrom1(host, trade::SKIN_ATTR_FRAMELINE, 2)));
     c.tab.SetCurSel(1);
     c.tab.Invalidate(TRUE);
     c.tab.UpdateWindow();
-    EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), t1.left + 2, t1.top + 1), Rgb(ListColour(host, 4)));
-    EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), t0.left + 2, t0.top + 1), Rgb(ListColour(host, 2)));
+    EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), t1.left + 2, t1.top + 1), Rgb(ListColourFrom1(host, 4)));
+    EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), t0.left + 2, t0.top + 1), Rgb(ListColourFrom1(host, 2)));
     EXPECT_EQ(PixelOf(c.tab.GetSafeHwnd(), page.left + 5, page.top + 5), 0xFFFF00FFu);
 }
 
@@ -290,8 +290,8 @@ TEST(TradeControlsGui, TreeExpandsScrollsAndPostsCommands) {
     CTreeY& tree = c.tree;
     const CHostAttributes& host = CHostAttributes::Instance();
     EXPECT_FALSE(tree.State().BarNeeded());
-    EXPECT_EQ(PixelOf(tree.GetSafeHwnd(), 140, 2), Rgb(HostColour(host, trade::SKIN_ATTR_INFOBOX, 6)));  // selected
-    EXPECT_EQ(PixelOf(tree.GetSafeHwnd(), 140, 27), Rgb(HostColour(host, trade::SKIN_ATTR_INFOBOX, 4)));
+    EXPECT_EQ(PixelOf(tree.GetSafeHwnd(), 140, 2), Rgb(HostColourFrom1(host, trade::SKIN_ATTR_INFOBOX, 6)));  // selected
+    EXPECT_EQ(PixelOf(tree.GetSafeHwnd(), 140, 27), Rgb(HostColourFrom1(host, trade::SKIN_ATTR_INFOBOX, 4)));
     EXPECT_EQ(PixelOf(tree.GetSafeHwnd(), 12 + 7, 4 + 1), 0xFFE62828u);  // the buy icon's arrow tip, frame 2
 
     SendMouse(tree, WM_LBUTTONDOWN, 60, 3 * 25 + 12, MK_LBUTTON);
@@ -312,7 +312,7 @@ TEST(TradeControlsGui, TreeExpandsScrollsAndPostsCommands) {
     tree.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(700, 100));
     Refresh(c.parent);
     EXPECT_EQ(tree.State().FirstVisible(), 1);
-    EXPECT_EQ(PixelOf(tree.GetSafeHwnd(), 169, 1), Rgb(HostColour(host, trade::SKIN_ATTR_SCROLLBAR, 14)));
+    EXPECT_EQ(PixelOf(tree.GetSafeHwnd(), 169, 1), Rgb(HostColourFrom1(host, trade::SKIN_ATTR_SCROLLBAR, 14)));
 
     SendMouse(tree, WM_LBUTTONDBLCLK, 60, 12, MK_LBUTTON);  // the first row is now "卖出"
     yavgui::Pump(30);
@@ -344,7 +344,7 @@ TEST(TradeControlsGui, BoardClickPostsThePrice) {
     yavgui::SaveScreenshot(c.parent, "trade_controls_dark");
     LendSkin(SKIN_SNOW);  // a skin switch shows at the next repaint, plain cells too
     Refresh(c.parent);
-    EXPECT_EQ(c.list.CellColour(0, 1), ListColour(CHostAttributes::Instance(), 16));
+    EXPECT_EQ(c.list.CellColour(0, 1), ListColourFrom1(CHostAttributes::Instance(), 16));
     yavgui::SaveScreenshot(c.parent, "trade_controls_snow");
     LendSkin(SKIN_DARK);
 }
@@ -438,8 +438,8 @@ TEST(TradeControlsGui, SkinnedEraseDrawsTheBackgroundInsideADoubleFrame) {
         if (skin < 0) CHostAttributes::Instance().SetSkinMap(nullptr);  // nothing lent: the dark set
         else LendSkin(skin);
         Refresh(w);
-        const DWORD outer = Rgb(HostColour(host, trade::SKIN_ATTR_FRAMELINE, 2));
-        const DWORD inner = Rgb(HostColour(host, trade::SKIN_ATTR_FRAMELINE, 3));
+        const DWORD outer = Rgb(HostColourFrom1(host, trade::SKIN_ATTR_FRAMELINE, 2));
+        const DWORD inner = Rgb(HostColourFrom1(host, trade::SKIN_ATTR_FRAMELINE, 3));
         const DWORD back = Rgb(host.Background());
         SCOPED_TRACE(skin);
         if (skin != SKIN_SNOW) EXPECT_NE(outer, inner);  // the snow skin draws both lines alike

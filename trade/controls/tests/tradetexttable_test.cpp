@@ -99,7 +99,7 @@ TEST(TradeTextTable, InterfaceBlockAndSkinBackground) {
 
     struct Skin : ISkinColours {
         bool hasList;
-        bool GetColour(int id, int n, uint32_t& c) const override {
+        bool GetColourFrom1(int id, int n, uint32_t& c) const override {
             if (id != SKIN_ATTR_LIST || n != 1 || !hasList) return false;
             c = 0xFF102030u;
             return true;

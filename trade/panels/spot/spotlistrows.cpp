@@ -124,7 +124,7 @@ const std::vector<SColumnDef>& PositionColumns(int mode) {
 }
 
 STotalStyle SpotTotalStyle(const CHostAttributes& host) {
-    return STotalStyle{CTradeTextTable::Instance().GetText(1139), ListColour(host, 23)};
+    return STotalStyle{CTradeTextTable::Instance().GetText(1139), ListColourFrom1(host, 23)};
 }
 
 void FillBidOrderRows(const CTradeSession& s, ISpotGrid& grid, const STotalStyle& total) {

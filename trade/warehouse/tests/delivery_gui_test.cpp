@@ -214,7 +214,7 @@ TEST_F(DeliveryGui, MatchesFromTheVenueWithTheirTotalRow) {
     EXPECT_EQ(Text(l, bought, 14), "可交收");
     EXPECT_EQ(Text(l, RowOf(l, 2, "PM010"), 1), "卖");
     EXPECT_EQ(Text(l, RowOf(l, 2, "PM000"), 11).find('.'), std::string::npos);  // AG: no decimals
-    const uint32_t totalColour = ListColour(CHostAttributes::Instance(), 23);
+    const uint32_t totalColour = ListColourFrom1(CHostAttributes::Instance(), 23);
     EXPECT_EQ(l.CellColour(total, 12), totalColour);
     EXPECT_TRUE(RowHasColour(l, total, 0, 0, totalColour));
     l.EnsureVisible(0, FALSE);
@@ -358,7 +358,7 @@ TEST_F(DeliveryGui, MarketMakerDeliveryOrdersWithTheirTotals) {
     EXPECT_EQ(Text(l, first, 10), "买方");
     EXPECT_EQ(Text(l, RowOf(l, 0, "JD003"), 10), "卖方");
     EXPECT_FALSE(Text(l, first, 2).empty());  // the symbol's name
-    EXPECT_TRUE(RowHasColour(l, total, 0, 0, ListColour(CHostAttributes::Instance(), 23)));
+    EXPECT_TRUE(RowHasColour(l, total, 0, 0, ListColourFrom1(CHostAttributes::Instance(), 23)));
     EXPECT_FALSE(yavgui::SaveScreenshot(mm, "delivery_mm_list").empty());
 
     // Without the delivery tags every order reads as a cash delivery to the seller.

@@ -91,8 +91,8 @@ TEST_F(MmTicketVenueGui, MarketBuyConfirmedSendsWhatTheConfirmationShowsOnce) {
     yavgui::SaveScreenshot(host, "open_ticket");
     // The double frame of the page's erase.
     const CHostAttributes& attrs = CHostAttributes::Instance();
-    EXPECT_EQ(PixelOf(ticket.GetSafeHwnd(), 0, 0), Rgb(HostColour(attrs, trade::SKIN_ATTR_FRAMELINE, 2)));
-    EXPECT_EQ(PixelOf(ticket.GetSafeHwnd(), 1, 1), Rgb(HostColour(attrs, trade::SKIN_ATTR_FRAMELINE, 3)));
+    EXPECT_EQ(PixelOf(ticket.GetSafeHwnd(), 0, 0), Rgb(HostColourFrom1(attrs, trade::SKIN_ATTR_FRAMELINE, 2)));
+    EXPECT_EQ(PixelOf(ticket.GetSafeHwnd(), 1, 1), Rgb(HostColourFrom1(attrs, trade::SKIN_ATTR_FRAMELINE, 3)));
 
     yavgui::SetText(ticket, CDlgOpenOrderMuchInfo::IDC_LOTS, "2.00");
     std::string shownPrice, shownType, shownLots;

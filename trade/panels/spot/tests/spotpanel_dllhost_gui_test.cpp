@@ -60,7 +60,7 @@ uint32_t Pixel(HWND h, int x, int y) {
     return (p[2] << 16) | (p[1] << 8) | p[0];
 }
 
-uint32_t HostBackground() { return SkinColor(SKIN_ATTR_LIST, 1) & 0xFFFFFF; }
+uint32_t HostBackground() { return SkinColourFrom1(SKIN_ATTR_LIST, 1) & 0xFFFFFF; }
 
 class SpotDllHost : public ::testing::Test {
 protected:

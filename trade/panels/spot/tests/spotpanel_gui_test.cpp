@@ -279,10 +279,10 @@ TEST_F(SpotPanelGui, ListsShowTheSessionsRowsAndCancelOnce) {
     EXPECT_EQ(std::string(panel.orders.list.GetItemText(2, 0)), "合计");
     EXPECT_EQ(std::string(panel.orders.list.GetItemText(2, 7)), "3.00");
     yavgui::Pump(50);
-    EXPECT_EQ(panel.orders.list.CellColour(2, 7), ListColour(CHostAttributes::Instance(), 23));
+    EXPECT_EQ(panel.orders.list.CellColour(2, 7), ListColourFrom1(CHostAttributes::Instance(), 23));
     CRect row;
     panel.orders.list.GetItemRect(2, &row, LVIR_BOUNDS);
-    EXPECT_TRUE(HasPixel(panel.orders.list.GetSafeHwnd(), row, ListColour(CHostAttributes::Instance(), 23)));
+    EXPECT_TRUE(HasPixel(panel.orders.list.GetSafeHwnd(), row, ListColourFrom1(CHostAttributes::Instance(), 23)));
     yavgui::SaveScreenshot(host, "spot_orders_local");
 
     // "交收" cancels as 1503, anything else as 1501 with flag 4; one request per command.
@@ -318,13 +318,13 @@ TEST_F(SpotPanelGui, QuoteBlocksMoveTheFloatingProfit) {
     EXPECT_EQ(std::string(list.GetItemText(0, 15)), "100.00");
     EXPECT_EQ(std::string(list.GetItemText(2, 15)), "100.00");
     EXPECT_EQ(s.CopyFunds().col[CFundsRes::COL_SPOT_FLOATING], "100.00");
-    EXPECT_EQ(list.CellColour(2, 15), ListColour(CHostAttributes::Instance(), 23));
+    EXPECT_EQ(list.CellColour(2, 15), ListColourFrom1(CHostAttributes::Instance(), 23));
     EXPECT_EQ(list.CellColour(0, 15), RiseColour(CHostAttributes::Instance()));
     ::SendMessage(list.GetSafeHwnd(), LVM_SCROLL, 1500, 0);  // the live price and P/L columns
     yavgui::Pump(50);
     CRect row;
     list.GetItemRect(2, &row, LVIR_BOUNDS);
-    EXPECT_TRUE(HasPixel(list.GetSafeHwnd(), row, ListColour(CHostAttributes::Instance(), 23)));
+    EXPECT_TRUE(HasPixel(list.GetSafeHwnd(), row, ListColourFrom1(CHostAttributes::Instance(), 23)));
     list.GetItemRect(0, &row, LVIR_BOUNDS);
     EXPECT_TRUE(HasPixel(list.GetSafeHwnd(), row, RiseColour(CHostAttributes::Instance())));
     yavgui::SaveScreenshot(host, "spot_positions_local");

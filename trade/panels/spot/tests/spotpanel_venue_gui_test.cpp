@@ -52,7 +52,7 @@ TEST_F(SpotVenueGui, OrdersReachTheVenueOnceAndTheTicketComesBack) {
     panel.positions.list.GetItemRect(0, &row, LVIR_BOUNDS);
     EXPECT_TRUE(HasPixel(panel.positions.list.GetSafeHwnd(), row, moved));
     panel.positions.list.GetItemRect(1, &row, LVIR_BOUNDS);
-    EXPECT_TRUE(HasPixel(panel.positions.list.GetSafeHwnd(), row, ListColour(CHostAttributes::Instance(), 23)));
+    EXPECT_TRUE(HasPixel(panel.positions.list.GetSafeHwnd(), row, ListColourFrom1(CHostAttributes::Instance(), 23)));
     yavgui::SaveScreenshot(host, "spot_positions");
     ::SendMessage(panel.positions.list.GetSafeHwnd(), LVM_SCROLL, -1330, 0);
 
