@@ -156,6 +156,7 @@ void CDlgMainClient::ShowCurrentTab() {
 }
 
 void CDlgMainClient::UpdateFundsStrip(const SAccountRiskRecord& r) {
+    m_summary = r;
     SFundsItemText texts[9];
     BuildFundsItems(r, &TradeText, texts);
     SGraphBtnItem items[9];
@@ -241,6 +242,9 @@ LRESULT CDlgMainClient::OnResetDrawTool(WPARAM, LPARAM) {
 LRESULT CDlgMainClient::OnSkinChanged(WPARAM wParam, LPARAM lParam) {
     Invalidate(TRUE);
     if (IsWnd(m_tabs)) m_tabs.Invalidate(TRUE);
+    // The strip's own colours were taken from the skin it was filled in: the same summary is
+    // coloured again from the new one, or a value could stay in a colour that vanishes there.
+    UpdateFundsStrip(m_summary);
     if (IsWnd(m_funds)) m_funds.Invalidate(TRUE);
     for (CWnd* w : {static_cast<CWnd*>(&m_metals), static_cast<CWnd*>(&m_spot), static_cast<CWnd*>(&m_warehouse),
                     static_cast<CWnd*>(&m_fundsPage), static_cast<CWnd*>(&m_status), static_cast<CWnd*>(&m_toolbar)})

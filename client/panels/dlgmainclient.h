@@ -35,6 +35,7 @@ public:
     std::unique_ptr<CDialog> m_warning;  // made by s_makeWarning, template 372
     int m_accessMask = 0;
     int m_fundsPos = 0;
+    SAccountRiskRecord m_summary = {};  // the last summary shown on the funds strip
 
     void CreatePages();
     void ApplyAccessMask();

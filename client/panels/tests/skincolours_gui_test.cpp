@@ -121,8 +121,16 @@ TEST_F(SkinColoursGuiTest, FundsStripShowsProfitLossZeroAndRiskInEachSkin) {
         {"zero", 0.0, 0.0, 1},         // and the middle level
     };
     Open();
+    bool shown = false;
     for (const SSkinView& v : kViews) {
         SwitchTo(v);
+        if (shown) {
+            // The summary on show (the last case, a zero at the middle level) takes the new
+            // skin's colours at once, before Trade sends another.
+            EXPECT_EQ(client->m_funds.items[1].colour, v.unchanged) << v.name;
+            EXPECT_EQ(client->m_funds.items[8].colour, MiddleOnStrip(v)) << v.name;
+        }
+        shown = true;
         for (const SStripCase& c : cases) {
             SCOPED_TRACE(std::string(v.name) + " " + c.name);
             SAccountRiskRecord r = {};
