@@ -21,10 +21,13 @@ The ids the code asks for are gathered from the sources under client/, trade/ an
     to a lookup (or walks a list parameter and hands each element over) is a lookup too, for
     that parameter; it is found the same way, until no new one turns up.
   * The argument of a lookup gives its ids when it is known while compiling: a number, a
-    named constant (enum entry, const/constexpr int, #define, resource ids), either branch of a
-    conditional, the bounds of the counting loop that defines it, or the field of a table
-    element: `row.field`, `row->field` or `rows[i].field` takes that field of every element of
-    the tables of the file whose element type has the field.
+    named constant (enum entry, const/constexpr int, #define, resource ids; the file's own names
+    first), either branch of a conditional, the bounds of the counting loop that defines it (also
+    as base + loop variable), a local variable's initial value, the numbers a function declared
+    int returns, every element of an int array, or the field of a table element: `row.field`,
+    `row->field` or `rows[i].field` takes that field of every element of the tables whose element
+    type has the field (the file's own tables first, else the area's), and every number assigned
+    to a member of that name.
   * Plan tables that are not lookup calls: the dialog and menu plans of the client, Trade
     and Formula (their {control, text} pairs), the client's context menu commands (MENU or MAIN
     by the field that holds the id) and the tool bar's ids. These are named by the table rules
@@ -82,30 +85,33 @@ def read_language(paths):
         current = None
         blank_at = None
         with open(path, encoding="utf-8") as f:
-            for n, raw in enumerate(f, 1):
-                line = raw.rstrip("\r\n")
-                stripped = line.strip()
-                if stripped.startswith("["):
-                    name = stripped[1:-1] if stripped.endswith("]") else None
-                    current = name if name in SECTIONS else None
-                    blank_at = None
-                    if current is not None:
-                        sections.setdefault(current, {})
-                    continue
-                if current is None:
-                    continue
-                if stripped == "":
-                    blank_at = n
-                    continue
-                if "=" not in line:
-                    continue
-                if blank_at is not None:
-                    errors.append("%s:%d: [%s] entry after the empty line %d, which ends the section for every reader"
-                                  % (path, n, current, blank_at))
-                key, text = line.split("=", 1)
-                m = re.match(r"\s*([+-]?\d+)", key)
-                ident = int(m.group(1)) if m else 0
-                sections[current].setdefault(ident, []).append((path, n, key, text))
+            whole = f.read()
+        if whole and not whole.endswith("\n"):
+            errors.append("%s: the last line has no line end, so the next file's first line would join it" % path)
+        for n, raw in enumerate(whole.splitlines(True), 1):
+            line = raw.rstrip("\r\n")
+            stripped = line.strip()
+            if stripped.startswith("["):
+                name = stripped[1:-1] if stripped.endswith("]") else None
+                current = name if name in SECTIONS else None
+                blank_at = None
+                if current is not None:
+                    sections.setdefault(current, {})
+                continue
+            if current is None:
+                continue
+            if stripped == "":
+                blank_at = n
+                continue
+            if "=" not in line:
+                continue
+            if blank_at is not None:
+                errors.append("%s:%d: [%s] entry after the empty line %d, which ends the section for every reader"
+                              % (path, n, current, blank_at))
+            key, text = line.split("=", 1)
+            m = re.match(r"\s*([+-]?\d+)", key)
+            ident = int(m.group(1)) if m else 0
+            sections[current].setdefault(ident, []).append((path, n, key, text))
     for name, entries in sections.items():
         for ident, where in sorted(entries.items()):
             if len(where) > 1:
