@@ -22,29 +22,29 @@ int KeyToId(LPCTSTR key) {
     return static_cast<int>(v);
 }
 
-enum Source { MENU_TEXT, MAIN_TEXT };
+// An item takes MENU text menuText, or MAIN text mainText when menuText is 0.
 struct CommandText {
     UINT command;
-    Source source;
-    int id;
+    int menuText;
+    int mainText;
 };
 
 // Context menu items shared by the chart analysis menu and the quote list menu.
 const CommandText kQuoteCommands[] = {
-    {24581, MENU_TEXT, 10071}, {30209, MAIN_TEXT, 20002}, {30210, MAIN_TEXT, 20001},
-    {30211, MENU_TEXT, 10093}, {30213, MENU_TEXT, 10094}, {30214, MENU_TEXT, 10095},
+    {24581, 10071, 0}, {30209, 0, 20002}, {30210, 0, 20001},
+    {30211, 10093, 0}, {30213, 10094, 0}, {30214, 10095, 0},
 };
 const CommandText kChartCommands[] = {
-    {26881, MENU_TEXT, 10016}, {26625, MENU_TEXT, 10018}, {26626, MENU_TEXT, 10019},
-    {26385, MENU_TEXT, 10021}, {26386, MENU_TEXT, 10022}, {26387, MENU_TEXT, 10023},
-    {26388, MENU_TEXT, 10024}, {26389, MENU_TEXT, 10025}, {26390, MENU_TEXT, 10026},
-    {26393, MENU_TEXT, 10027}, {26394, MENU_TEXT, 10028}, {26395, MENU_TEXT, 10029},
-    {26417, MENU_TEXT, 10030}, {26418, MENU_TEXT, 10031}, {26419, MENU_TEXT, 10032},
-    {26420, MENU_TEXT, 10033}, {26421, MENU_TEXT, 10034}, {26422, MENU_TEXT, 10035},
-    {26628, MENU_TEXT, 10036}, {26629, MENU_TEXT, 10037},
+    {26881, 10016, 0}, {26625, 10018, 0}, {26626, 10019, 0},
+    {26385, 10021, 0}, {26386, 10022, 0}, {26387, 10023, 0},
+    {26388, 10024, 0}, {26389, 10025, 0}, {26390, 10026, 0},
+    {26393, 10027, 0}, {26394, 10028, 0}, {26395, 10029, 0},
+    {26417, 10030, 0}, {26418, 10031, 0}, {26419, 10032, 0},
+    {26420, 10033, 0}, {26421, 10034, 0}, {26422, 10035, 0},
+    {26628, 10036, 0}, {26629, 10037, 0},
 };
 const CommandText kIndicatorCommands[] = {
-    {26434, MENU_TEXT, 10101}, {26432, MENU_TEXT, 10102}, {26433, MENU_TEXT, 10103}, {26435, MENU_TEXT, 10104},
+    {26434, 10101, 0}, {26432, 10102, 0}, {26433, 10103, 0}, {26435, 10104, 0},
 };
 
 const int kToolbarTextIds[] = {10046, 10040, 10041, 10042, 10043, 10044, 10045};
@@ -72,7 +72,10 @@ void CLanguageTable::SetLoadFailureNotifier(Notifier notifier) {
 }
 
 int CLanguageTable::Load() {
+    // Start-up loads the table twice (once creating it); a file that failed once is told once.
+    if (m_loadFailed) return 0;
     if (LoadFile(FilePath(GetCoreProgramFolder()))) return 1;
+    m_loadFailed = true;
     g_notifier("Open Languager data failed");
     return 0;
 }
@@ -156,7 +159,7 @@ std::vector<CLanguageTable::SMenuText> CLanguageTable::PlanMenuTexts(int menuKin
     std::vector<SMenuText> plan;
     auto add = [&](const CommandText* begin, const CommandText* end) {
         for (const CommandText* c = begin; c != end; ++c) {
-            plan.push_back({false, c->command, c->source == MENU_TEXT ? GetMenuText(c->id) : GetText(c->id), false});
+            plan.push_back({false, c->command, c->menuText ? GetMenuText(c->menuText) : GetText(c->mainText), false});
         }
     };
     switch (menuKind) {

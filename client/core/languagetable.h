@@ -24,7 +24,8 @@ public:
 
     CLanguageTable() {}
     // language.dat of the program folder; on failure tells the user "Open Languager data
-    // failed" and leaves the tables empty. 1 loaded, 0 not.
+    // failed" and leaves the tables empty. 1 loaded, 0 not. After a failure a later Load
+    // neither reads the file again nor tells the user again.
     int Load();
     // The same from a given file, without telling the user; the tables are replaced.
     int LoadFile(LPCTSTR path);
@@ -81,4 +82,5 @@ private:
     std::map<int, CString> m_main;
     std::map<int, CString> m_menu;
     std::map<int, CString> m_trade;
+    bool m_loadFailed = false;
 };

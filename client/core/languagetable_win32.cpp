@@ -20,7 +20,9 @@ void CLanguageTable::ApplyMenuTexts(int menuKind, HMENU menu) const {
     if (!menu) return;
     for (const SMenuText& item : PlanMenuTexts(menuKind)) {
         if (item.byPosition) {
-            if (static_cast<int>(item.id) >= GetMenuItemCount(menu)) continue;
+            // Captions by position name submenus only: a plain item at that place keeps its text.
+            if (static_cast<int>(item.id) >= GetMenuItemCount(menu) || !GetSubMenu(menu, static_cast<int>(item.id)))
+                continue;
         } else if (GetMenuState(menu, item.id, MF_BYCOMMAND) == static_cast<UINT>(-1)) {
             continue;  // not in this menu
         }

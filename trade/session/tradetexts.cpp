@@ -13,7 +13,7 @@ const CTradeTextMap& DefaultTradeTexts() {
     static const CTradeTextMap table = [] {
         CTradeTextMap t;
         t.Set(TXT_ERROR_MESSAGE, "错误信息");
-        t.Set(TXT_NO_ACCOUNT, "登录失败，没有取得账户信息！");
+        t.Set(TXT_NO_ACCOUNT, "无法取得有效的账户信息，请重新登录！");
         t.Set(TXT_ERROR_CODE, "错误代码");
         t.Set(TXT_ORDER_STATUS, "订单状态：");
         t.Set(TXT_ORDER_NUMBER, "订单号：");

@@ -159,6 +159,9 @@ protected:
     }
     static std::string Label(CDialog& d) { return yavgui::TextOf(d, IDC_LOGIN_PROGRESS_LABEL); }
     static std::string Text(int id) { return static_cast<LPCSTR>(CLanguageTable::Instance()->GetText(id)); }
+    static std::string TradeText(int id) {
+        return static_cast<LPCSTR>(CLanguageTable::Instance()->GetText(id, CLanguageTable::TABLE_TRADE));
+    }
     static bool ButtonsShown(CDialog& d) { return ::IsWindowVisible(yavgui::Item(d, IDOK)) != FALSE; }
 
     std::unique_ptr<yavgui::MessageBoxAnswerer> boxes;
@@ -174,10 +177,12 @@ TEST_F(LoginVenue, TradeLoginQuoteLinkRefusalAndTimeOut) {
     INT_PTR r = RunLoginDialog(
         [&](CLoginDlg& login) {
             CDialog& d = login;
-            // Wrong password: the venue refuses (code 12) and the attempt is reset at 0%.
+            // Wrong password: the venue refuses with result code 3 and the attempt is reset at
+            // 0%, showing the reason the shipped language file gives for that code.
             Submit(login, "trader01", "wrong");
             ASSERT_TRUE(yavgui::PumpUntil([&] { return !login.m_flow.Running(); }, 20000)) << Label(d);
-            EXPECT_EQ(Label(d).rfind("[0%]", 0), 0u) << Label(d);
+            ASSERT_NE(TradeText(3), "");
+            EXPECT_EQ(Label(d), "[0%]" + TradeText(3));
             EXPECT_TRUE(ButtonsShown(d));
 
             // The right one: trade login (code 11), quote link up and its login sent (code 1).

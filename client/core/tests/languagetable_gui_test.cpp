@@ -80,6 +80,14 @@ TEST_F(LanguageGuiTest, ChartMenuRenamesKeepsSubmenusAndRemovesEmptyItems) {
     EXPECT_EQ(GetMenuState(menu, 26448, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_EQ(MenuText(menu, 26627, MF_BYCOMMAND), "保留");
     DestroyMenu(menu);
+
+    // A chart popup without submenus: the items at positions 2 to 5 keep their own texts.
+    HMENU periods = CreatePopupMenu();
+    for (UINT id : {26391u, 26392u, 26423u, 30015u, 30016u, 26882u}) AppendMenuA(periods, MF_STRING, id, "period");
+    table.ApplyMenuTexts(0, periods);
+    EXPECT_EQ(MenuText(periods, 2, MF_BYPOSITION), "period");
+    EXPECT_EQ(MenuText(periods, 4, MF_BYPOSITION), "period");
+    DestroyMenu(periods);
 }
 
 TEST_F(LanguageGuiTest, ToolbarButtonsTakeTheirTextsByIndex) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -135,14 +136,21 @@ TEST(LanguageTableLoad, MissingFileTellsTheUserOnceAndLeavesEmptyTables) {
     EXPECT_EQ(table.Load(), 0);
     EXPECT_EQ(shown, std::vector<std::string>{"Open Languager data failed"});
     EXPECT_EQ(table.GetText(1), "");
+    // Start-up loads twice: a load after a failed one neither reads the file, now there, nor
+    // tells the user again.
+    WriteFile(CLanguageTable::FilePath(folder.c_str()).GetString(), "[MAIN]\n1=one\n");
+    EXPECT_EQ(table.Load(), 0);
+    EXPECT_EQ(table.GetText(1), "");
+    EXPECT_EQ(shown.size(), 1u);
 
     // Bad files load what they can and never fail the program.
     for (const std::string& bytes : {std::string(""), std::string("[MAIN"), std::string("\xFF\xFE[\0M\0", 6),
                                      std::string("[MAIN]\n1=") + std::string(100000, '\x81')}) {
         WriteFile(CLanguageTable::FilePath(folder.c_str()).GetString(), bytes);
-        EXPECT_EQ(table.Load(), 1);
+        CLanguageTable fresh;
+        EXPECT_EQ(fresh.Load(), 1);
+        if (bytes.size() > 100000) EXPECT_EQ(fresh.GetText(1).GetLength(), 100000);
     }
-    EXPECT_EQ(table.GetText(1).GetLength(), 100000);
     EXPECT_EQ(shown.size(), 1u);
 
     // The process-wide table loads the program folder's file once.
@@ -155,6 +163,12 @@ TEST(LanguageTableLoad, MissingFileTellsTheUserOnceAndLeavesEmptyTables) {
     // Deleted at exit; asked for again, it is built anew from the file as it now stands.
     CLanguageTable::DestroyInstance();
     EXPECT_EQ(CLanguageTable::Instance()->GetText(3), "changed");
+    CLanguageTable::DestroyInstance();
+    // Start-up's two loads of a missing file: created and loaded, then loaded again; one box.
+    std::remove(CLanguageTable::FilePath(folder.c_str()).GetString());
+    shown.clear();
+    EXPECT_EQ(CLanguageTable::Instance()->Load(), 0);
+    EXPECT_EQ(shown.size(), 1u);
     CLanguageTable::DestroyInstance();
     CLanguageTable::SetLoadFailureNotifier(nullptr);
     RemoveFolder(folder);
