@@ -35,7 +35,8 @@ public:
     virtual bool IsUsable() const = 0;
     // Frames the message and queues it on the link; 0 queued. Called with the session's
     // linkLock held: it must not block and must not call back into the session.
-    virtual int SendPkg(std::string&& message) = 0;    // Asks the connection thread to end; it does not wait. Same locking rule as SendPkg.
+    virtual int SendPkg(std::string&& message) = 0;
+    // Asks the connection thread to end; it does not wait. Same locking rule as SendPkg.
     virtual void RequestQuit() {}
 };
 

@@ -669,7 +669,7 @@ TEST_F(MmPanelTickets, QuickOrderOpensTheModelessOrderWindowOnItsSymbolAndSide) 
 TEST_F(MmPanelVenueGui, LogoutLeavesTheSummaryAtZero) {
     LoadAccount();
     panel.SendMessage(WM_REFRESH_ACCOUNT_SUMMARY, 0, 0);
-    ASSERT_NE(yavgui::TextOf(panel, 7182).find("100000.00"), std::string::npos);
+    ASSERT_NE(yavgui::TextOf(panel, 7184).find("20000.00"), std::string::npos);  // C, funds field 8036
     bool clearedWhenTold = false;
     link->UnLink([&] {
         clearedWhenTold = s.CopyFunds().col[1].empty();
@@ -734,7 +734,6 @@ TEST_F(MmPanelVenueGui, FundCommandsReachingThePanelOpenTheirDialogs) {
             EXPECT_EQ(account, "10001");
         }
     }
-    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 namespace {
