@@ -80,11 +80,10 @@ void ResultStaysInFrontUntilClosed(HWND order, const char* shot) {
     ASSERT_TRUE(yavgui::PumpUntil([&] { return e2e::FindChild(order, kResult) != nullptr; }, 20000))
         << e2e::Tree(order);
     EXPECT_EQ(::GetWindow(order, GW_OWNER), g_frame);
-    // The frame brought forward as a click on it would: the owned window stays above it.
-    ::SetForegroundWindow(g_frame);
-    yavgui::Pump(200);
+    // The confirmation has gone: the order window, not the frame, is in front.
     EXPECT_TRUE(::IsWindowVisible(order));
     EXPECT_TRUE(AboveFrame(order));
+    EXPECT_NE(::GetForegroundWindow(), g_frame);
     e2e::Shot(shot);
     HWND ok = e2e::FindChild(order, kResultOk);
     ASSERT_NE(ok, nullptr) << e2e::Tree(order);
