@@ -103,9 +103,11 @@ TRADE_EXPORT int WINAPI Link2Server(HWND notifyWnd, UINT notifyMsg, const char* 
 TRADE_EXPORT void WINAPI UnLink() {
     CTradeApp& app = GetTradeApp();
     if (!app.HasConnection()) return;
-    // Told before the link control clears the account, as the panel learns of the logout.
-    if (app.m_dialogPanel && trade::IsLinkUp(app.LinkState())) app.m_dialogPanel->NotifyUnlinked();
-    app.Link().UnLink();
+    // The panel is told once the logout went out and the account is cleared, so the summary it
+    // refreshes is the empty one and not the leaving account's.
+    app.Link().UnLink([&app] {
+        if (app.m_dialogPanel) app.m_dialogPanel->NotifyUnlinked();
+    });
 }
 
 TRADE_EXPORT int WINAPI QuickOrder(int packed, const char* symbol, double price, int index) {

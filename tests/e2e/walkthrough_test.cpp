@@ -22,11 +22,6 @@ const int kTabStrip = 1072;   // the vertical strip of market tabs
 const int kFirstRowTop = 17, kRowHeight = 23;  // the price list's rows (client coordinates)
 // The market maker's quick ticket: its symbol list and sell button.
 const int kQuickTicketSymbol = 7044, kQuickTicketSell = 7006;
-// The market-maker panel: its positions list, and its order page's document, symbol and lots
-// lists, buy choice and allowed deviation; the confirmation's side, symbol and lots.
-const int kMmPositions = 7108;
-const int kTicketDocument = 6033, kTicketSymbol = 7044, kTicketLots = 7194, kTicketBuy = 7202, kTicketDeviation = 7178;
-const int kCheckType = 7062, kCheckSymbol = 7140, kCheckQuantity = 7143;
 
 HWND g_frame = nullptr;
 
@@ -286,88 +281,7 @@ TEST_F(Walkthrough, DoubleClickOnASellPriceOpensTheQuickTicket) {
     EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(ticket); }, 10000));
 }
 
-// Market-maker orders from the ticket.
-
-// A market order (市价建仓单) on the market-maker panel's order page: the trader opens the page
-// from the positions list, picks gold, types the lots and sends; the confirmation shows what
-// goes out, the result comes back in a box and the position shows in the list. The venue holds
-// exactly that one order.
-TEST_F(Walkthrough, MarketOrderOnTheTicketOpensAPosition) {
-    HWND positions = e2e::WaitChild(g_frame, kMmPositions, 20000, "SysListView32");
-    ASSERT_NE(positions, nullptr) << e2e::Tree(g_frame);
-    const int rowsBefore = e2e::ListViewRows(positions);
-    // A double click below the rows opens the order page beside the lists.
-    RECT r = {};
-    ::GetClientRect(positions, &r);
-    e2e::DoubleClickAt(positions, r.right / 2, r.bottom - 8);
-    HWND doc = e2e::WaitChild(g_frame, kTicketDocument, 10000, "ComboBox");
-    ASSERT_NE(doc, nullptr) << e2e::Tree(g_frame);
-    HWND page = ::GetParent(doc);
-    HWND symbol = e2e::FindChild(page, kTicketSymbol, "ComboBox");
-    HWND lots = e2e::ComboEdit(e2e::FindChild(page, kTicketLots, "ComboBox"));
-    ASSERT_TRUE(symbol && lots) << e2e::Tree(page);
-    HWND deviation = e2e::FindChild(page, kTicketDeviation, "Edit");
-    HWND buy = e2e::FindChild(page, kTicketBuy, "Button");
-    ASSERT_TRUE(deviation && buy) << e2e::Tree(page);
-    ASSERT_TRUE(e2e::ChooseInCombo(doc, "市价建仓单"));
-    ASSERT_TRUE(e2e::ChooseInCombo(symbol, "AU"));
-    // A buy: the choice refills the lots, so they are typed once it has taken effect; the
-    // allowed deviation widened to the symbol's largest, as the market moves on while the
-    // trader confirms.
-    e2e::ClickAt(buy, 5, 5);
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return ::SendMessageA(buy, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
-    yavgui::Pump(300);
-    e2e::TypeInto(lots, "2");
-    e2e::TypeInto(deviation, "30");
-    EXPECT_TRUE(yavgui::PumpUntil(
-        [&] { return e2e::TextOf(lots) == "2" && e2e::TextOf(deviation) == "30" && e2e::TextOf(symbol) == "AU"; }, 5000));
-    e2e::Shot("e2e_mm_ticket");
-
-    // Sent; the confirmation (when the page asks for one) shows the order as it goes out.
-    std::vector<HWND> before = e2e::ProgramTopWindows();
-    yavdriver::Press(page, IDOK);
-    HWND shown = e2e::WaitNewTopWindow(before, 15000);
-    ASSERT_NE(shown, nullptr) << "neither a confirmation nor a result";
-    if (HWND type = e2e::FindChild(shown, kCheckType)) {
-        EXPECT_EQ(e2e::TextOf(type), "买入");
-        EXPECT_EQ(e2e::TextOf(e2e::FindChild(shown, kCheckSymbol)).rfind("AU", 0), 0u);
-        EXPECT_EQ(std::atof(e2e::TextOf(e2e::FindChild(shown, kCheckQuantity)).c_str()), 2.0);
-        e2e::Shot("e2e_mm_confirmation");
-        before = e2e::ProgramTopWindows();
-        yavdriver::Press(shown, IDOK);
-        shown = e2e::WaitNewTopWindow(before, 15000);
-        ASSERT_NE(shown, nullptr) << "no result";
-    }
-    // The result names the venue's order number.
-    std::vector<std::string> orders;
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return !(orders = e2e::VenueReceived("mm-order", "1011")).empty(); }, 15000));
-    const std::string result = e2e::MessageBoxText(shown);
-    e2e::Shot("e2e_mm_result");
-    EXPECT_FALSE(result.empty());
-    yavdriver::Press(shown, IDOK);
-    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(shown); }, 10000));
-
-    // The position is listed, once.
-    int row = -1;
-    EXPECT_TRUE(yavgui::PumpUntil([&] { return (row = e2e::FindListViewRow(positions, {"AU"})) >= 0; }, 20000))
-        << e2e::ListViewRows(positions) << " rows";
-    EXPECT_EQ(e2e::ListViewRows(positions), rowsBefore + 1);
-    e2e::Shot("e2e_mm_positions");
-
-    // The venue holds exactly the one order with the typed fields: a market (40=1) buy (54=b)
-    // open of 2 lots of gold within 30 points of the confirmed quote.
-    orders = e2e::VenueReceived("mm-order", "1011");
-    ASSERT_EQ(orders.size(), 1u);
-    const std::string& o = orders[0];
-    EXPECT_EQ(e2e::Field(o, "55"), "AU") << o;
-    EXPECT_EQ(std::atof(e2e::Field(o, "38").c_str()), 2.0) << o;
-    EXPECT_EQ(e2e::Field(o, "54"), "b") << o;
-    EXPECT_EQ(e2e::Field(o, "40"), "1") << o;
-    EXPECT_EQ(e2e::Field(o, "8026"), "30") << o;
-    if (row >= 0) {
-        EXPECT_NE(result.find(e2e::ListViewCell(positions, row, 0)), std::string::npos) << result;
-    }
-}
+// Market-maker orders through the order window: mmorder_test.cpp.
 
 // Each market tab shows its page; the metals tab brings the price list back.
 TEST_F(Walkthrough, EachMarketTabShowsItsPage) {

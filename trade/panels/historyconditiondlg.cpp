@@ -67,9 +67,9 @@ void CHistoryConditionDlg::OnPeriodChanged() {
     UpdateData(FALSE);
 }
 
-bool AskHistoryPeriod(CWnd* owner, std::string& periodText, std::string& from, std::string& to) {
+bool AskHistoryPeriod(CWnd* owner, int selection, std::string& periodText, std::string& from, std::string& to) {
     CHistoryConditionDlg dlg(owner);
-    dlg.selection = PERIOD_CUSTOM;
+    dlg.selection = selection;
     if (dlg.DoModal() != IDOK) return false;
     periodText = static_cast<const char*>(dlg.periodText);
     from = static_cast<const char*>(dlg.fromDate.Format("%Y-%m-%d"));

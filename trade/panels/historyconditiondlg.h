@@ -33,8 +33,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Opens the dialog modally on the custom period; on OK the chosen period's text and the two
-// dates ("%Y-%m-%d"); false when the user cancels.
-bool AskHistoryPeriod(CWnd* owner, std::string& periodText, std::string& from, std::string& to);
+// Opens the dialog modally with the item of that number selected (the account history opens it
+// on the custom period, the position history on the first item); on OK the chosen period's text
+// and the two dates ("%Y-%m-%d"); false when the user cancels.
+bool AskHistoryPeriod(CWnd* owner, int selection, std::string& periodText, std::string& from, std::string& to);
 
 }  // namespace trade

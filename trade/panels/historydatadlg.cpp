@@ -168,7 +168,7 @@ void CHistoryDataDlg::SendRange(const std::string& from, const std::string& to) 
 }
 
 bool CHistoryDataDlg::AskPeriod(std::string& periodText, std::string& from, std::string& to) {
-    return AskHistoryPeriod(this, periodText, from, to);
+    return AskHistoryPeriod(this, PERIOD_CUSTOM, periodText, from, to);
 }
 
 void CHistoryDataDlg::RunCommand(UINT id) {

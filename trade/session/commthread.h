@@ -66,6 +66,7 @@ public:
     // ITradeLink: any thread.
     bool IsUsable() const override;
     int SendPkg(std::string&& message) override;
+    void RequestQuit() override { PostQuit(); }
     // Requests handed to the engine that it has not yet written or discarded.
     int PendingSends() const { return pendingSends_->load(); }
 

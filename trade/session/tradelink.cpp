@@ -52,11 +52,12 @@ int CTradeLinkControl::Link2Server(const SLinkStart& start) {
     return 1;
 }
 
-void CTradeLinkControl::UnLink() {
+void CTradeLinkControl::UnLink(const std::function<void()>& loggedOut) {
     if (!comm_) return;
     if (session_.IsLinkUsable()) {
         login_.SendLogout();
         session_.LogoutCleanup();
+        if (loggedOut) loggedOut();
         // Give the logout request its chance to be written before the link is reset.
         for (int waited = 0; comm_->PendingSends() > 0 && waited < logoutWaitMs_; waited += 10)
             yavos::PumpSentMessages(10);

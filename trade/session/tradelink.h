@@ -3,6 +3,7 @@
 // the settings ask for it, the connection thread with its login and dispatcher, and a logout
 // that is written before the link closes.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +39,10 @@ public:
     // settings require TLS and its set-up failed (then (0, 2) is posted: nothing goes out).
     int Link2Server(const SLinkStart& start);
     // Logs out when the link is up (the request is written before the link closes, or a
-    // short wait has passed), clears the account, stops and deletes the connection. The wait
-    // keeps handling messages sent to the calling thread.
-    void UnLink();
+    // short wait has passed), clears the account, then runs loggedOut (the panel that shows the
+    // account learns of it once the account is empty), stops and deletes the connection. The
+    // wait keeps handling messages sent to the calling thread.
+    void UnLink(const std::function<void()>& loggedOut = nullptr);
     // The ChangePassword export: false, nothing sent, when the link is not usable.
     bool ChangePassword(int kind, const std::string& oldDigest, const std::string& newDigest);
 

@@ -77,6 +77,11 @@ bool CTradeSession::IsLinkUsable() const {
     return link_ && link_->IsUsable();
 }
 
+void CTradeSession::RequestLinkQuit() {
+    CSessionGuard g(linkLock);
+    if (link_) link_->RequestQuit();
+}
+
 int CTradeSession::SendRequest(std::string&& message) {
     CSessionGuard g(linkLock);
     if (!link_ || !link_->IsUsable()) {

@@ -36,6 +36,8 @@ public:
     // Frames the message and queues it on the link; 0 queued. Called with the session's
     // linkLock held: it must not block and must not call back into the session.
     virtual int SendPkg(std::string&& message) = 0;
+    // Asks the connection thread to end; it does not wait. Same locking rule as SendPkg.
+    virtual void RequestQuit() {}
 };
 
 // Texts the connection thread writes and the exports and panels read, all under textLock.
@@ -126,6 +128,8 @@ public:
     void SetLink(ITradeLink* link);
     // The link-usable test of the exports: a link is set, its thread runs and it is up.
     bool IsLinkUsable() const;
+    // Asks the link's connection thread, when there is one, to end (without waiting for it).
+    void RequestLinkQuit();
     // Queues a built message when the link is usable; 0 sent. Otherwise it is dropped.
     int SendRequest(std::string&& message);
     // Builds the message with the current session id and sends it.

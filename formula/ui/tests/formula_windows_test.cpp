@@ -463,3 +463,25 @@ TEST_F(FormulaWindows, ParameterListWritesTheRowLeftBehind) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_STREQ(kept.GetString(), "RSI");
 }
+
+// A name inserted from the function browser is an edit: selecting another formula then asks
+// before the text goes (No keeps it), as for typed text.
+TEST_F(FormulaWindows, InsertedFunctionMakesSelectingAnotherFormulaAsk) {
+  HWND ed = OpenEditor("WR");
+  ASSERT_NE(ed, nullptr);
+  ASSERT_TRUE(yavgui::RunWithDialog([&] { ClickItem(ed, 5); },
+                                    [&](CWnd& d) {
+                                      HWND tree = yavgui::Item(d, 11001);
+                                      HTREEITEM cat = (HTREEITEM)::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+                                      TreeSelect(tree, TreeFind(tree, cat, "OPEN   "));
+                                      yavgui::Click(d, IDOK);
+                                    }));
+  ASSERT_NE(yavgui::TextOf(::GetDlgItem(ed, 11004)).find("OPEN"), std::string::npos);
+  const size_t asked = boxes.Boxes().size();
+  HWND tree = ::GetDlgItem(ed, 11001);
+  HTREEITEM root = (HTREEITEM)::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+  boxes.Queue(IDNO);
+  TreeSelect(tree, TreeFind(tree, root, "VOL  "));
+  ASSERT_EQ(boxes.Boxes().size(), asked + 1);
+  EXPECT_NE(yavgui::TextOf(::GetDlgItem(ed, 11004)).find("OPEN"), std::string::npos);
+}

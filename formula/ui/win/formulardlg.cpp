@@ -572,6 +572,8 @@ void CFormularDlg::OnImport() {
   text_value_ += f.name;
   if (std::strlen(f.signature) > 1) text_value_ += "(  )";
   ShowValues();
+  // The inserted name changes the formula as typing would: leaving it unsubmitted asks first.
+  saved_ = 0;
 }
 
 void CFormularDlg::OnNote() {

@@ -193,7 +193,7 @@ void ShowMoneyApplyPush(IMmHubTarget& t, CTradeSession& s, const ITradeTexts& te
             t.OpenAddress(st.signBankText +
                           BuildQuery("OrderApplyReq.aspx?", {{"OrderType", "B"}, {"CustName", st.accountName},
                                                              {"Customer", r.col[R_CUSTOMER]}, {"Accountalias", st.userId},
-                                                             {"ExchserialNumber", serial}, {"AccountType", ""}}));
+                                                             {"ExchserialNumber", serial}, {"AccountType", st.accountType}}));
             return;
         }
     }
@@ -201,7 +201,7 @@ void ShowMoneyApplyPush(IMmHubTarget& t, CTradeSession& s, const ITradeTexts& te
         if (op[0] != '1') return;
         if (state == "3") {
             t.OpenAddress(st.signBankText +
-                          BuildQuery("", {{"accountalias", st.fundSignCode}, {"accounttype", ""}, {"paytype", "1"},
+                          BuildQuery("", {{"accountalias", st.fundSignCode}, {"accounttype", st.accountType}, {"paytype", "1"},
                                           {"paybank", st.fundSignBank}, {"exchserialnumber", serial},
                                           {"checkcode", r.col[R_CHECK]}}));
             return;

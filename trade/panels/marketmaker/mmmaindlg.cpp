@@ -13,6 +13,7 @@
 #include "paneltexts.h"
 #include "safebrowser.h"
 #include "sessionhelpers.h"
+#include "signdlgs.h"
 #include "tradedraw.h"
 #include "tradeexports.h"
 #include "tradenotify.h"
@@ -180,6 +181,8 @@ HBRUSH CMmMainDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 void CMmMainDlg::OnDestroy() {
     if (idleTimer) KillTimer(idleTimer);
     CDialog::OnDestroy();
+    // The panel going means Trade is going: its connection thread is asked to end too.
+    session->RequestLinkQuit();
 }
 
 std::string CMmMainDlg::RefreshAccountSummary() {
@@ -280,11 +283,27 @@ void CMmMainDlg::OpenAddress(const std::string& address) { OpenInBrowser(address
 void CMmMainDlg::ShowBulletin(const std::string&) { OpenBulletinContent(this); }
 
 // The account information (1148) opens the withdrawal dialog with the withdrawable amount.
+// Mode 0 withdraws the amount the account information gave; mode 1 is a deposit.
 void CMmMainDlg::OpenMoneyInOut(int mode, const std::string&) {
-    if (mode == 0) OpenWithdrawalDialog(this);
+    if (mode == 0) {
+        OpenWithdrawalDialog(this);
+        return;
+    }
+    CMoneyInOutDlg dlg(this);
+    dlg.depositFlag = 1;
+    dlg.DoModal();
 }
 
-void CMmMainDlg::OpenSign(int) {}
+// Mode 1 signs the account up with its bank, mode 0 signs it off.
+void CMmMainDlg::OpenSign(int mode) {
+    const SSessionTexts t = session->Texts();
+    CDlgSign dlg(this);
+    dlg.signUp = mode == 1 ? 1 : 0;
+    dlg.userName = t.customerName;
+    dlg.cardHolder = t.customerName;
+    dlg.accountName = t.userId;
+    dlg.DoModal();
+}
 
 LRESULT CMmMainDlg::OnTradeResponse(WPARAM wParam, LPARAM lParam) {
     DispatchMmResponse(*this, *session, Texts(), static_cast<unsigned>(wParam), reinterpret_cast<char*>(lParam));

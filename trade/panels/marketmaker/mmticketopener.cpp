@@ -38,13 +38,14 @@ protected:
 
 std::string Text(int id) { return CTradeTextTable::Instance().GetText(id); }
 
-// The list row's values as the order window's members for a change or delete (1146) or a
-// close (1147).
+// The order window's members: a new order (1145) takes only the settings, its title and the
+// list it came from; a change or delete (1146) or a close (1147) also the list row's values.
 void FillOrderWindow(CMarketMakerWtqrDlg& w, const SMmTicketArgs& a) {
     w.modeName = Text(a.captionTextId);
     w.settingsPath = a.settingsPath;
     w.title = Text(1000);
     w.listKind = a.listKind;
+    if (a.captionTextId == 1145) return;
     w.orderNo = atol(a.number.c_str());
     w.sideText = a.side;
     w.SetSymbol(a.code);
@@ -87,33 +88,11 @@ CWnd* CMmTicketOpener::CreateDockedTicket(CWnd* panel, const std::string& settin
         delete t;
         return nullptr;
     }
-    docked_ = t->GetSafeHwnd();
     return t;
 }
 
-bool CMmTicketOpener::ShowDocked(const std::string& code) {
-    if (!docked_ || !::IsWindow(docked_)) return false;
-    auto* t = static_cast<CDlgOpenOrderMuchInfo*>(CWnd::FromHandlePermanent(docked_));
-    if (!t) return false;
-    if (!t->Waiting()) t->SetSymbol(code);
-    t->ShowWindow(SW_SHOW);
-    // The panel gives the page its width back at its next layout.
-    if (HWND panel = ::GetParent(docked_)) {
-        RECT rc;
-        ::GetClientRect(panel, &rc);
-        ::SendMessageA(panel, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right - rc.left, rc.bottom - rc.top));
-    }
-    ::SetFocus(docked_);
-    return true;
-}
-
 void CMmTicketOpener::OpenOrderWindow(CWnd* parent, const SMmTicketArgs& a) {
-    // A new order goes to the docked page; a change, delete or close to the order window.
-    if (a.captionTextId == 1145) {
-        ShowDocked(a.code);
-        return;
-    }
-    if (a.captionTextId != 1146 && a.captionTextId != 1147) return;
+    if (a.captionTextId != 1145 && a.captionTextId != 1146 && a.captionTextId != 1147) return;
     CMarketMakerWtqrDlg dlg(parent);
     dlg.signer = signer_;
     FillOrderWindow(dlg, a);

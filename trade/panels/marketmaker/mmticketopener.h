@@ -1,8 +1,8 @@
 // The opener trade.dll installs for the market-maker panel: its lists' operations open the
-// market-maker tickets. The open-order page is docked hidden at the panel's right edge and is
-// shown with the chosen symbol for a new order; a quick order gets the modeless order window,
-// a change, delete or close the modal one (the close ticket when TRADEMODE is 1). Every
-// ticket signs with the link's signer.
+// market-maker tickets. A new order, a change, delete or close get the modal order window (the
+// close ticket when TRADEMODE is 1), a quick order the modeless one. The open-order page is
+// built docked and hidden at the panel's right edge and nothing shows it. Every ticket signs
+// with the link's signer.
 #pragma once
 #include <string>
 
@@ -25,11 +25,7 @@ public:
     HWND QuickTicket() const;
 
 private:
-    // The docked page shown with the symbol (empty: the defaults'); false when there is none.
-    bool ShowDocked(const std::string& code);
-
     IRequestSigner* signer_;
-    HWND docked_ = nullptr;  // the last panel's docked page, while it is a window
     HWND quick_ = nullptr;   // the quick order's window
 };
 

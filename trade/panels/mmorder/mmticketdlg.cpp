@@ -30,7 +30,9 @@ void CMmTicketDlg::OnDestroy() {
 LRESULT CMmTicketDlg::OnAwaiting(WPARAM, LPARAM) { return Waiting() ? 1 : 0; }
 
 INT_PTR CMmTicketDlg::Confirm(const SOrderCheckRows& rows) {
-    CDlgOrderCheck dlg;
+    // Owned by the ticket: when it closes, the ticket (not the main window) comes back to the
+    // front with the order's result.
+    CDlgOrderCheck dlg(this);
     dlg.rows = rows;
     return dlg.DoModal();
 }

@@ -221,7 +221,7 @@ BOOL CDlgPositionLst::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CDlgPositionLst::AskPeriod(std::string& periodText, std::string& from, std::string& to) {
-    return AskHistoryPeriod(this, periodText, from, to);
+    return AskHistoryPeriod(this, 0, periodText, from, to);
 }
 
 void CDlgPositionLst::RunRangeCommand(UINT id) {

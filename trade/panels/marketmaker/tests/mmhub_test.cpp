@@ -90,6 +90,7 @@ struct MmHub : ::testing::Test {
             x.accountName = "甲 乙";
             x.fundSignCode = "AL&1";
             x.fundSignBank = "B01";
+            x.accountType = "2";  // tag 9096 of the login reply
         });
     }
 };
@@ -181,10 +182,10 @@ TEST_F(MmHub, MoneyApplyPushTextsAndBankPages) {
         {"6", "", "1", false, {"box 出入金审核通知错误:原因 | C1"}},
         {"6", "2", "3", true, {"ask 申请（序号:12 号:B7 金额:500.00,请付款！ | C2",
                                "open https://bank.example/pay/OrderApplyReq.aspx?OrderType=B&CustName=%BC%D7%20%D2%D2&"
-                               "Customer=%BF%CD%BB%A7&Accountalias=10001&ExchserialNumber=12&AccountType="}},
+                               "Customer=%BF%CD%BB%A7&Accountalias=10001&ExchserialNumber=12&AccountType=2"}},
         // Answered no: steps 3 and 4 show nothing for operation "2".
         {"6", "2", "3", false, {"ask 申请（序号:12 号:B7 金额:500.00,请付款！ | C2"}},
-        {"7", "1", "3", false, {"open https://bank.example/pay/accountalias=AL%261&accounttype=&paytype=1&paybank=B01&"
+        {"7", "1", "3", false, {"open https://bank.example/pay/accountalias=AL%261&accounttype=2&paytype=1&paybank=B01&"
                                 "exchserialnumber=12&checkcode=CK9"}},
         {"B", "2", "3", false, {}},
         {"7", "1", "1", false, {"box 资金申请已处理（序号:12 号:B7 入金金额:500.00！ | C2"}},

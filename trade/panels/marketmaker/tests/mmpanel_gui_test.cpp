@@ -2,7 +2,7 @@
 // login (three more tabs), positions and pending orders shown, quote blocks moving the P/L and
 // the host's 80-byte record, close all accepted and refused (the server's text shown once),
 // the quick order reaching the order window's opener, logout emptying the pages; with trade.dll's
-// opener, the docked open ticket and the close ticket trading against the venue from the list.
+// opener, the order window and the close ticket trading against the venue from the list.
 #include "mmmaindlg.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,8 @@
 #include "moneyinoutlistdlg.h"
 #include "mmticketopener.h"
 #include "mmticketseam.h"
+#include "safebrowser.h"
+#include "signdlgs.h"
 #include "skinattribute.h"
 #include "trade_server.h"
 #include "venuelogin.h"
@@ -108,6 +110,12 @@ struct MmPanelVenueGui : ::testing::Test {
     IMmTicketOpener* oldOpener = nullptr;
     yavgui::MessageBoxAnswerer boxes;
     std::vector<venue::SVenueSymbol> symbols;
+    venue::STradeAccount account;  // a fixture may change it before SetUp
+
+    MmPanelVenueGui() {
+        account.passwordDigest = "digest-of-pw";
+        account.accessText = "1";  // market maker only
+    }
 
     void SetUp() override {
         EnsureGdiplus();
@@ -120,9 +128,6 @@ struct MmPanelVenueGui : ::testing::Test {
               "1254=交割\n1045=预警\n1000=订单号\n1003=买卖\n1004=数量\n1005=商品代码\n1012=浮动盈亏\n"
               "1065=即时成交\n1066=挂单交易\n1101=修改订单\n1141=买入限价\n1142=买入止损\n1143=卖出限价\n"
               "1144=卖出止损\n1145=新订单\n1146=修改或删除订单\n1147=平仓\n1177=成交单号\n1036=修改\n1037=删除\n");
-        venue::STradeAccount account;
-        account.passwordDigest = "digest-of-pw";
-        account.accessText = "1";  // market maker only
         // Every query of the login gets its answer: one left waiting would end the link.
         server.answerQueries = true;
         ASSERT_NO_FATAL_FAILURE(venuelogin::PrepareServer(server, account, symbols));
@@ -323,70 +328,171 @@ struct MmPanelTickets : MmPanelVenueGui {
 
 }  // namespace
 
-TEST_F(MmPanelTickets, NewOrderFromThePositionsListTradesOnceAndTheListShowsIt) {
-    ASSERT_NE(panel.ticket, nullptr);
-    EXPECT_FALSE(panel.ticket->IsWindowVisible());
-    // The idle docked page waits for nothing: a failure it did not ask for is the panel's.
-    EXPECT_EQ(panel.ticket->SendMessage(WM_MM_TICKET_AWAITING, 0, 0), 0);
-    const int rowsBefore = panel.positions.list.GetItemCount();
+namespace {
+
+bool Visible(CWnd& d, int id) { return ::IsWindowVisible(yavgui::Item(d, id)) != FALSE; }
+bool Enabled(CWnd& d, int id) { return ::IsWindowEnabled(yavgui::Item(d, id)) != FALSE; }
+std::string Caption(HWND w) {
+    char text[256] = {};
+    ::GetWindowTextA(w, text, sizeof text);
+    return text;
+}
+// The symbol list's entry of a code ("AU [name]"), or -1.
+int EntryOf(CWnd& d, const char* code) {
+    const std::string prefix = std::string(code) + " [";
+    return static_cast<int>(
+        ::SendMessageA(yavgui::Item(d, CMarketMakerWtqrDlg::IDC_SYMBOL), CB_FINDSTRING, -1, (LPARAM)prefix.c_str()));
+}
+// Lots typed into the quantity box, reported as typing does.
+void TypeLots(CWnd& d, const char* lots) {
+    HWND box = yavgui::Item(d, CMarketMakerWtqrDlg::IDC_QUANTITY);
+    ::SendMessageA(box, WM_SETTEXT, 0, (LPARAM)lots);
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(CMarketMakerWtqrDlg::IDC_QUANTITY, CBN_EDITCHANGE), (LPARAM)box);
+}
+
+}  // namespace
+
+// "新订单" from either list, and a double click on the lists' empty space, open the order window
+// modally over the panel's window in its new-order layout: the title of text 1000, instant or
+// pending by the list, only those two trade types, no close and no stop-loss/take-profit rows.
+TEST_F(MmPanelTickets, NewOrderOpensTheOrderWindowInItsNewOrderLayout) {
     s.localSetup.Update([](CLocalSetup& l) {
         l.tradeMode = 0;
         return 0;
     });
-    panel.positions.RunCommand(ID_MM_NEW_ORDER);
-    ASSERT_TRUE(panel.ticket->IsWindowVisible());
-    auto* ticket = static_cast<CDlgOpenOrderMuchInfo*>(panel.ticket);
-    // The panel's quote block reaches the symbol map and the page, which takes its symbols
-    // again at the first one.
+    using W = CMarketMakerWtqrDlg;
+    auto doubleClickEmpty = [](COrderListDlg& l) {
+        NMITEMACTIVATE n = {};
+        n.hdr.hwndFrom = l.list.GetSafeHwnd();
+        n.hdr.idFrom = COrderListDlg::IDC_LIST;
+        n.hdr.code = NM_DBLCLK;
+        n.iItem = -1;
+        l.SendMessage(WM_NOTIFY, COrderListDlg::IDC_LIST, reinterpret_cast<LPARAM>(&n));
+    };
+    struct Case {
+        COrderListDlg* list;
+        bool doubleClick;
+        const char* type;
+    } cases[] = {{&panel.positions, false, "即时成交"}, {&panel.pending, false, "挂单交易"},
+                 {&panel.positions, true, "即时成交"}, {&panel.pending, true, "挂单交易"}};
+    for (const Case& c : cases) {
+        bool seen = false;
+        EXPECT_TRUE(yavgui::RunWithDialog(
+            [&] {
+                if (c.doubleClick) doubleClickEmpty(*c.list);
+                else c.list->RunCommand(ID_MM_NEW_ORDER);
+            },
+            [&](CWnd& d) {
+                seen = true;
+                EXPECT_EQ(::GetWindow(d.GetSafeHwnd(), GW_OWNER), host.GetSafeHwnd());
+                EXPECT_EQ(s.OrderTicketWnd(), d.GetSafeHwnd());
+                EXPECT_EQ(Caption(d.GetSafeHwnd()), "订单号");
+                EXPECT_EQ(yavgui::TextOf(d, W::IDC_TRADE_TYPE), c.type);
+                EXPECT_EQ(yavgui::TextOf(d, W::IDC_GROUP), c.type);
+                EXPECT_EQ(::SendMessageA(yavgui::Item(d, W::IDC_TRADE_TYPE), CB_GETCOUNT, 0, 0), 2);
+                EXPECT_FALSE(Enabled(d, W::IDC_CLOSE));
+                EXPECT_FALSE(Visible(d, W::IDC_STOPS));
+                EXPECT_FALSE(Visible(d, W::IDC_REVERSE));
+                EXPECT_FALSE(Visible(d, W::IDC_REVERSE_ON));
+                EXPECT_FALSE(Visible(d, W::IDC_RESULT));
+                EXPECT_TRUE(Enabled(d, W::IDC_SYMBOL));
+                d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            }))
+            << c.type << c.doubleClick;
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(panel.ticket && panel.ticket->IsWindowVisible());
+    }
+    EXPECT_EQ(server.CountType("1011"), 0);
+}
+
+// A market buy from the new-order window: the confirmation shows the margin of the new order
+// (price x contract size x rate / 100 x lots), the venue receives the order once, and the
+// window shows its result until it is closed.
+TEST_F(MmPanelTickets, NewOrderWindowSendsOneMarketBuyAndShowsItsResult) {
+    s.localSetup.Update([](CLocalSetup& l) {
+        l.tradeMode = 0;
+        return 0;
+    });
+    s.funds.Update([](CFundsRes& f) {
+        f.col[1] = "100000";  // 8035: room for the lots
+        return 0;
+    });
     const std::string block = server.MmQuoteBlock();
     panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
-    ticket->SetSymbol("AU");
-    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
-    CSymbolParam au;
-    ASSERT_TRUE(s.CopyMmSymbol("AU", au));
-    EXPECT_NEAR(au.liveQuote[1], server.MmPriceA("AU"), 1e-6);
-    EXPECT_NEAR(ticket->Quote().pA, server.MmPriceA("AU"), 1e-3);
-    yavgui::SetText(*ticket, CDlgOpenOrderMuchInfo::IDC_LOTS, "1.00");
-    if (yavgui::CheckOf(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM) != BST_CHECKED)
-        yavgui::Click(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM);
-    yavgui::Pump(50);
-    yavgui::SaveScreenshot(panel, "mm_docked_ticket");
-    server.StallNextMmOrder();  // held, so the page is seen waiting
-    EXPECT_TRUE(yavgui::RunWithDialog([&] { yavgui::Click(*ticket, IDOK); },
-                                      [&](CWnd& check) {
-                                          EXPECT_EQ(yavgui::TextOf(check, CDlgOrderCheck::IDC_TYPE), "买入");
-                                          yavgui::Click(check, IDOK);
-                                      }));
+    using W = CMarketMakerWtqrDlg;
+    std::string type, symbol, lots, price, margin;
+    bool result = false;
+    EXPECT_TRUE(yavgui::RunWithDialog(
+        [&] { panel.positions.RunCommand(ID_MM_NEW_ORDER); },
+        [&](CWnd& d) {
+            const int au = EntryOf(d, "AU");
+            ASSERT_GE(au, 0);
+            yavgui::SelectCombo(d, W::IDC_SYMBOL, au);
+            TypeLots(d, "1.00");
+            if (yavgui::CheckOf(d, W::IDC_CONFIRM) != BST_CHECKED) yavgui::Click(d, W::IDC_CONFIRM);
+            ASSERT_TRUE(Enabled(d, W::IDC_BUY));
+            yavgui::SaveScreenshot(d, "mm_new_order_window");
+            EXPECT_TRUE(yavgui::RunWithDialog([&] { yavgui::Click(d, W::IDC_BUY); },
+                                              [&](CWnd& check) {
+                                                  type = yavgui::TextOf(check, CDlgOrderCheck::IDC_TYPE);
+                                                  symbol = yavgui::TextOf(check, CDlgOrderCheck::IDC_SYMBOL);
+                                                  lots = yavgui::TextOf(check, CDlgOrderCheck::IDC_QUANTITY);
+                                                  price = yavgui::TextOf(check, CDlgOrderCheck::IDC_PRICE);
+                                                  margin = yavgui::TextOf(check, CDlgOrderCheck::IDC_MARGIN);
+                                                  yavgui::Click(check, IDOK);
+                                              }));
+            result = yavgui::PumpUntil([&] { return Visible(d, W::IDC_RESULT); }, 10000);
+            yavgui::SaveScreenshot(d, "mm_new_order_result");
+            EXPECT_FALSE(Visible(d, W::IDC_BUY));
+            EXPECT_TRUE(Visible(d, W::IDC_RESULT_OK));
+            yavgui::Click(d, W::IDC_RESULT_OK);
+        }));
+    EXPECT_TRUE(result);
+    EXPECT_EQ(type, "买入");
+    EXPECT_EQ(symbol, "AU");
+    EXPECT_EQ(lots, "1.00");
+    // The venue's AU: contract size 1000, margin mode "1" at rate 0.01.
+    char expected[32];
+    snprintf(expected, sizeof expected, "%.2f", atof(price.c_str()) * 1000 * 0.01 / 100 * 1);
+    EXPECT_EQ(margin, expected) << price;
     ASSERT_TRUE(server.WaitForCount("1011", 1, 10000));
-    EXPECT_NE(panel.ticket->SendMessage(WM_MM_TICKET_AWAITING, 0, 0), 0);
-    std::vector<venue::STradeRequest> sent = Of("1011");
+    yavgui::Pump(200);
+    const std::vector<venue::STradeRequest> sent = Of("1011");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].fields[5], "1");
-    EXPECT_EQ(sent[0].fields[77], "1");
-    EXPECT_EQ(sent[0].fields[55], "AU");
-    EXPECT_EQ(sent[0].fields[38], "1.00");
-    EXPECT_EQ(server.MmPositions(), 0u);
+    EXPECT_EQ(sent[0].fields.at(5), "1");
+    EXPECT_EQ(sent[0].fields.at(77), "1");
+    EXPECT_EQ(sent[0].fields.at(40), "1");
+    EXPECT_EQ(sent[0].fields.at(8028), "1");
+    EXPECT_EQ(sent[0].fields.at(54), "b");
+    EXPECT_EQ(sent[0].fields.at(55), "AU");
+    EXPECT_EQ(sent[0].fields.at(38), "1.00");
+    EXPECT_EQ(sent[0].fields.at(8027), price);
+    EXPECT_EQ(server.MmPositions(), 1u);
 }
+
+namespace {
+
+// A market buy of AU put straight into the venue's book through the session.
+void PlaceMarketBuy(CTradeSession& s, const std::string& lots) {
+    SWtqrMembers m;
+    m.account = s.AccountId();
+    m.symbol = "AU";
+    m.quantity = lots;
+    CreateOrder(s, FillWtqrOrder({"1", "1", "1", "1", "b"}, m, SMmTerms(), SMmQuote(), ""), nullptr);
+}
+
+}  // namespace
 
 TEST_F(MmPanelTickets, CloseTicketFromThePositionsListClosesOnceAndTheListFollows) {
     s.localSetup.Update([](CLocalSetup& l) {
         l.tradeMode = 0;
         return 0;
     });
-    // A position of the venue's book: bought through the docked page without confirmation.
-    panel.positions.RunCommand(ID_MM_NEW_ORDER);
-    auto* ticket = static_cast<CDlgOpenOrderMuchInfo*>(panel.ticket);
-    ASSERT_NE(ticket, nullptr);
+    // A position of the venue's book: a market buy put straight in through the session.
     const std::string block = server.MmQuoteBlock();
     panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
-    ticket->SetSymbol("AU");
-    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
-    yavgui::SetText(*ticket, CDlgOpenOrderMuchInfo::IDC_LOTS, "2.00");
-    if (yavgui::CheckOf(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM) == BST_CHECKED)
-        yavgui::Click(*ticket, CDlgOpenOrderMuchInfo::IDC_CONFIRM);
-    yavgui::Click(*ticket, IDOK);
-    // The result reaches the page (its notice) and the list (the new row).
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return !ticket->Waiting() && server.MmPositions() == 1; }, 10000));
+    PlaceMarketBuy(s, "2.00");
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return server.MmPositions() == 1; }, 10000));
     ASSERT_TRUE(yavgui::PumpUntil(
         [&] {
             for (int r = 0; r < panel.positions.list.GetItemCount(); ++r)
@@ -394,8 +500,6 @@ TEST_F(MmPanelTickets, CloseTicketFromThePositionsListClosesOnceAndTheListFollow
             return false;
         },
         10000));
-    ASSERT_FALSE(boxes.Boxes().empty());
-    EXPECT_NE(boxes.Boxes().back().text.find(s.orderResult.Get().col[COrderRes::COL_ORDER_NO]), std::string::npos);
     const size_t ordersBefore = Of("1011").size();
 
     // TRADEMODE 1: the list's close opens the close ticket for the selected row.
@@ -420,7 +524,7 @@ TEST_F(MmPanelTickets, CloseTicketFromThePositionsListClosesOnceAndTheListFollow
                                           yavgui::Click(close, IDOK);
                                           yavgui::PumpUntil([&] { return !::IsWindow(close.GetSafeHwnd()); }, 10000);
                                       }));
-    // The docked page has the results back, the close went out once, and the row is gone.
+    // The results go back to the panel's own (hidden) ticket, the close went out once, and the row is gone.
     EXPECT_EQ(s.OrderTicketWnd(), panel.ticket->GetSafeHwnd());
     const std::vector<venue::STradeRequest> sent = Of("1011");
     ASSERT_EQ(sent.size(), ordersBefore + 1);
@@ -558,4 +662,155 @@ TEST_F(MmPanelTickets, QuickOrderOpensTheModelessOrderWindowOnItsSymbolAndSide) 
     tickets.CloseQuickTicket();
     EXPECT_FALSE(::IsWindow(second));
     EXPECT_EQ(tickets.QuickTicket(), nullptr);
+}
+
+// The account summary after logout: the panel is told once the account is cleared, so its nine
+// fields and the record the host gets hold zeros, not the leaving account's money.
+TEST_F(MmPanelVenueGui, LogoutLeavesTheSummaryAtZero) {
+    LoadAccount();
+    panel.SendMessage(WM_REFRESH_ACCOUNT_SUMMARY, 0, 0);
+    ASSERT_NE(yavgui::TextOf(panel, 7184).find("20000.00"), std::string::npos);  // C, funds field 8036
+    bool clearedWhenTold = false;
+    link->UnLink([&] {
+        clearedWhenTold = s.CopyFunds().col[1].empty();
+        panel.NotifyUnlinked();
+    });
+    EXPECT_TRUE(clearedWhenTold);
+    ASSERT_FALSE(host.records.empty());
+    const SAccountRiskRecord& last = host.records.back();
+    for (double v : last.strip) EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(last.riskRatio, 0.0);
+    for (int id : {7182, 7183, 7184, 7185, 7186, 7187, 7188}) {
+        const std::string text = yavgui::TextOf(panel, id);
+        EXPECT_EQ(text.substr(text.find('\n') + 1), "0.00") << id << " " << text;
+    }
+}
+
+// The host's fund commands reaching the panel itself (the host's own menu handling takes them
+// first): a deposit opens the fund dialog for a deposit, sign-up and sign-off through the bank
+// page open the signing dialog with the account's names, other banks send the application.
+TEST_F(MmPanelVenueGui, FundCommandsReachingThePanelOpenTheirDialogs) {
+    struct Case {
+        int command;
+        const char* sign;
+        const char* fundSign;
+        int signUp;  // -1: the deposit dialog; 2: no dialog, request 2017 sent
+    } cases[] = {{25090, "6", "0", -1}, {25090, "B", "1", -1}, {25097, "7", "0", 1},
+                 {25104, "B", "1", 0},  {25097, "6", "0", 2}};
+    for (const Case& c : cases) {
+        s.UpdateTexts([&](SSessionTexts& t) {
+            t.signStatus = c.sign;
+            t.fundSignStatus = c.fundSign;
+            t.customerName = "客户甲";
+            t.userId = "10001";
+        });
+        if (c.signUp == 2) {
+            const int before = server.CountType("2017");
+            panel.SendMessage(WM_TRADE_MENU_COMMAND, c.command, 0);
+            ASSERT_TRUE(server.WaitForCount("2017", before + 1, 10000)) << c.command;
+            std::vector<venue::STradeRequest> sent = Of("2017");
+            EXPECT_EQ(sent.back().fields[9310], "5");
+            continue;
+        }
+        int deposit = -1, signUp = -1;
+        std::string user, account;
+        EXPECT_TRUE(yavgui::RunWithDialog([&] { panel.SendMessage(WM_TRADE_MENU_COMMAND, c.command, 0); },
+                                          [&](CWnd& d) {
+                                              CWnd* w = CWnd::FromHandlePermanent(d.GetSafeHwnd());
+                                              if (auto* m = dynamic_cast<CMoneyInOutDlg*>(w)) deposit = m->depositFlag;
+                                              if (auto* g = dynamic_cast<CDlgSign*>(w)) {
+                                                  signUp = g->signUp;
+                                                  user = g->userName;
+                                                  account = g->accountName;
+                                              }
+                                              d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                                          }))
+            << c.command << c.sign;
+        if (c.signUp < 0) {
+            EXPECT_EQ(deposit, 1) << c.sign;
+        } else {
+            EXPECT_EQ(signUp, c.signUp) << c.command;
+            EXPECT_EQ(user, "客户甲");
+            EXPECT_EQ(account, "10001");
+        }
+    }
+}
+
+namespace {
+
+// A bank that finishes deposits on its own pages, with the account type of the login.
+struct MmPanelBankAccount : MmPanelVenueGui {
+    std::vector<std::string> opened;
+    BrowserLauncher oldLauncher;
+    MmPanelBankAccount() {
+        account.signStatus = "7";
+        account.fundSignStatus = "1";
+        account.signBankText = "https://bank.example/pay/";
+        account.fundSignCode = "AL1";
+        account.fundSignBank = "B01";
+        account.accountType = "2";
+    }
+    void SetUp() override {
+        oldLauncher = SetBrowserLauncher([this](const std::string& a) { opened.push_back(a); });
+        MmPanelVenueGui::SetUp();
+    }
+    void TearDown() override {
+        MmPanelVenueGui::TearDown();
+        SetBrowserLauncher(oldLauncher);
+    }
+};
+
+}  // namespace
+
+// The venue's push of a deposit waiting for payment (3026, state 3) opens the bank's payment
+// page with the account's alias, account type, paying bank, serial number and check code.
+TEST_F(MmPanelBankAccount, DepositPushOpensThePaymentPageWithTheAccountType) {
+    ASSERT_EQ(s.Texts().accountType, "2");
+    server.Push("3026", {{9001, "0"}, {8105, "12"}, {8106, "B7"}, {8031, "1"}, {9311, "500.00"}, {150, "3"},
+                         {8139, "C001"}, {9319, "CK9"}});
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return !opened.empty(); }, 10000));
+    yavgui::Pump(100);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://bank.example/pay/accountalias=AL1&accounttype=2&paytype=1&paybank=B01&"
+                         "exchserialnumber=12&checkcode=CK9");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+namespace {
+
+// Stands for Trade's connection thread: counts the requests to end.
+struct QuitCountingLink : ITradeLink {
+    int quits = 0;
+    bool IsUsable() const override { return false; }
+    int SendPkg(std::string&&) override { return -1; }
+    void RequestQuit() override { ++quits; }
+};
+
+}  // namespace
+
+// The panel's window going away asks Trade's connection thread to end; without one nothing
+// is asked.
+TEST(MmPanelGui, DestroyingThePanelAsksTheConnectionThreadToEnd) {
+    EnsureGdiplus();
+    CTradeSession& s = *CTradeSession::Instance();
+    CRecordingParent host;
+    ASSERT_TRUE(host.CreateTopLevel("做市商交易", 600, 400));
+    QuitCountingLink link;
+    {
+        CMmMainDlg panel;
+        ASSERT_TRUE(panel.Create(CMmMainDlg::IDD, &host));
+        s.SetLink(&link);
+        panel.SendMessage(WM_TRADE_MENU_COMMAND, 25091, 0);
+        EXPECT_EQ(link.quits, 0);
+        panel.DestroyWindow();
+        EXPECT_EQ(link.quits, 1);
+        s.SetLink(nullptr);
+    }
+    {
+        CMmMainDlg panel;
+        ASSERT_TRUE(panel.Create(CMmMainDlg::IDD, &host));
+        panel.DestroyWindow();
+        EXPECT_EQ(link.quits, 1);
+    }
+    host.DestroyWindow();
 }

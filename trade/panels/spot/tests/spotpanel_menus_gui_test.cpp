@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "historyconditiondlg.h"
 #include "spotvenuefixture.h"
+#include "tradetexttable.h"
 
 using namespace trade;
 
@@ -196,4 +198,27 @@ TEST_F(SpotMenusGui, HistoryRangesSendTheirDates) {
     EXPECT_EQ(server.Requests().size(), requests);
     _putenv_s("TZ", "");
     _tzset();
+}
+
+// The position history's "自定义时段" opens the period dialog on its first period; OK without
+// another choice refreshes the current positions (2506) and asks no history.
+TEST_F(SpotMenusGui, CustomPeriodOfThePositionHistoryStartsOnTheFirstPeriod) {
+    ShowFunction(108);
+    CDlgPositionLst& history = panel.positionHistory;
+    ASSERT_TRUE(history.IsWindowVisible());
+    const int positions = server.CountType("2506"), ranges = server.CountType("2508");
+    int selected = -1;
+    std::string shown;
+    EXPECT_TRUE(yavgui::RunWithDialog([&] { history.SendMessage(WM_COMMAND, 32829, 0); },
+                                      [&](CWnd& w) {
+                                          selected = static_cast<int>(::SendMessageA(
+                                              yavgui::Item(w, CHistoryConditionDlg::IDC_PERIOD), CB_GETCURSEL, 0, 0));
+                                          shown = yavgui::TextOf(w, CHistoryConditionDlg::IDC_PERIOD);
+                                          yavgui::Click(w, IDOK);
+                                      }));
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(shown, CTradeTextTable::Instance().GetText(1156));
+    ASSERT_TRUE(Received("2506", positions + 1));
+    yavgui::Pump(50);
+    EXPECT_EQ(server.CountType("2508"), ranges);
 }
