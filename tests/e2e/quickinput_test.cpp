@@ -265,6 +265,46 @@ TEST_F(QuickInput, MenuDropDownsOpenUnderTheirHeadingAndClose) {
     yavgui::Pump(300);
 }
 
+// The one-minute K-line's data window shows the bar under the cross-hair: moving the pointer
+// across the bars changes what it shows.
+TEST_F(QuickInput, MinuteKLineDataWindowFollowsTheCrossHair) {
+    HWND chart = e2e::MetalsChart(g_frame);
+    ASSERT_NE(chart, nullptr);
+    RECT c;
+    ::GetClientRect(chart, &c);
+    POINT p = e2e::ChartViewTab(chart, 1);
+    e2e::ClickAt(chart, p.x, p.y);
+    yavgui::Pump(500);
+    p = e2e::ChartPeriodButton(chart, 10);  // "1"
+    e2e::ClickAt(chart, p.x, p.y);
+    const RECT plot = {10, 20, c.right - 70, c.bottom / 3};
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 1000; }, 20000))
+        << "no one-minute bars";
+    // A click on the price pane shows the cross-hair; the pane follows the pointer on its timer.
+    const int y = c.bottom / 4;
+    e2e::ClickAt(chart, c.right / 2, y);
+    const RECT box = {12, 18, 128, 144};
+    auto lookAt = [&](int x) {
+        POINT s = {x, y};
+        ::ClientToScreen(chart, &s);
+        ::SetCursorPos(s.x, s.y);
+        yavgui::Pump(400);
+        const e2e::SPicture pic = e2e::Picture(chart);
+        std::vector<COLORREF> px;
+        for (int yy = box.top; yy < box.bottom; ++yy)
+            for (int xx = box.left; xx < box.right; ++xx) px.push_back(pic.At(xx, yy));
+        return px;
+    };
+    const std::vector<COLORREF> a = lookAt(c.right / 2), b = lookAt(c.right / 2 + 60), d = lookAt(c.right / 2 + 120);
+    e2e::Shot("e2e_minute_data_window");
+    EXPECT_TRUE(a != b || b != d) << "the data window kept its values";
+    EXPECT_GT(e2e::Ink(e2e::Picture(chart), box, RGB(0, 0, 0)), 100) << "no data window";
+    // Back to the day bars for the steps after.
+    p = e2e::ChartPeriodButton(chart, 2);
+    e2e::ClickAt(chart, p.x, p.y);
+    yavgui::Pump(500);
+}
+
 // On the spot page the tool bar shows the delivery button second and full screen at 716..816,
 // drawn there; back on the metals page full screen moves back to 614.
 TEST_F(QuickInput, ToolBarMakesRoomForTheDeliveryButton) {

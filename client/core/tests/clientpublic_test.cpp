@@ -255,8 +255,10 @@ protected:
     void SetUp() override {
         PublicTest::SetUp();
         SetChartPaneAccess(&pane);
+        FakeLibraries::Get().symbolCodes = {"AG", "AU"};  // Trade lists both
         ctx->LoadSymbolTable(CodeList({Record("AG", 0, "silver", '1', 0, 60), Record("AU", 2, "gold", '1', 0, 60)}, 2).c_str(),
                              8 + 2 * sizeof(SSymbolInfo));
+        ASSERT_EQ(ctx->m_symbols.size(), 2u);
         ctx->RegisterWindow(chart.Handle(), WNDKIND_TRENDCHART, WNDGROUP_QUOTES);
         ctx->RegisterWindow(view.Handle(), WNDKIND_STOCKVIEW, WNDGROUP_QUOTES);
     }
@@ -268,9 +270,10 @@ protected:
     static std::vector<std::string> Shown(const yavos::RecordingWindow& w) {
         std::vector<std::string> out;
         for (const yavos::RecordedMessage& m : w.Messages())
-            if (m.msg == WM_SHOW_SYMBOL)
-                out.push_back(std::string(reinterpret_cast<const SSymbolInfo*>(m.wParam)->code) + " " +
-                              std::to_string(m.lParam));
+            if (m.msg == WM_SHOW_SYMBOL) {
+                const SSymbolInfo* symbol = reinterpret_cast<const SSymbolInfo*>(m.wParam);
+                out.push_back(std::string(symbol ? symbol->code : "(none)") + " " + std::to_string(m.lParam));
+            }
         return out;
     }
     FakePane pane;
