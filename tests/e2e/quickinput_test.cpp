@@ -4,6 +4,7 @@
 // maximised window. The steps share one program and run in the order written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ namespace {
 const int kInputEdit = 1000, kInputList = 1009;
 // The chart's indicator command for RSI (its menu's second indicator).
 const int kCmdRsi = 26883;
-// The formula editor's caption: "公式编辑平台".
-const char kEditorCaption[] = "\xB9\xAB\xCA\xBD\xB1\xE0\xBC\xAD\xC6\xBD\xCC\xA8";
+// The formula editor's caption.
+const char kEditorCaption[] = "公式编辑平台";
+// MACD's name in the shipped formula store.
+const char kMacdName[] = "指数平滑异同平均线";
 // The highlighted period button's fill.
 const COLORREF kSelectedPeriod = RGB(0x8F, 0x95, 0xF3);
 
@@ -61,13 +64,23 @@ HWND OpenInput(char first, const std::string& text) {
     return input;
 }
 
-// The list's line that starts with the code and a blank, or -1.
-int LineOf(HWND input, const std::string& code, std::vector<std::string>* lines) {
+// The line of MACD, typed whole: the exact match comes first, and its name (longer than the
+// code's column) fills the line. -1 while it is not there.
+int MacdLine(HWND input, std::vector<std::string>* lines) {
     *lines = yavdriver::ListLines(::GetDlgItem(input, kInputList));
-    for (size_t i = 0; i < lines->size(); ++i)
-        if ((*lines)[i].rfind(code + " ", 0) == 0) return static_cast<int>(i);
-    return -1;
+    return !lines->empty() && (*lines)[0].find(kMacdName) != std::string::npos ? 0 : -1;
 }
+
+// Cancels a quick-input box a failed step left open: the next step needs the frame enabled.
+struct SInputCloser {
+    HWND input = nullptr;
+    ~SInputCloser() {
+        if (input && ::IsWindow(input)) {
+            yavdriver::Press(input, IDCANCEL);
+            yavgui::PumpUntil([&] { return !::IsWindow(input); }, 5000);
+        }
+    }
+};
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string s;
@@ -92,10 +105,11 @@ TEST_F(QuickInput, LogsIn) {
 
 // Typing the indicator's code lists it with the symbols and commands.
 TEST_F(QuickInput, ListsTheIndicators) {
-    HWND input = OpenInput('M', "MACD");
+    SInputCloser closer;
+    HWND input = closer.input = OpenInput('M', "MACD");
     ASSERT_NE(input, nullptr);
     std::vector<std::string> lines;
-    EXPECT_TRUE(yavgui::PumpUntil([&] { return LineOf(input, "MACD", &lines) >= 0; }, 10000)) << Joined(lines);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return MacdLine(input, &lines) >= 0; }, 10000)) << Joined(lines);
     e2e::Shot("e2e_quick_input_macd");
     yavdriver::Press(input, IDCANCEL);
     EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(input); }, 10000));
@@ -133,11 +147,12 @@ TEST_F(QuickInput, IndicatorFromTheTimeShareViewLandsInTheSelectedPane) {
     p = e2e::ChartViewTab(chart, 0);
     e2e::ClickAt(chart, p.x, p.y);
     ASSERT_TRUE(yavgui::PumpUntil([&] { return !DayButtonLit(chart); }, 10000)) << "still the K-line view";
-    HWND input = OpenInput('M', "MACD");
+    SInputCloser closer;
+    HWND input = closer.input = OpenInput('M', "MACD");
     ASSERT_NE(input, nullptr);
     std::vector<std::string> lines;
     int line = -1;
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return (line = LineOf(input, "MACD", &lines)) >= 0; }, 10000)) << Joined(lines);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return (line = MacdLine(input, &lines)) >= 0; }, 10000)) << Joined(lines);
     ::SendMessageA(::GetDlgItem(input, kInputList), LB_SETCURSEL, static_cast<WPARAM>(line), 0);
     yavdriver::Press(input, IDOK);
     EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(input); }, 10000));
@@ -162,7 +177,8 @@ TEST_F(QuickInput, ALetterTypedInTheMetalsChartOpensQuickInput) {
     const UINT scan = ::MapVirtualKeyA('G', 0);
     ::PostMessageA(chart, WM_KEYDOWN, 'G', (scan << 16) | 1);
     ::PostMessageA(chart, WM_KEYUP, 'G', 0xC0000001 | (scan << 16));
-    HWND input = e2e::Program()->WaitForInputBox(20000);
+    SInputCloser closer;
+    HWND input = closer.input = e2e::Program()->WaitForInputBox(20000);
     ASSERT_NE(input, nullptr) << "no quick input";
     HWND edit = e2e::WaitChild(input, kInputEdit, 5000, "Edit");
     ASSERT_NE(edit, nullptr);
@@ -179,8 +195,10 @@ TEST_F(QuickInput, FormulaManagementOpensTheEditor) {
     ASSERT_TRUE(yavgui::PumpUntil([&] { return (editor = e2e::ProgramWindow(kEditorCaption)) != nullptr; }, 20000));
     yavgui::Pump(300);
     e2e::Shot("e2e_formula_editor");
-    ::PostMessageA(editor, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindowVisible(editor); }, 10000));
+    // Closing asks whether to drop the editing: yes.
+    ::PostMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (HWND ask = e2e::Program()->WaitForMessageBox("", 10000)) yavdriver::Press(ask, IDOK);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(editor) || !::IsWindowVisible(editor); }, 10000));
 }
 
 // Full screen from the maximised window covers the screen but its bottom 40 pixels; again, and
@@ -280,9 +298,20 @@ TEST_F(QuickInput, MinuteKLineDataWindowFollowsTheCrossHair) {
     const RECT plot = {10, 20, c.right - 70, c.bottom / 3};
     ASSERT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 1000; }, 20000))
         << "no one-minute bars";
-    // A click on the price pane shows the cross-hair; the pane follows the pointer on its timer.
+    // A click on the price pane toggles the cross-hair; the pane follows the pointer on its
+    // timer and draws the data window, framed, at its top-left, while the cross-hair is on.
     const int y = c.bottom / 4;
-    e2e::ClickAt(chart, c.right / 2, y);
+    POINT s = {c.right / 2, y};
+    ::ClientToScreen(chart, &s);
+    ::SetCursorPos(s.x, s.y);
+    auto framed = [&] {
+        double most = 0;
+        const e2e::SPicture pic = e2e::Picture(chart);
+        for (int row = 14; row <= 18; ++row) most = std::max(most, e2e::LineShare(pic, row, 14, 126, RGB(0, 0, 0)));
+        return most > 0.9;
+    };
+    for (int attempt = 0; attempt < 2 && !yavgui::PumpUntil(framed, 1500); ++attempt) e2e::ClickAt(chart, c.right / 2, y);
+    ASSERT_TRUE(framed()) << "no data window";
     const RECT box = {12, 18, 128, 144};
     auto lookAt = [&](int x) {
         POINT s = {x, y};
@@ -297,8 +326,7 @@ TEST_F(QuickInput, MinuteKLineDataWindowFollowsTheCrossHair) {
     };
     const std::vector<COLORREF> a = lookAt(c.right / 2), b = lookAt(c.right / 2 + 60), d = lookAt(c.right / 2 + 120);
     e2e::Shot("e2e_minute_data_window");
-    EXPECT_TRUE(a != b || b != d) << "the data window kept its values";
-    EXPECT_GT(e2e::Ink(e2e::Picture(chart), box, RGB(0, 0, 0)), 100) << "no data window";
+    EXPECT_TRUE(a != b && b != d) << "the data window kept its values";
     // Back to the day bars for the steps after.
     p = e2e::ChartPeriodButton(chart, 2);
     e2e::ClickAt(chart, p.x, p.y);
