@@ -21,6 +21,8 @@ const int kInputEdit = 1000, kInputList = 1009;
 const int kCmdRsi = 26883;
 // The formula editor's caption.
 const char kEditorCaption[] = "公式编辑平台";
+// The editor's closing question (Formula's text 10023 of the shipped language file).
+const char kEditorCloseQuestion[] = "放弃编辑并关闭公式编辑平台？";
 // MACD's name in the shipped formula store.
 const char kMacdName[] = "指数平滑异同平均线";
 // The highlighted period button's fill.
@@ -197,7 +199,9 @@ TEST_F(QuickInput, FormulaManagementOpensTheEditor) {
     e2e::Shot("e2e_formula_editor");
     // Closing asks whether to drop the editing: yes.
     ::PostMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
-    if (HWND ask = e2e::Program()->WaitForMessageBox("", 10000)) yavdriver::Press(ask, IDOK);
+    HWND ask = e2e::Program()->WaitForMessageBox(kEditorCloseQuestion, 10000);
+    ASSERT_NE(ask, nullptr) << "no closing question";
+    yavdriver::Press(ask, IDOK);
     EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(editor) || !::IsWindowVisible(editor); }, 10000));
 }
 
@@ -249,37 +253,51 @@ HWND OpenDropDown() {
 }
 
 // The pointer on a heading opens its drop-down under it; leaving it brings the heading back to
-// its own colours; a click elsewhere (in a page below the caption) closes the drop-down.
+// its own colours; a click elsewhere (in a page below the caption) closes the drop-down. The
+// pointer's moves come as the window system delivers them: to the caption as non-client moves,
+// to the price list (a dialog's child) as client moves.
 TEST_F(QuickInput, MenuDropDownsOpenUnderTheirHeadingAndClose) {
     HWND list = e2e::FindChild(g_frame, e2e::kPriceList);
     ASSERT_NE(list, nullptr);
-    RECT l;
-    ::GetWindowRect(list, &l);
-    const POINT away = {(l.left + l.right) / 2, (l.top + l.bottom) / 2};
-    ::SetCursorPos(away.x, away.y);
+    auto overHeading = [](int i) {
+        const RECT h = Heading(i);
+        ::PostMessageA(g_frame, WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM((h.left + h.right) / 2, (h.top + h.bottom) / 2));
+    };
+    auto overList = [&] { ::PostMessageA(list, WM_MOUSEMOVE, 0, MAKELPARAM(60, 60)); };
+    overList();
     yavgui::Pump(300);
     const std::vector<COLORREF> plain = HeadingLook(2);
-    for (int i : {2, 1}) {
+    // 2 "交易", 3 "资金".
+    for (int i : {2, 3}) {
         const RECT h = Heading(i);
-        ::SetCursorPos((h.left + h.right) / 2, (h.top + h.bottom) / 2);
+        // The drop-down takes the focus, which a program in the background loses at once: the
+        // pointer staying over the heading shows it again.
         HWND menu = nullptr;
-        ASSERT_TRUE(yavgui::PumpUntil([&] { return (menu = OpenDropDown()) != nullptr; }, 10000)) << "heading " << i;
+        ASSERT_TRUE(yavgui::PumpUntil(
+            [&] {
+                overHeading(i);
+                yavgui::Pump(50);
+                return (menu = OpenDropDown()) != nullptr;
+            },
+            10000))
+            << "heading " << i;
         RECT m;
         ::GetWindowRect(menu, &m);
         EXPECT_EQ(m.left, h.left) << "heading " << i;
         EXPECT_GE(m.top, h.bottom - 2) << "heading " << i;
-        e2e::Shot(i == 2 ? "e2e_menu_trade" : "e2e_menu_funds");
+        yavgui::Pump(200);
+        if (::IsWindowVisible(menu)) e2e::Shot(i == 2 ? "e2e_menu_trade" : "e2e_menu_funds");
         if (i == 2) {
-            ::SetCursorPos(away.x, away.y);
+            overList();
             EXPECT_TRUE(yavgui::PumpUntil([&] { return HeadingLook(2) == plain; }, 5000)) << "the heading stays lit";
             EXPECT_TRUE(yavgui::PumpUntil([] { return OpenDropDown() == nullptr; }, 5000));
         } else {
-            // The pointer stays on the heading; the click lands in the price list.
-            e2e::ClickAt(list, 40, 40);
+            // No move leaves the heading: the click in the price list closes the drop-down.
+            e2e::ClickAt(list, 60, 60);
             EXPECT_TRUE(yavgui::PumpUntil([] { return OpenDropDown() == nullptr; }, 5000)) << "still open after a click";
         }
     }
-    ::SetCursorPos(away.x, away.y);
+    overList();
     yavgui::Pump(300);
 }
 
