@@ -234,15 +234,19 @@ RECT Heading(int i) {
     return RECT{left, top, left + 60, top + 24};
 }
 
-// The heading's pixels as the screen shows them.
-std::vector<COLORREF> HeadingLook(int i) {
+// How many pixels of the heading the screen shows red: a heading under the pointer (or whose
+// drop-down is open) is filled red.
+int RedInHeading(int i) {
     const RECT r = Heading(i);
-    std::vector<COLORREF> px;
     HDC screen = ::GetDC(nullptr);
-    for (int y = r.top + 2; y < r.bottom - 2; y += 3)
-        for (int x = r.left + 2; x < r.right - 2; x += 3) px.push_back(::GetPixel(screen, x, y));
+    int red = 0;
+    for (int y = r.top + 2; y < r.bottom - 2; y += 2)
+        for (int x = r.left + 2; x < r.right - 2; x += 2) {
+            const COLORREF c = ::GetPixel(screen, x, y);
+            red += GetRValue(c) > 180 && GetGValue(c) < 90 && GetBValue(c) < 90;
+        }
     ::ReleaseDC(nullptr, screen);
-    return px;
+    return red;
 }
 
 // The open drop-down: the frame's visible child holding the item strip, or null.
@@ -266,7 +270,7 @@ TEST_F(QuickInput, MenuDropDownsOpenUnderTheirHeadingAndClose) {
     auto overList = [&] { ::PostMessageA(list, WM_MOUSEMOVE, 0, MAKELPARAM(60, 60)); };
     overList();
     yavgui::Pump(300);
-    const std::vector<COLORREF> plain = HeadingLook(2);
+    ASSERT_EQ(RedInHeading(2), 0);
     // 2 "交易", 3 "资金".
     for (int i : {2, 3}) {
         const RECT h = Heading(i);
@@ -286,10 +290,11 @@ TEST_F(QuickInput, MenuDropDownsOpenUnderTheirHeadingAndClose) {
         EXPECT_EQ(m.left, h.left) << "heading " << i;
         EXPECT_GE(m.top, h.bottom - 2) << "heading " << i;
         yavgui::Pump(200);
+        EXPECT_GT(RedInHeading(i), 50) << "heading " << i << " not lit";
         if (::IsWindowVisible(menu)) e2e::Shot(i == 2 ? "e2e_menu_trade" : "e2e_menu_funds");
         if (i == 2) {
             overList();
-            EXPECT_TRUE(yavgui::PumpUntil([&] { return HeadingLook(2) == plain; }, 5000)) << "the heading stays lit";
+            EXPECT_TRUE(yavgui::PumpUntil([&] { return RedInHeading(2) == 0; }, 5000)) << "the heading stays red";
             EXPECT_TRUE(yavgui::PumpUntil([] { return OpenDropDown() == nullptr; }, 5000));
         } else {
             // No move leaves the heading: the click in the price list closes the drop-down.
