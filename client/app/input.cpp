@@ -62,9 +62,7 @@ BOOL CInput::OnInitDialog() {
     CString iconPath = CPublic::Instance()->GetProgramFolder() + "interface\\yav.ico";
     m_icon = static_cast<HICON>(::LoadImageA(nullptr, iconPath, IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
     if (m_icon) SendDlgItemMessage(IDC_INPUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(m_icon), 0);
-    CString title;
-    GetWindowText(title);
-    SetDlgItemText(IDC_INPUT_TITLE, title);
+    SetDlgItemText(IDC_INPUT_TITLE, CPublic::Instance()->GetSystemTitle());
     CLanguageTable::Instance()->ApplyDialogTexts(IDD_INPUT, this);
     return FALSE;  // the focus is set
 }

@@ -12,6 +12,7 @@
 #include "changepswdform.h"
 #include "dlgmainclient.h"
 #include "clientcommon.h"
+#include "formula_face.h"
 #include "clientpublic.h"
 #include "colorscheme.h"
 #include "framefurniture.h"
@@ -113,6 +114,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
         if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | CCS_TOP, CRect(1, 1, 1, 1), 206) ||
             !m_toolBar.LoadToolBar(206))
             return -1;
+        CLanguageTable::Instance()->ApplyToolbarTexts(m_toolBar.GetSafeHwnd());
+        m_toolBar.EnableTextLabels(TRUE);
         m_toolBar.SetWindowText(MainText(10028));
     }
     CreatePanes();
@@ -149,13 +152,14 @@ void CMainFrame::CreatePanes() {
 }
 
 void CMainFrame::SetupStatusBar() {
-    m_statusBar.SetPaneWidth(0, 120);
-    m_statusBar.SetPaneText(0, MainText(10022));
-    m_statusBar.SetPaneText(2, MainText(10023));
-    m_statusBar.SetPaneWidth(2, 120);
-    m_statusBar.SetPaneWidth(4, 160);
-    m_statusBar.SetPaneWidth(5, 120);
-    m_statusBar.SetPaneWidth(6, 160);
+    // Panes 2 and 4 carry the link icons (SetLinkIndicator); 5 to 7 the login status texts.
+    m_statusBar.SetPaneWidth(1, 120);
+    m_statusBar.SetPaneText(1, MainText(10022));
+    m_statusBar.SetPaneWidth(3, 120);
+    m_statusBar.SetPaneText(3, MainText(10023));
+    m_statusBar.SetPaneWidth(5, 160);
+    m_statusBar.SetPaneWidth(6, 120);
+    m_statusBar.SetPaneWidth(7, 160);
     m_linkUpBitmap.LoadBitmap(312);
     m_linkDownBitmap.LoadBitmap(313);
     SetLinkIndicator(true, LINK_QUOTE);
@@ -341,7 +345,7 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
         ::InflateRect(&work, 8, 8);
         SendMessage(WM_NCPAINT, 1, 0);
         MoveWindow(work.left, work.top, work.right - work.left, work.bottom - work.top);
-    } else if (type == SIZE_RESTORED && wasMaximized && !m_restoredOnce) {
+    } else if (type == SIZE_RESTORED && wasMaximized && !m_restoredOnce && !m_enteringFullScreen) {
         m_restoredOnce = true;
         ::InflateRect(&work, -60, -60);
         MoveWindow(work.left, work.top, work.right - work.left, work.bottom - work.top);
@@ -376,6 +380,7 @@ void CMainFrame::ShowLoginStatus() {
     ctx->m_trade.GetUserInfo(info, 0);
     info[sizeof info - 1] = 0;
     m_statusBar.SetPaneText(7, MainText(10036) + info);
+    m_statusBar.SetPaneTextColor(7, RGB(0, 0, 255));
     HWND status = static_cast<HWND>(ctx->m_statusWnd);
     if (status && ::IsWindow(status)) ::PostMessageA(status, WM_STATUS_TEXT, 0, 1);
 }
@@ -481,7 +486,10 @@ SCommandState CMainFrame::CommandState(UINT id) {
     std::memcpy(key, code, 11);
     const SSymbolInfo* symbol = ctx->FindSymbol(key);
     s.symbolTradable = symbol && symbol->tradable == '1';
-    s.hasChartPane = Registered(WNDKIND_TRENDCHART, WNDGROUP_QUOTES) != nullptr;
+    HWND chart = Registered(WNDKIND_TRENDCHART, WNDGROUP_QUOTES);
+    s.hasChartPane = chart != nullptr;
+    if (chart && id >= 26369 && id <= 30207)
+        s.chartPaneState = MetalsChartCommandState(CWnd::FromHandlePermanent(chart), static_cast<int>(id));
     if (id == 25097 || id == 25104) s.fundSignResult = ctx->m_trade.GetFundSignStatus(s.fundSign);
     s.fundSign[sizeof s.fundSign - 1] = 0;
     return s;
@@ -587,18 +595,45 @@ void CMainFrame::OnFrameCommand(UINT id) {
         }
         return;
     }
+    if (id == 26448) {
+        // The editor belongs to the whole program, not to the chart that happens to be shown.
+        if (HWND main = Registered(WNDKIND_MAINCLIENT, WNDGROUP_LOOKUP)) {
+            SDefineReturn result = {};
+            CFormulaFace::OnOpenDefineTechDlg(result, nullptr, CWnd::FromHandle(main));
+        }
+        return;
+    }
     if (id >= 26369 && id <= 30207) {
         if (HWND chart = Registered(WNDKIND_TRENDCHART, WNDGROUP_QUOTES))
             MetalsChartCommand(CWnd::FromHandlePermanent(chart), static_cast<int>(id));
     }
 }
 
-BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+void CMainFrame::RelayMouseToButtons(MSG* pMsg) {
+    const bool same = pMsg->hwnd == m_relayed.hwnd && pMsg->message == m_relayed.message &&
+                      pMsg->wParam == m_relayed.wParam && pMsg->lParam == m_relayed.lParam &&
+                      pMsg->time == m_relayed.time;
+    if (same) return;
+    m_relayed = *pMsg;
     m_close.RelayEvent(pMsg);
     m_maximize.RelayEvent(pMsg);
     m_minimize.RelayEvent(pMsg);
     if (!CPublic::Instance()->m_lockState)
         for (WWndLessButton* b : m_menuButtons) b->RelayEvent(pMsg);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+    const bool mouse = (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) ||
+                       (pMsg->message >= WM_NCMOUSEMOVE && pMsg->message <= WM_NCMBUTTONDBLCLK);
+    if (mouse) {
+        RelayMouseToButtons(pMsg);
+    } else {
+        m_close.RelayEvent(pMsg);
+        m_maximize.RelayEvent(pMsg);
+        m_minimize.RelayEvent(pMsg);
+        if (!CPublic::Instance()->m_lockState)
+            for (WWndLessButton* b : m_menuButtons) b->RelayEvent(pMsg);
+    }
     if (pMsg->message == WM_HOTKEY) OnFrameCommand((UINT)pMsg->wParam);
     return CFrameWndEx::PreTranslateMessage(pMsg);
 }
@@ -659,7 +694,9 @@ void CMainFrame::ToggleFullScreen() {
     p.length = sizeof p;
     p.showCmd = SW_SHOWNORMAL;
     p.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
+    m_enteringFullScreen = true;
     SetWindowPlacement(&p);
+    m_enteringFullScreen = false;
 }
 
 bool CMainFrame::SaveScreenshot(const char* path) {
@@ -719,8 +756,18 @@ LRESULT CMainFrame::OnFrameForward(WPARAM wParam, LPARAM lParam) {
         }
     } else if (wParam == 2) {
         OnFrameCommand((UINT)lParam);
+    } else if (wParam == 3 && lParam) {
+        // Quick input's result, its key the formula code. The index may have been rebuilt
+        // since the box posted it: only an entry of the current results is read.
+        const CKeyGhostStruct* chosen = nullptr;
+        for (const CKeyGhostStruct& r : CInputKey::Instance()->Results())
+            if (reinterpret_cast<LPARAM>(&r) == lParam) chosen = &r;
+        if (chosen && chosen->kind == KEYGHOST_FORMULA) {
+            char name[sizeof chosen->key + 1] = {};
+            std::memcpy(name, chosen->key, sizeof chosen->key);
+            CPublic::Instance()->ShowIndicator(name);
+        }
     }
-    // 3: an indicator; shown once the chart pane lands.
     return 0;
 }
 

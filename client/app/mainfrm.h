@@ -21,6 +21,11 @@ public:
     void OnFrameCommand(UINT id);
     void ShowLoginStatus() override;
 
+    // Hands a mouse message of any of the program's windows to the caption and menu buttons
+    // once. A dialog below the frame keeps its mouse messages from the frame's own
+    // PreTranslateMessage, yet a button must see the pointer leave it and a click elsewhere
+    // must close its drop-down: the application offers every such message here first.
+    void RelayMouseToButtons(MSG* pMsg);
     CFrameLogic& Logic() { return m_logic; }
     bool LinkUp(int link) const { return m_linkUp[link == LINK_QUOTE ? 0 : 1]; }
     int IsFullScreen() const { return m_fullScreen; }
@@ -122,4 +127,7 @@ private:
     std::vector<WWndLessButton*> m_menuButtons;
     int m_captionState = 0;  // 0 normal, 1 maximised, 2 minimised
     bool m_restoredOnce = false;
+    MSG m_relayed = {};  // the last message RelayMouseToButtons handed on
+    // Set while full screen places the frame: that restore is not the user's first one.
+    bool m_enteringFullScreen = false;
 };

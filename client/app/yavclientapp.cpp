@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "aboutdlg.h"
 #include "clientcommon.h"
@@ -15,6 +18,7 @@
 #include "downloadtext.h"
 #include "formula_face.h"
 #include "identifycodelogic.h"
+#include "inputkey.h"
 #include "languagetable.h"
 #include "logindlg.h"
 #include "mainfrm.h"
@@ -119,6 +123,17 @@ BOOL CYAVClientApp::InitInstance() {
     display->ApplySkinTheme();
     CColorScheme::Instance()->LoadCurrentScheme();
     CFormulaFace::InitDefineTech();
+    // Quick input lists the indicators of Formula's set 0 with the symbols and commands.
+    CInputKey::Instance()->SetFormulaSource([] {
+        std::vector<std::pair<std::string, std::string>> formulas;
+        const int count = CFormulaFace::SizeAtSet(0);
+        for (int i = 0; i < count; ++i) {
+            const char* code = CFormulaFace::FormuCode(i, 0);
+            const char* name = CFormulaFace::FormuName(i, 0);
+            if (code && *code) formulas.emplace_back(code, name ? name : "");
+        }
+        return formulas;
+    });
     CLanguageTable::Instance()->Load();
     // The chart objects made with the view and the pages below reach the context through it.
     InstallProgramChartContext(*ctx);
@@ -160,6 +175,17 @@ int CYAVClientApp::ExitInstance() {
     AfxOleTerm(FALSE);
     int code = CWinAppEx::ExitInstance();
     return m_exitCode ? m_exitCode : code;
+}
+
+// The main frame's caption and menu buttons follow the pointer over every window of the
+// program: dialogs keep their mouse messages from the frame (see RelayMouseToButtons).
+BOOL CYAVClientApp::PreTranslateMessage(MSG* pMsg) {
+    const bool mouse = (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) ||
+                       (pMsg->message >= WM_NCMOUSEMOVE && pMsg->message <= WM_NCMBUTTONDBLCLK);
+    if (mouse)
+        if (CMainFrame* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+            if (frame->GetSafeHwnd()) frame->RelayMouseToButtons(pMsg);
+    return CWinAppEx::PreTranslateMessage(pMsg);
 }
 
 bool CYAVClientApp::RunLogin() {

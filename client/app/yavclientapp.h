@@ -11,6 +11,7 @@ public:
     CYAVClientApp();
     BOOL InitInstance() override;
     int ExitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The login sequence; true when the user completed it.
     bool RunLogin();

@@ -367,9 +367,26 @@ void CPublic::ShowSymbolChart(const char* key, int mode) {
     if (!chart) return;
     char code[12] = {};
     std::memcpy(code, key, 11);
+    // Showing what the pane already shows would only ask the server for the same data again.
+    if (IChartPaneAccess* pane = ChartPaneAccess()) {
+        char shown[12] = {};
+        pane->CurrentCode(chart, shown);
+        shown[11] = 0;
+        if (std::strcmp(shown, code) == 0 && pane->Mode(chart) == mode) return;
+    }
     yavos::SendWindowMessage(chart, WM_SHOW_SYMBOL, reinterpret_cast<uintptr_t>(FindSymbol(code)), mode);
     yavos::WindowHandle view = FindWindow(WNDKIND_STOCKVIEW, WNDGROUP_QUOTES);
     if (view) yavos::SendWindowMessage(view, WM_SHOW_SYMBOL, reinterpret_cast<uintptr_t>(FindSymbol(code)), mode);
+}
+
+void CPublic::ShowIndicator(const char* name) {
+    yavos::WindowHandle chart = FindWindow(WNDKIND_TRENDCHART, WNDGROUP_QUOTES);
+    IChartPaneAccess* pane = ChartPaneAccess();
+    if (!chart || !pane || !name) return;
+    // One choice does both: a trader choosing an indicator from the time-share view sees it.
+    if (pane->Mode(chart) != 32) pane->SelectHistory(chart);
+    if (pane->Mode(chart) == 32) pane->SetPaneIndicator(chart, name);
+    pane->Repaint(chart);
 }
 
 int CPublic::QuickOrder(const char* code, int side, int value, double price) {

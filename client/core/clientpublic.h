@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "afx.h"
+#include "chartpaneaccess.h"
 #include "clientdatasource.h"
 #include "graphoroapi.h"
 #include "tradeapi.h"
@@ -133,6 +134,8 @@ public:
 
     // ---- symbol display (mode 16 time-share, 32 history); key is a 12-byte symbol key
     void ShowSymbolChart(const char* key, int mode);
+    // The chart pane in its K-line view with the formula in its selected indicator pane.
+    void ShowIndicator(const char* name);
     int QuickOrder(const char* code, int side, int value, double price);
     void OnQuoteListCommand(int command, const char* code);
 

@@ -110,7 +110,10 @@ intptr_t CFrameLogic::OnQuotePacketMessage(char* payload, intptr_t length) {
         RequestFirstSymbolPage();
         break;
     case 0x8B00:
-        OnQuoteLoginReply(payload, n);
+        if (!OnQuoteLoginReply(payload, n)) {
+            m_host.FreeBuffer(payload);
+            return 0;
+        }
         break;
     default: break;
     }
@@ -118,7 +121,7 @@ intptr_t CFrameLogic::OnQuotePacketMessage(char* payload, intptr_t length) {
     return 1;
 }
 
-void CFrameLogic::OnQuoteLoginReply(const char* payload, size_t length) {
+bool CFrameLogic::OnQuoteLoginReply(const char* payload, size_t length) {
     // A reply too short to hold its verdict is a refusal.
     if (length < 9 || payload[8] != '1') {
         LoginStep(5);
@@ -126,7 +129,7 @@ void CFrameLogic::OnQuoteLoginReply(const char* payload, size_t length) {
         if (length > 13) text = CString(payload + 13, static_cast<int>(strnlen(payload + 13, length - 13)));
         m_host.InfoBox(text);
         m_host.UnlinkQuote();
-        return;
+        return false;
     }
     if (m_context.GetLoginWindow()) {
         if (m_codeListReceived) {
@@ -139,6 +142,7 @@ void CFrameLogic::OnQuoteLoginReply(const char* payload, size_t length) {
     }
     RequestByAccess(!m_codeListReceived);
     m_host.ShowLoginStatus();
+    return true;
 }
 
 void CFrameLogic::RequestByAccess(bool first) {

@@ -82,7 +82,8 @@ public:
 
 private:
     void LoginStep(int code, intptr_t lParam = 0);
-    void OnQuoteLoginReply(const char* payload, size_t length);
+    // False for a refusal.
+    bool OnQuoteLoginReply(const char* payload, size_t length);
     void RequestByAccess(bool first);
 
     CPublic& m_context;

@@ -124,7 +124,9 @@ LRESULT CDlgPriceList::OnShowSymbol(WPARAM wParam, LPARAM) {
     char code[12] = {};
     std::memcpy(code, reinterpret_cast<const char*>(wParam), 11);
     const int i = m_model.FindRow(code);
+    // A symbol the list does not show leaves no row looking current.
     if (i >= 0) m_list.SelectRow(i);
+    else m_list.ClearSelection();
     return 1;
 }
 

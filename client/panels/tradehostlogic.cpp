@@ -28,6 +28,7 @@ void RelayQuotes(const STradeApi& trade, const char* packet, size_t length, int 
     }
     const std::set<std::string> spot = SpotOnlyCodes(trade);
     ForwardQuoteToTrade(trade, packet, length, index, [&spot](const char* code12) {
-        return !spot.empty() && spot.count(std::string(code12, strnlen(code12, 12))) != 0;
+        // The twelfth byte carries the decimals, not the code.
+        return !spot.empty() && spot.count(std::string(code12, strnlen(code12, 11))) != 0;
     });
 }

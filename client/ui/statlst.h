@@ -24,6 +24,7 @@ public:
         CStatLstLogic::SetCellText(rowId, column, text, alignment, colour, m_sink);
     }
     void SelectRow(int index) { CStatLstLogic::SelectRow(index, m_sink); }
+    void ClearSelection() { CStatLstLogic::ClearSelection(m_sink); }
     void GetRowsRect(RECT* r);
     void InvalidateRows() { m_sink.InvalidateRows(); }
 

@@ -162,6 +162,13 @@ void CStatLstLogic::SelectRow(int index, IStatLstSink& sink) {
     sink.InvalidateRows();
 }
 
+void CStatLstLogic::ClearSelection(IStatLstSink& sink) {
+    auto it = rows.find(selectedRow);
+    if (it != rows.end()) it->second->selected = 0;
+    selectedRow = 0;
+    sink.InvalidateRows();
+}
+
 CStatLstLogic::~CStatLstLogic() {
     DeleteAllRows();
     for (SStatLstRow* r : m_spareRows) delete r;

@@ -101,6 +101,8 @@ public:
     void SetCellText(int rowId, int column, const char* text, int alignment, int64_t colour, IStatLstSink& sink);
     CString GetRowKeyText(int rowId) const;
     void SelectRow(int index, IStatLstSink& sink);
+    // No row selected any more.
+    void ClearSelection(IStatLstSink& sink);
     void DeleteAllRows();
     CRect GetRowsRect(IStatLstSink& sink) const;
 

@@ -12,6 +12,7 @@
 #include "framefurniture.h"
 #include "input.h"
 #include "inputkey.h"
+#include "languagetable.h"
 #include "mainfrm.h"
 #include "resource.h"
 #include "skinattribute.h"
@@ -126,6 +127,42 @@ TEST_F(MainFrameGuiTest, BossKeyFullScreenAndToolBar) {
     EXPECT_TRUE(frame->m_toolBar.IsWindowVisible());
     frame->OnFrameCommand(30979);
     EXPECT_FALSE(frame->m_toolBar.IsWindowVisible());
+}
+
+// From the maximised window (as the program always shows it) full screen still covers the
+// screen but its bottom 40 pixels: the first return to normal size does not move it.
+TEST_F(MainFrameGuiTest, FullScreenFromMaximisedCoversTheScreen) {
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    yavgui::Pump(100);
+    ASSERT_TRUE(frame->IsZoomed());
+    frame->OnFrameCommand(30977);
+    yavgui::Pump(100);
+    ASSERT_EQ(frame->IsFullScreen(), 1);
+    CRect client;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    EXPECT_EQ(client, CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) - 40));
+    yavgui::SaveScreenshot(*frame, "frame_full_screen");
+    frame->OnFrameCommand(30977);
+    yavgui::Pump(100);
+    EXPECT_EQ(frame->IsFullScreen(), 0);
+    EXPECT_TRUE(frame->IsZoomed());
+}
+
+// The status bar's panes: the two label texts beside the link icons (panes 2 and 4), the login
+// texts in 5 to 7, the last one blue; and the tool bar shows text labels.
+TEST_F(MainFrameGuiTest, StatusPanesAndToolBarLabels) {
+    CLanguageTable* texts = CLanguageTable::Instance();
+    const struct {
+        int pane, width;
+    } widths[] = {{1, 120}, {3, 120}, {5, 160}, {6, 120}, {7, 160}};
+    for (const auto& w : widths) EXPECT_EQ(frame->m_statusBar.GetPaneWidth(w.pane), w.width) << w.pane;
+    EXPECT_EQ(frame->m_statusBar.GetPaneText(1), texts->GetText(10022));
+    EXPECT_EQ(frame->m_statusBar.GetPaneText(3), texts->GetText(10023));
+    frame->ShowLoginStatus();
+    EXPECT_EQ(frame->m_statusBar.GetPaneTextColor(7), RGB(0, 0, 255));
+    EXPECT_EQ(frame->m_statusBar.GetPaneTextColor(6), (COLORREF)-1);
+    EXPECT_TRUE(frame->m_toolBar.AreTextLabels());
 }
 
 TEST_F(MainFrameGuiTest, ScreenshotFileHasHeadersAndNoColourTable) {

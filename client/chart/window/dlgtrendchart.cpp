@@ -7,6 +7,7 @@
 
 #include "chart_context.h"
 #include "clientcommon.h"
+#include "chartpaneaccess.h"
 #include "gdi_chart_canvas.h"
 #include "gdipaint.h"
 #include "klinebinding.h"
@@ -27,6 +28,46 @@ LRESULT PostResetDrawTool() {
     HWND client = MainClientWindow();
     return client ? ::PostMessageA(client, WM_RESET_DRAWTOOL_MSG, 0, 0) : 0;
 }
+
+CDlgTrendChart* PaneOf(yavos::WindowHandle wnd) {
+    return wnd ? dynamic_cast<CDlgTrendChart*>(CWnd::FromHandlePermanent(static_cast<HWND>(wnd))) : nullptr;
+}
+
+// The client core reaches the registered pane through this (quick input's indicators, the
+// check that a symbol is already shown).
+class CPaneAccess : public IChartPaneAccess {
+public:
+    void CurrentCode(yavos::WindowHandle wnd, char code[12]) override {
+        std::memset(code, 0, 12);
+        if (CDlgTrendChart* pane = PaneOf(wnd))
+            if (pane->m_symbolKey) std::memcpy(code, pane->m_symbolKey, 11);
+    }
+    int Mode(yavos::WindowHandle wnd) override {
+        CDlgTrendChart* pane = PaneOf(wnd);
+        return pane ? pane->m_panel.m_mode : 0;
+    }
+    void SelectHistory(yavos::WindowHandle wnd) override {
+        if (CDlgTrendChart* pane = PaneOf(wnd)) pane->ShowHistoryView();
+    }
+    void SetPaneIndicator(yavos::WindowHandle wnd, const char* name) override {
+        if (CDlgTrendChart* pane = PaneOf(wnd)) pane->SetPaneIndicator(name);
+    }
+    void Repaint(yavos::WindowHandle wnd) override {
+        if (CDlgTrendChart* pane = PaneOf(wnd))
+            if (pane->GetSafeHwnd())
+                ::RedrawWindow(pane->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+};
+CPaneAccess g_paneAccess;
+
+class CStateQuery : public IChartCmdUI {
+public:
+    explicit CStateQuery(int id) : m_id(id) {}
+    int GetId() const override { return m_id; }
+    void Enable(int on) override { m_state = on ? 1 : 0; }
+    int m_id;
+    int m_state = -1;
+};
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgTrendChart, CDialog)
@@ -60,6 +101,7 @@ BOOL CDlgTrendChart::OnInitDialog() {
     CDialog::OnInitDialog();
     RegisterMetalsChart(GetSafeHwnd());
     m_registered = true;
+    SetChartPaneAccess(&g_paneAccess);
     m_cursorTimer = SetTimer(TIMER_CURSOR, 50, nullptr);
     m_slowTimer = SetTimer(TIMER_SLOW, 500, nullptr);
     m_symbolPending = 1;
@@ -161,7 +203,12 @@ BOOL CDlgTrendChart::PreTranslateMessage(MSG* pMsg) {
     case MetalKeyAction::PanelKey:
         if (m_panel.OnKeyDown(static_cast<int>(key))) RedrawNow();
         FollowView();
-        if (pMsg->message == WM_KEYDOWN) return TRUE;
+        // The key is not dispatched again (the panel has had it), but its character still
+        // comes: a letter or digit typed here opens the main window's quick input.
+        if (pMsg->message == WM_KEYDOWN) {
+            ::TranslateMessage(pMsg);
+            return TRUE;
+        }
         break;
     case MetalKeyAction::ForwardChar: PostToMainWindow(WM_CHAR, key, 0x10000); break;
     case MetalKeyAction::Pass: break;
@@ -193,6 +240,23 @@ LRESULT CDlgTrendChart::OnChartCommand(int command) {
     return result;
 }
 
+int CDlgTrendChart::CommandState(int command) {
+    CStateQuery query(command);
+    m_panel.OnUpdateCmdUI(&query);
+    return query.m_state;
+}
+
+void CDlgTrendChart::ShowHistoryView() {
+    if (m_symbolPending) ApplySymbol();
+    m_panel.SelectView(1, m_panel.m_symbol ? 1 : 0);
+    FollowView();
+    m_selectedPeriod = m_panel.m_kline.m_periodCmd;
+}
+
+void CDlgTrendChart::SetPaneIndicator(const char* name) {
+    m_panel.m_kline.SetPaneIndicator(name);
+}
+
 void CDlgTrendChart::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
     m_panel.SetRect(0, 0, cx, cy);
@@ -217,8 +281,8 @@ LRESULT CDlgTrendChart::OnShowSymbol(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0) m_panel.SelectView(lParam != 16 ? 1 : 0, 0);
     ApplySymbol();
     FollowView();
-    if (m_panel.m_mode == CAnalisysObj::kModeHistory && m_selectedPeriod != m_panel.m_kline.m_periodCmd)
-        m_selectedPeriod = m_panel.m_kline.m_periodCmd;
+    // In the time-share view too: the K-line view shows the right button when it comes back.
+    if (m_selectedPeriod != m_panel.m_kline.m_periodCmd) m_selectedPeriod = m_panel.m_kline.m_periodCmd;
     return 1;
 }
 
@@ -354,4 +418,9 @@ void BindMetalsChartGraphoro() {
 LRESULT MetalsChartCommand(CWnd* pane, int command) {
     auto* chart = dynamic_cast<CDlgTrendChart*>(pane);
     return chart ? chart->OnChartCommand(command) : 0;
+}
+
+int MetalsChartCommandState(CWnd* pane, int command) {
+    auto* chart = dynamic_cast<CDlgTrendChart*>(pane);
+    return chart ? chart->CommandState(command) : -1;
 }

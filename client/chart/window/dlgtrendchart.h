@@ -24,6 +24,12 @@ public:
     LRESULT OnChartCommand(int command);
     // The drawing tools draw over this pane's K-line chart: its coordinate callbacks, its symbol.
     void BindGraphoro();
+    // 1 enabled, 0 disabled, -1 left unchanged: what the analysis panel answers for a command.
+    int CommandState(int command);
+    // The K-line view of the current symbol, as its tab gives it.
+    void ShowHistoryView();
+    // The selected indicator pane of the K-line view takes the formula.
+    void SetPaneIndicator(const char* name);
 
     UINT_PTR m_cursorTimer = 0, m_slowTimer = 0;
     CPoint m_lastCursor{0, 0};

@@ -228,6 +228,15 @@ void CDlgTrendChart_D::OnPaint() {
     HBITMAP bitmap = ::CreateCompatibleBitmap(dc.GetSafeHdc(), client.Width() > 0 ? client.Width() : 1,
                                               client.Height() > 0 ? client.Height() : 1);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
+    if (m_viewMode == SPOT_VIEW_KLINE && m_crossHairOn) {
+        // The read-out follows the cursor itself, not only the last mouse message: a cursor
+        // that left the bars shows no bar at the next paint.
+        CPoint cursor;
+        if (::GetCursorPos(&cursor)) {
+            ScreenToClient(&cursor);
+            m_mousePoint = cursor;
+        }
+    }
     {
         Gdiplus::Graphics g(memory);
         CSpotChartPainter painter(m_model, *m_panes);

@@ -11,6 +11,9 @@ enum { IDD_METALS_CHART = 367 };
 std::unique_ptr<CDialog> NewMetalsChartPane();
 // The main frame's commands routed to the pane (its OnChartCommand); 0 for another window.
 LRESULT MetalsChartCommand(CWnd* pane, int command);
+// The enable state the pane's analysis panel answers for a command: 1, 0, or -1 for another
+// window or a command it leaves alone.
+int MetalsChartCommandState(CWnd* pane, int command);
 // Hands the drawing tools to the registered pane's K-line chart (its coordinates and its
 // symbol): the main client calls it when the metals tab comes to the front. Nothing without a pane.
 void BindMetalsChartGraphoro();

@@ -229,6 +229,108 @@ TEST_F(PublicTest, BroadcastSurvivesAReceiverThatUnregisters) {
 }
 #endif
 
+#ifndef _WIN32
+// A chart pane as the context sees it: what it shows, and what it was asked to do.
+class FakePane : public IChartPaneAccess {
+public:
+    void CurrentCode(yavos::WindowHandle, char out[12]) override {
+        std::memset(out, 0, 12);
+        std::strncpy(out, code.c_str(), 11);
+    }
+    int Mode(yavos::WindowHandle) override { return mode; }
+    void SelectHistory(yavos::WindowHandle) override {
+        calls.push_back("history");
+        if (switches) mode = 32;
+    }
+    void SetPaneIndicator(yavos::WindowHandle, const char* name) override { calls.push_back(std::string("set ") + name); }
+    void Repaint(yavos::WindowHandle) override { calls.push_back("repaint"); }
+    std::string code;
+    int mode = 16;
+    bool switches = true;
+    std::vector<std::string> calls;
+};
+
+class ChartPaneTest : public PublicTest {
+protected:
+    void SetUp() override {
+        PublicTest::SetUp();
+        SetChartPaneAccess(&pane);
+        FakeLibraries::Get().symbolCodes = {"AG", "AU"};  // Trade lists both
+        ctx->LoadSymbolTable(CodeList({Record("AG", 0, "silver", '1', 0, 60), Record("AU", 2, "gold", '1', 0, 60)}, 2).c_str(),
+                             8 + 2 * sizeof(SSymbolInfo));
+        ASSERT_EQ(ctx->m_symbols.size(), 2u);
+        ctx->RegisterWindow(chart.Handle(), WNDKIND_TRENDCHART, WNDGROUP_QUOTES);
+        ctx->RegisterWindow(view.Handle(), WNDKIND_STOCKVIEW, WNDGROUP_QUOTES);
+    }
+    void TearDown() override {
+        SetChartPaneAccess(nullptr);
+        PublicTest::TearDown();
+    }
+    // The WM_SHOW_SYMBOL messages a window got, as "code mode".
+    static std::vector<std::string> Shown(const yavos::RecordingWindow& w) {
+        std::vector<std::string> out;
+        for (const yavos::RecordedMessage& m : w.Messages())
+            if (m.msg == WM_SHOW_SYMBOL) {
+                const SSymbolInfo* symbol = reinterpret_cast<const SSymbolInfo*>(m.wParam);
+                out.push_back(std::string(symbol ? symbol->code : "(none)") + " " + std::to_string(m.lParam));
+            }
+        return out;
+    }
+    FakePane pane;
+    yavos::RecordingWindow chart, view;
+};
+
+// The pane is told only what it does not show already: another code or another view.
+TEST_F(ChartPaneTest, ShowSymbolChartSendsOnlyWhatDiffers) {
+    const struct {
+        const char* shownCode;
+        int shownMode;
+        const char* key;
+        int mode;
+        bool sent;
+    } cases[] = {
+        {"AG", 16, "AG", 16, false}, {"AG", 16, "AU", 16, true}, {"AG", 16, "AG", 32, true},
+        {"AG", 32, "AG", 32, false}, {"", 16, "AG", 16, true},   {"AGX", 32, "AG", 32, true},
+    };
+    for (const auto& c : cases) {
+        chart.Clear();
+        view.Clear();
+        pane.code = c.shownCode;
+        pane.mode = c.shownMode;
+        char key[12] = {};
+        std::strncpy(key, c.key, 11);
+        ctx->ShowSymbolChart(key, c.mode);
+        const std::vector<std::string> expected =
+            c.sent ? std::vector<std::string>{std::string(c.key) + " " + std::to_string(c.mode)} : std::vector<std::string>{};
+        EXPECT_EQ(Shown(chart), expected) << c.shownCode << " " << c.shownMode << " -> " << c.key << " " << c.mode;
+        EXPECT_EQ(Shown(view), expected) << c.key;
+        EXPECT_STREQ(ctx->m_currentSymbol, c.key);  // current in every case
+    }
+}
+
+// An indicator chosen in the time-share view switches to the K-line view and lands in the
+// selected pane; in the K-line view it lands at once.
+TEST_F(ChartPaneTest, ShowIndicatorSwitchesToKLineThenSetsThePane) {
+    pane.mode = 16;
+    ctx->ShowIndicator("MACD");
+    EXPECT_EQ(pane.calls, (std::vector<std::string>{"history", "set MACD", "repaint"}));
+    pane.calls.clear();
+    ctx->ShowIndicator("KDJ");
+    EXPECT_EQ(pane.calls, (std::vector<std::string>{"set KDJ", "repaint"}));
+    // A pane that cannot switch (no symbol yet) gets no indicator, only the repaint.
+    pane.calls.clear();
+    pane.mode = 16;
+    pane.switches = false;
+    ctx->ShowIndicator("RSI");
+    EXPECT_EQ(pane.calls, (std::vector<std::string>{"history", "repaint"}));
+    // Without a registered pane nothing happens.
+    pane.calls.clear();
+    ctx->UnregisterWindow(chart.Handle(), WNDKIND_TRENDCHART);
+    ctx->ShowIndicator("MACD");
+    EXPECT_TRUE(pane.calls.empty());
+}
+#endif
+
 TEST_F(PublicTest, UpdateAddressPrefersTheSettings) {
     PublicTest::ctx->m_updateTimeout = 5000;
     CPublic::SUpdateAddress a;

@@ -182,7 +182,7 @@ TEST_F(FrameLogicTest, RefusedQuoteLogins) {
         host.calls.clear();
         steps.clear();
         sent.clear();
-        EXPECT_EQ(Deliver(p), 1);
+        EXPECT_EQ(Deliver(p), 0);  // freed, and the refusal answered with 0
         ASSERT_GE(host.calls.size(), 2u);
         EXPECT_EQ(host.calls[host.calls.size() - 2].substr(0, 4), "info");
         EXPECT_EQ(host.calls.back(), "unlink quote");

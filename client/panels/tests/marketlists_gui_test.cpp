@@ -179,6 +179,27 @@ TEST_F(MarketListsGuiTest, PriceListOrdersFullListsAndColoursPushedRows) {
     EXPECT_STREQ(ctx->m_currentSymbol, "PD9995");
 }
 
+// A symbol the list does not hold (a spot symbol shown from quick input, say) leaves no row
+// selected; a listed one selects its row again.
+TEST_F(MarketListsGuiTest, PriceListSelectsNoRowForAnUnlistedSymbol) {
+    CDlgPriceList list;
+    ASSERT_TRUE(list.CreateChild(&parent, true));
+    list.MoveWindow(0, 0, 880, 380);
+    Broadcast(FullList());
+    ASSERT_EQ(list.m_model.display.size(), 4u);
+    char listed[12] = "PD9995", unlisted[12] = "XX0000";
+    EXPECT_EQ(list.SendMessage(WM_SHOW_SYMBOL, reinterpret_cast<WPARAM>(listed), 0), 1);
+    const int pd = list.m_model.FindRow("PD9995");
+    ASSERT_GE(pd, 0);
+    EXPECT_EQ(list.m_list.selectedRow, pd + 1);
+    EXPECT_EQ(list.SendMessage(WM_SHOW_SYMBOL, reinterpret_cast<WPARAM>(unlisted), 0), 1);
+    EXPECT_EQ(list.m_list.selectedRow, 0);
+    for (const auto& r : list.m_list.rows) EXPECT_EQ(r.second->selected, 0) << r.first;
+    EXPECT_EQ(list.SendMessage(WM_SHOW_SYMBOL, 0, 0), 0);
+    EXPECT_EQ(list.SendMessage(WM_SHOW_SYMBOL, reinterpret_cast<WPARAM>(listed), 0), 1);
+    EXPECT_EQ(list.m_list.rows[pd + 1]->selected, 1);
+}
+
 TEST_F(MarketListsGuiTest, PriceListRebuiltFromADifferentFullListKeepsRowsSelectionAndPushesTogether) {
     CDlgPriceList list;
     ASSERT_TRUE(list.CreateChild(&parent, true));

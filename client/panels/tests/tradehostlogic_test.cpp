@@ -74,6 +74,19 @@ TEST_F(TradeHostRelay, PushesOneCallPerItemAndCountsAreBoundedByTheLength) {
     EXPECT_TRUE(rec().quotes.empty());
 }
 
+// A code of eleven characters fills the field up to the decimals byte (its twelfth): the code
+// ends there, so a spot-only symbol with such a code is still left out.
+TEST_F(TradeHostRelay, ElevenCharacterCodesEndBeforeTheDecimalsByte) {
+    rec().symbols = {"ABCDEFGHIJK", "3", "ABCDEFGHIJ", "1"};
+    std::string p = Packet(0x0200, 2, 36, {"ABCDEFGHIJK", "ABCDEFGHIJ"});
+    for (int n = 0; n < 2; ++n) p[8 + 36 * n + 8 + 11] = 2;  // two decimals
+    RelayQuotes(api, p.data(), p.size(), 0);
+    ASSERT_EQ(rec().quotes.size(), 1u);
+    const std::string& r = rec().quotes[0];
+    ASSERT_EQ(r.size(), 24u);  // only ABCDEFGHIJ is relayed
+    EXPECT_EQ(r.substr(0, 12), std::string("ABCDEFGHIJ\0\x02", 12));
+}
+
 TEST_F(TradeHostRelay, MoreSymbolsThanTradeListsStayWithinItsBuffer) {
     for (int i = 0; i < 501; ++i) {
         rec().symbols.push_back("S" + std::to_string(i));

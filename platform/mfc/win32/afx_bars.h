@@ -12,8 +12,13 @@ public:
     BOOL LoadToolBar(UINT nIDResource, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
                      UINT uiDisabledResID = 0, UINT uiMenuDisResID = 0, UINT uiHotResID = 0) { return m_hWnd != nullptr; }
     void EnableDocking(DWORD dwDockStyle) {}
+    // Buttons show their texts beside their images.
+    void EnableTextLabels(BOOL bEnable = TRUE);
+    BOOL AreTextLabels() const { return m_textLabels; }
     void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText, BOOL bQuickCustomize = TRUE) {}
     void PostNcDestroy() override {}
+private:
+    BOOL m_textLabels = FALSE;
 };
 
 class CMFCStatusBar : public CWnd {
@@ -25,10 +30,18 @@ public:
     BOOL SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate = TRUE);
     CString GetPaneText(int nIndex) const;
     void SetPaneWidth(int nIndex, int cx);
+    int GetPaneWidth(int nIndex) const { return nIndex >= 0 && nIndex < m_nPanes ? m_widths[nIndex] : 0; }
+    // (COLORREF)-1 is the default text colour. The colour is kept for the pane; the bar the
+    // program keeps hidden draws its texts in the control's own colour.
+    void SetPaneTextColor(int nIndex, COLORREF clrText = (COLORREF)-1, BOOL bUpdate = TRUE);
+    COLORREF GetPaneTextColor(int nIndex) const {
+        return nIndex >= 0 && nIndex < m_nPanes ? m_textColors[nIndex] : (COLORREF)-1;
+    }
     int GetCount() const { return m_nPanes; }
 private:
     int m_nPanes = 0;
     int m_widths[32] = {};
+    COLORREF m_textColors[32] = {};
     void ApplyParts();
 };
 

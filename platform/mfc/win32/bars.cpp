@@ -16,6 +16,11 @@ BOOL CMFCToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
     return TRUE;
 }
 
+void CMFCToolBar::EnableTextLabels(BOOL bEnable) {
+    m_textLabels = bEnable;
+    if (m_hWnd) SendMessage(TB_SETMAXTEXTROWS, bEnable ? 1 : 0, 0);
+}
+
 BOOL CMFCStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     AfxInitCommonControls();
     return CWnd::CreateEx(0, STATUSCLASSNAMEA, nullptr, dwStyle | WS_CHILD, CRect(0, 0, 0, 0), pParentWnd, nID);
@@ -34,7 +39,7 @@ void CMFCStatusBar::ApplyParts() {
 BOOL CMFCStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     if (nIDCount < 1 || nIDCount > 32) return FALSE;
     m_nPanes = nIDCount;
-    for (int i = 0; i < nIDCount; ++i) m_widths[i] = 100;
+    for (int i = 0; i < nIDCount; ++i) m_widths[i] = 100, m_textColors[i] = (COLORREF)-1;
     ApplyParts();
     for (int i = 0; i < nIDCount; ++i) {
         CString text;
@@ -61,4 +66,9 @@ void CMFCStatusBar::SetPaneWidth(int nIndex, int cx) {
     if (nIndex < 0 || nIndex >= m_nPanes) return;
     m_widths[nIndex] = cx;
     ApplyParts();
+}
+
+void CMFCStatusBar::SetPaneTextColor(int nIndex, COLORREF clrText, BOOL) {
+    if (nIndex < 0 || nIndex >= m_nPanes) return;
+    m_textColors[nIndex] = clrText;
 }

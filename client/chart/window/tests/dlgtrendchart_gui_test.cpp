@@ -232,6 +232,26 @@ TEST_F(ChartWindowGui, EmptyFramesOfBothViews) {
     EXPECT_FALSE(chart().m_data.indicatorTabs[1].rect.IsRectEmpty());
 }
 
+// With the cross-hair on, every paint of the K-line view reads the cursor itself, so a cursor
+// that left the bars without a mouse message shows no bar; with it off the point stays.
+TEST_F(ChartWindowGui, KLineReadoutReadsTheCursorAtEachPaint) {
+    OpenFirstSymbol();
+    Key(VK_F5);
+    ASSERT_EQ(chart().m_viewMode, SPOT_VIEW_KLINE);
+    CPoint screen(123, 45);
+    chart().ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    yavgui::Pump(50);
+    chart().m_crossHairOn = 1;
+    chart().m_mousePoint = CPoint(5, 5);
+    Capture();
+    EXPECT_EQ(chart().m_mousePoint, CPoint(123, 45));
+    chart().m_crossHairOn = 0;
+    chart().m_mousePoint = CPoint(5, 5);
+    Capture();
+    EXPECT_EQ(chart().m_mousePoint, CPoint(5, 5));
+}
+
 TEST_F(ChartWindowGui, KeysSwitchViewsAndTheWebPane) {
     chart().m_symbolList.selectedRow = 2;
     Key(VK_F5);

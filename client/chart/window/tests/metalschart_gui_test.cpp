@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <direct.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "chart_gui_support.h"
+#include "chartpaneaccess.h"
 #include "dlgtrendchart.h"
 #include "chart_look.h"
 #include "fake_chart_context.h"
@@ -287,6 +289,61 @@ TEST_F(MetalsChartGuiTest, LettersGoToTheQuickInputEnterAndEscapeStay) {
     EXPECT_EQ(main.chars, want);
     EXPECT_TRUE(::IsWindow(chart.GetSafeHwnd()));
     EXPECT_TRUE(chart.IsWindowVisible());
+}
+
+// A letter key pressed in the pane (a key-down, as the keyboard gives it) still makes its
+// character, and that reaches the main window's quick input once.
+TEST_F(MetalsChartGuiTest, ALetterKeyPressedInThePaneReachesTheQuickInput) {
+    chart.SetFocus();
+    for (UINT vk : {UINT('M'), UINT('5')})
+        ::PostMessageA(chart.GetSafeHwnd(), WM_KEYDOWN, vk, (::MapVirtualKeyA(vk, 0) << 16) | 1);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return main.chars.size() >= 2; }, 2000));
+    yavgui::Pump(30);
+    ASSERT_EQ(main.chars.size(), 2u);
+    EXPECT_EQ(std::toupper(static_cast<int>(main.chars[0].first)), 'M');
+    EXPECT_EQ(main.chars[1].first, WPARAM('5'));
+}
+
+// What the client core asks of the registered pane: an indicator chosen from the time-share
+// view brings the K-line view and lands in the selected indicator pane, which is saved.
+TEST_F(MetalsChartGuiTest, IndicatorFromTheTimeShareViewLandsInTheSelectedPane) {
+    IChartPaneAccess* access = ChartPaneAccess();
+    ASSERT_NE(access, nullptr);
+    const HWND wnd = chart.GetSafeHwnd();
+    char code[12];
+    access->CurrentCode(wnd, code);
+    EXPECT_STREQ(code, "AG1");
+    ShowKLine("AU9999");
+    CHisTechObj& k = chart.m_panel.m_kline;
+    ASSERT_EQ(k.PaneCount(), 3);
+    k.m_selPane = 2;
+    ShowContextSymbol("AU9999", 16);
+    ASSERT_EQ(access->Mode(wnd), CAnalisysObj::kModeTimeShare);
+    access->SelectHistory(wnd);
+    EXPECT_EQ(access->Mode(wnd), CAnalisysObj::kModeHistory);
+    access->SetPaneIndicator(wnd, "KDJ");
+    ASSERT_NE(k.Holder(2), nullptr);
+    EXPECT_EQ(k.Holder(2)->GetName(), "KDJ");
+    EXPECT_EQ(k.Holder(1)->GetName(), "VOL");
+    char saved[64] = {};
+    ::GetPrivateProfileStringA("INDEX", "INDEX", "", saved, sizeof saved, (ctx.folder + "yav.ini").c_str());
+    EXPECT_STREQ(saved, "MA,VOL,KDJ,");
+    // The chart menu's commands are enabled as the view says: no period in the time-share view.
+    ShowContextSymbol("AU9999", 16);
+    EXPECT_EQ(chart.CommandState(CMD_PERIOD_DAY), 0);
+    EXPECT_EQ(chart.CommandState(26448), 0);
+    ShowKLine("AU9999");
+    EXPECT_EQ(chart.CommandState(26394), 1);         // another period
+    EXPECT_EQ(chart.CommandState(CMD_PERIOD_DAY), 0);  // the period shown
+}
+
+// The highlighted period follows the panel also when a symbol comes in the time-share view:
+// back in the K-line view the day button (a new K-line view's period) is the lit one.
+TEST_F(MetalsChartGuiTest, PeriodFollowsThePanelInTheTimeShareView) {
+    ASSERT_EQ(chart.m_selectedPeriod, -1);
+    ShowContextSymbol("AU9999", 16);
+    EXPECT_EQ(chart.m_panel.m_mode, CAnalisysObj::kModeTimeShare);
+    EXPECT_EQ(chart.m_selectedPeriod, CMD_PERIOD_DAY);
 }
 
 // The drawing tools, loaded by the process by name, draw over the pane's K-line chart: a
