@@ -546,12 +546,9 @@ TEST_F(Walkthrough, DoubleClickOnTheOrderWindowsPendingPageSendsOneOrder) {
     g_pendingPrice = limit;
 
     // The second, once the window has its buttons back.
-    ASSERT_TRUE(yavgui::PumpUntil(
-        [&] {
-            e2e::ChooseInCombo(e2e::FindChild(ticket, kOrderTradeType, "ComboBox"), "挂单交易");
-            return ::IsWindowVisible(place) && ::IsWindowEnabled(place);
-        },
-        20000));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return ::IsWindowEnabled(place) != FALSE; }, 20000));
+    ASSERT_TRUE(e2e::ChooseInCombo(e2e::FindChild(ticket, kOrderTradeType, "ComboBox"), "挂单交易"));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return ::IsWindowVisible(place) != FALSE; }, 10000));
     g_keptPrice = MovedPrice(sell, -4.0);
     e2e::TypeInto(price, g_keptPrice);
     before = VenueMmRequests();

@@ -35,6 +35,9 @@ CMmTicketDlg::CSendScope::~CSendScope() {
 // not when the object is.
 void CMmTicketDlg::OnDestroy() {
     hold_.Release();
+    // A page's confirmation is owned by the page's top window, which stays: it goes with the
+    // page all the same.
+    if (confirmation_ && confirmation_->GetSafeHwnd()) confirmation_->EndDialog(IDCANCEL);
     CDialog::OnDestroy();
 }
 
@@ -44,9 +47,11 @@ INT_PTR CMmTicketDlg::Confirm(const SOrderCheckRows& rows) {
     const std::shared_ptr<bool> alive = alive_;
     CDlgOrderCheck dlg(this);
     dlg.rows = rows;
+    confirmation_ = &dlg;
     const INT_PTR r = dlg.DoModal();
-    if (!*alive || !::IsWindow(m_hWnd)) return IDCANCEL;
-    return r;
+    if (!*alive) return IDCANCEL;
+    confirmation_ = nullptr;
+    return ::IsWindow(m_hWnd) ? r : IDCANCEL;
 }
 
 bool CMmTicketDlg::Checked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }

@@ -12,6 +12,7 @@
 
 namespace trade {
 
+class CDlgOrderCheck;
 class CTradeSession;
 class IRequestSigner;
 
@@ -78,6 +79,7 @@ protected:
     bool haveSymbol_ = false;
     bool settingText_ = false;  // a text the window sets is no edit of the user's
     bool sending_ = false;
+    CDlgOrderCheck* confirmation_ = nullptr;  // while one is up
     // False once the object is gone: a modal loop running inside one of its handlers may see
     // the window (and a self-deleting object) end.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
