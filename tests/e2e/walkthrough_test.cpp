@@ -380,7 +380,7 @@ TEST_F(Walkthrough, MarketOrderOnTheTicketOpensAPosition) {
 // The order window's parts (the quick ticket and the change window) by control id.
 const int kOrderTradeType = 7051, kOrderPendingType = 7061, kOrderPendingPrice = 7055, kOrderQuantity = 7045,
           kOrderPlace = 7009, kOrderConfirm = 7212, kOrderSellHead = 7067, kOrderSellTail = 7068,
-          kOrderPrice = 7076, kOrderStop = 7078, kOrderProfit = 7079, kOrderChange = 7147, kOrderDelete = 7148;
+          kChangePrice = 7076, kChangeStop = 7078, kChangeProfit = 7079, kOrderChange = 7147, kOrderDelete = 7148;
 const int kCheckPrice = 7063, kMmTabs = 7117, kPageConfirm = 7212;
 // The pending-orders list's columns: number, time, price, status.
 const int kPendingNo = 0, kPendingTime = 1, kPendingPrice = 6, kPendingStatus = 10;
@@ -605,8 +605,8 @@ TEST_F(Walkthrough, ChangeWindowKeepsTypedDigitsAndSendsOneChange) {
     ASSERT_FALSE(g_pendingNo.empty()) << "no pending order to change";
     HWND w = OpenChangeWindow(g_pendingNo);
     ASSERT_NE(w, nullptr) << e2e::Tree(g_frame);
-    HWND price = e2e::FindChild(w, kOrderPrice, "Edit"), stop = e2e::FindChild(w, kOrderStop, "Edit"),
-         profit = e2e::FindChild(w, kOrderProfit, "Edit"), change = e2e::FindChild(w, kOrderChange, "Button");
+    HWND price = e2e::FindChild(w, kChangePrice, "Edit"), stop = e2e::FindChild(w, kChangeStop, "Edit"),
+         profit = e2e::FindChild(w, kChangeProfit, "Edit"), change = e2e::FindChild(w, kOrderChange, "Button");
     ASSERT_TRUE(price && stop && profit && change) << e2e::Tree(w);
     EXPECT_EQ(e2e::TextOf(price), g_pendingPrice);
     for (HWND edit : {price, stop, profit}) {

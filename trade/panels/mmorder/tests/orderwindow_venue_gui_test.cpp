@@ -113,6 +113,7 @@ struct OrderWindowVenueGui : ::testing::Test, mmvenue::CVenueSession {
     std::string BuyPosition(const char* lots) {
         W& w = Open(1145);
         yavgui::SetText(w, W::IDC_QUANTITY, lots);
+        if (yavgui::CheckOf(w, W::IDC_CONFIRM) == BST_CHECKED) yavgui::Click(w, W::IDC_CONFIRM);
         Send(w, W::IDC_BUY);
         const std::string no = s.orderResult.Get().col[COrderRes::COL_ORDER_NO];
         w.DestroyWindow();
@@ -589,8 +590,8 @@ TEST_F(OrderWindowVenueGui, DeleteConfirmationNamesTheOrdersSideAndPrice) {
     const std::string no = s.orderResult.Get().col[COrderRes::COL_ORDER_NO];
     p.DestroyWindow();
     W& c = OpenChange(no, price);
-    yavgui::SetText(c, W::IDC_ORDER_PRICE, PriceText(server.MmPriceB("AU") - 5.0).c_str());
     yavgui::Click(c, W::IDC_CONFIRM);
+    yavgui::SetText(c, W::IDC_ORDER_PRICE, PriceText(server.MmPriceB("AU") - 5.0).c_str());
     std::string type, shown;
     const size_t before = Orders().size();
     ASSERT_TRUE(yavgui::RunWithDialog([&] { yavgui::Click(c, W::IDC_DELETE); },

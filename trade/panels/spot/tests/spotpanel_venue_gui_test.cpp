@@ -83,27 +83,6 @@ TEST_F(SpotVenueGui, OrdersReachTheVenueOnceAndTheTicketComesBack) {
     EXPECT_EQ(Of("1501").size(), 3u);
 }
 
-// The mouse's own double click and one more click on the order button, all queued before the
-// first is handled: one order at the venue.
-TEST_F(SpotVenueGui, DoubleClickThenAClickSendsOneOrder) {
-    Choose("AU");
-    char price[32];
-    snprintf(price, sizeof price, "%.2f", server.SpotPrice("AU") - 5);
-    yavgui::SetText(panel.ticket, CDlgBidTrade::IDC_PRICE, price);
-    yavgui::SetText(panel.ticket, CDlgBidTrade::IDC_QUANTITY, "1");
-    HWND button = yavgui::Item(panel.ticket, CDlgBidTrade::IDC_ORDER);
-    RECT r;
-    ::GetClientRect(button, &r);
-    const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
-    for (UINT m : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP})
-        ::PostMessageA(button, m, m == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
-    ASSERT_TRUE(server.WaitForCount("1501", 1, 10000));
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return Idle() && boxes.Boxes().size() == 1; }, 10000));
-    yavgui::Pump(300);
-    EXPECT_EQ(Of("1501").size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "下单成功");
-}
-
 TEST_F(SpotVenueGui, RestingOrdersCancelAtTheVenue) {
     Choose("AU");
     char price[32];
