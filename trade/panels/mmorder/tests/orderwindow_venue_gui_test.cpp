@@ -533,13 +533,14 @@ TEST_F(OrderWindowVenueGui, ConfirmationGoesWithItsWindowAndSendsNothing) {
     W& w = Open(1145);
     yavgui::Click(w, W::IDC_CONFIRM);
     ASSERT_EQ(yavgui::CheckOf(w, W::IDC_CONFIRM), BST_CHECKED);
-    HWND check = nullptr;
+    bool gone = false;
     ASSERT_TRUE(yavgui::RunWithDialog([&] { yavgui::Click(w, W::IDC_BUY); },
                                       [&](CWnd& c) {
-                                          check = c.GetSafeHwnd();
+                                          const HWND check = c.GetSafeHwnd();
                                           w.DestroyWindow();
+                                          gone = !::IsWindow(check);
                                       }));
-    EXPECT_FALSE(::IsWindow(check));
+    EXPECT_TRUE(gone) << "the confirmation outlived its window";
     yavgui::Pump(300);
     EXPECT_TRUE(Orders().empty());
 }
