@@ -506,7 +506,8 @@ TEST_F(Walkthrough, DoubleClickOnTheOrderPageSendsOneOrder) {
 // venue for the next login.
 TEST_F(Walkthrough, DoubleClickOnTheOrderWindowsPendingPageSendsOneOrder) {
     HWND list = e2e::FindChild(g_frame, kPriceList);
-    ASSERT_TRUE(list && e2e::ShowTab(g_frame, e2e::TAB_METALS));
+    ASSERT_NE(list, nullptr);
+    if (!::IsWindowVisible(list)) ASSERT_TRUE(e2e::ShowTab(g_frame, e2e::TAB_METALS));
     std::vector<HWND> known = e2e::ProgramTopWindows();
     e2e::DoubleClickAt(list, 250, kFirstRowTop + kRowHeight + kRowHeight / 2);
     HWND ticket = e2e::WaitNewTopWindow(known, 15000);
