@@ -102,22 +102,39 @@ int FindListViewRow(HWND list, const std::vector<std::string>& cells) {
     return -1;
 }
 
-bool ListViewRowCentre(HWND list, int row, POINT& centre) {
+namespace {
+
+// A rectangle a control of the program writes into memory of the program, for this message.
+bool RemoteRect(HWND control, UINT message, WPARAM index, RECT& r) {
     DWORD pid = 0;
-    ::GetWindowThreadProcessId(list, &pid);
+    ::GetWindowThreadProcessId(control, &pid);
     HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
     if (!process) return false;
     bool got = false;
     if (void* remote = ::VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
-        RECT r = {LVIR_BOUNDS, 0, 0, 0};
         got = ::WriteProcessMemory(process, remote, &r, sizeof r, nullptr) &&
-              ::SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote)) &&
+              ::SendMessageA(control, message, index, reinterpret_cast<LPARAM>(remote)) &&
               ::ReadProcessMemory(process, remote, &r, sizeof r, nullptr);
-        if (got) centre = POINT{(r.left + std::min<LONG>(r.right, 200)) / 2, (r.top + r.bottom) / 2};
         ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     }
     ::CloseHandle(process);
     return got;
+}
+
+}  // namespace
+
+bool ListViewRowCentre(HWND list, int row, POINT& centre) {
+    RECT r = {LVIR_BOUNDS, 0, 0, 0};
+    if (!RemoteRect(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), r)) return false;
+    centre = POINT{(r.left + std::min<LONG>(r.right, 200)) / 2, (r.top + r.bottom) / 2};
+    return true;
+}
+
+bool TabCentre(HWND tabs, int index, POINT& centre) {
+    RECT r = {};
+    if (!RemoteRect(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), r)) return false;
+    centre = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return true;
 }
 
 void TypeOverSelection(HWND edit, const std::string& text) {

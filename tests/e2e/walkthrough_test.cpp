@@ -463,9 +463,9 @@ bool ShowMmTab(int index) {
     if (!tabs) return false;
     return yavgui::PumpUntil(
         [&] {
-            const int at = static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
-            if (at == index) return true;
-            e2e::KeyTo(tabs, at < index ? VK_RIGHT : VK_LEFT);
+            if (static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) == index) return true;
+            POINT at;
+            if (e2e::TabCentre(tabs, index, at)) e2e::ClickAt(tabs, at.x, at.y);
             yavgui::Pump(300);
             return static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) == index;
         },
