@@ -631,13 +631,14 @@ TEST_F(Walkthrough, ChangeWindowKeepsTypedDigitsAndSendsOneChange) {
         SCOPED_TRACE(r.price);
         const size_t before = VenueMmRequests();
         e2e::TypeInto(price, r.price);
-        std::string text;
+        const std::vector<HWND> known = e2e::ProgramTopWindows();
         yavdriver::Press(w, kOrderChange);
-        HWND box = e2e::WaitForBox(e2e::Program()->Pid(), 10000, &text);
+        HWND box = e2e::WaitNewTopWindow(known, 10000);
         ASSERT_NE(box, nullptr) << "no refusal";
         EXPECT_FALSE(r.message.empty());
-        EXPECT_EQ(text, r.message);
-        e2e::AnswerBox(box);
+        EXPECT_EQ(e2e::MessageBoxText(box), r.message);
+        yavdriver::Press(box, IDOK);
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(box); }, 10000));
         yavgui::Pump(500);
         EXPECT_EQ(VenueMmRequests(), before);
     }
