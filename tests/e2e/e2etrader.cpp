@@ -102,6 +102,46 @@ int FindListViewRow(HWND list, const std::vector<std::string>& cells) {
     return -1;
 }
 
+namespace {
+
+// A rectangle a control of the program writes into memory of the program, for this message.
+bool RemoteRect(HWND control, UINT message, WPARAM index, RECT& r) {
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(control, &pid);
+    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return false;
+    bool got = false;
+    if (void* remote = ::VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+        got = ::WriteProcessMemory(process, remote, &r, sizeof r, nullptr) &&
+              ::SendMessageA(control, message, index, reinterpret_cast<LPARAM>(remote)) &&
+              ::ReadProcessMemory(process, remote, &r, sizeof r, nullptr);
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    ::CloseHandle(process);
+    return got;
+}
+
+}  // namespace
+
+bool ListViewRowCentre(HWND list, int row, POINT& centre) {
+    RECT r = {LVIR_BOUNDS, 0, 0, 0};
+    if (!RemoteRect(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), r)) return false;
+    centre = POINT{(r.left + std::min<LONG>(r.right, 200)) / 2, (r.top + r.bottom) / 2};
+    return true;
+}
+
+bool TabCentre(HWND tabs, int index, POINT& centre) {
+    RECT r = {};
+    if (!RemoteRect(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), r)) return false;
+    centre = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return true;
+}
+
+void TypeOverSelection(HWND edit, const std::string& text) {
+    ::PostMessageA(edit, EM_SETSEL, 0, -1);
+    for (char c : text) ::PostMessageW(edit, WM_CHAR, static_cast<wchar_t>(static_cast<unsigned char>(c)), 1);
+}
+
 std::string MessageBoxText(HWND box) {
     // The message is the box's static text control (id 0xFFFF); the icon is a static too.
     std::string text;

@@ -29,6 +29,15 @@ std::string ListViewCell(HWND list, int row, int column);
 // The row whose cells hold every text in cells (any column), or -1.
 int FindListViewRow(HWND list, const std::vector<std::string>& cells);
 
+// The middle of a list view's row (client coordinates), read from the program's memory; false
+// when the row is not there.
+bool ListViewRowCentre(HWND list, int row, POINT& centre);
+// The middle of a tab control's tab (client coordinates), read from the program's memory.
+bool TabCentre(HWND tabs, int index, POINT& centre);
+// Characters typed into an edit key by key at its caret (posted as WM_CHAR), after selecting
+// all its text, as a trader types over a selected text.
+void TypeOverSelection(HWND edit, const std::string& text);
+
 // The message of a message box (its text control).
 std::string MessageBoxText(HWND box);
 

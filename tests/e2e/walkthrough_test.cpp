@@ -4,7 +4,11 @@
 // and run in the order written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "chartdriver.h"
@@ -283,6 +287,325 @@ TEST_F(Walkthrough, DoubleClickOnASellPriceOpensTheQuickTicket) {
 
 // Market-maker orders through the order window: mmorder_test.cpp.
 
+// One order per intent on the market-maker windows: a double click and one more click on a
+// send button, every confirmation that appears accepted, leave exactly one request at the
+// venue; the change window takes the digits as typed; the delete names the order it deletes.
+
+// The order window's parts (the quick ticket and the change window) by control id.
+const int kOrderTradeType = 7051, kOrderPendingType = 7061, kOrderPendingPrice = 7055, kOrderQuantity = 7045,
+          kOrderPlace = 7009, kOrderConfirm = 7212, kOrderSellHead = 7067, kOrderSellTail = 7068,
+          kChangePrice = 7076, kChangeStop = 7078, kChangeProfit = 7079, kOrderChange = 7147, kOrderDelete = 7148;
+const int kCheckPrice = 7063, kMmTabs = 7117, kPageConfirm = 7212;
+// The pending-orders list's columns: number, time, price, status.
+const int kPendingNo = 0, kPendingTime = 1, kPendingPrice = 6, kPendingStatus = 10;
+
+// A text of a section of the program folder's language.dat (GBK), or empty.
+std::string SectionText(const std::string& section, int id) {
+    std::ifstream f(e2e::Folder() + "language.dat", std::ios::binary);
+    std::string line, current;
+    const std::string key = std::to_string(id) + "=";
+    while (std::getline(f, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') current = line;
+        else if (current == "[" + section + "]" && line.compare(0, key.size(), key) == 0) return line.substr(key.size());
+    }
+    return std::string();
+}
+
+// Every 1011 the venue received: orders, changes and deletes.
+size_t VenueMmRequests() {
+    return e2e::VenueReceived("mm-order", "1011").size() + e2e::VenueReceived("mm-cancel", "1011").size();
+}
+std::string LastMmRequest(const char* kind) {
+    const std::vector<std::string> r = e2e::VenueReceived(kind, "1011");
+    return r.empty() ? std::string() : r.back();
+}
+
+// What came up after a send, each answered as a trader would: a confirmation (it has the type
+// row) accepted, a message box closed. Returns once `done` holds and nothing new came up for a
+// second and a half, or after ms.
+struct SAnswered {
+    int confirmations = 0;
+    std::string type, price;  // the last confirmation's rows
+    std::vector<std::string> boxes;
+};
+SAnswered AnswerEverything(std::vector<HWND> known, const std::function<bool()>& done, DWORD ms = 30000) {
+    SAnswered a;
+    const DWORD start = ::GetTickCount();
+    DWORD quietSince = start;
+    while (::GetTickCount() - start < ms) {
+        for (HWND w : e2e::ProgramTopWindows()) {
+            if (std::find(known.begin(), known.end(), w) != known.end()) continue;
+            known.push_back(w);
+            quietSince = ::GetTickCount();
+            if (HWND type = e2e::FindChild(w, kCheckType)) {
+                ++a.confirmations;
+                a.type = e2e::TextOf(type);
+                a.price = e2e::TextOf(e2e::FindChild(w, kCheckPrice));
+                yavdriver::Press(w, IDOK);
+            } else {
+                a.boxes.push_back(e2e::MessageBoxText(w));
+                yavdriver::Press(w, IDOK);
+            }
+        }
+        if (done() && ::GetTickCount() - quietSince > 1500) break;
+        yavgui::Pump(50);
+    }
+    return a;
+}
+
+// A trader's double click on a button and one more click.
+void DoubleClickThenClick(HWND button) {
+    e2e::DoubleClickAt(button, 8, 8);
+    e2e::ClickAt(button, 8, 8);
+}
+
+bool Checked(HWND box) { return ::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// A price text moved by `by`, with the decimals of the text.
+std::string MovedPrice(const std::string& text, double by) {
+    const size_t dot = text.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::atof(text.c_str()) + by);
+    return buf;
+}
+
+// The market-maker panel's page of this tab (0 positions, 1 pending orders) in front.
+bool ShowMmTab(int index) {
+    HWND tabs = e2e::FindChild(g_frame, kMmTabs, "SysTabControl32");
+    if (!tabs) return false;
+    return yavgui::PumpUntil(
+        [&] {
+            if (static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) == index) return true;
+            POINT at;
+            if (e2e::TabCentre(tabs, index, at)) e2e::ClickAt(tabs, at.x, at.y);
+            yavgui::Pump(300);
+            return static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) == index;
+        },
+        10000);
+}
+
+// The pending order the change and delete steps work on, and the one left at the venue for the
+// next login, as the list showed them.
+std::string g_pendingNo, g_pendingPrice, g_keptNo, g_keptPrice, g_keptTime, g_keptStatus;
+
+// The order page beside the lists: a market buy, double clicked and clicked once more.
+TEST_F(Walkthrough, DoubleClickOnTheOrderPageSendsOneOrder) {
+    HWND doc = e2e::WaitChild(g_frame, kTicketDocument, 10000, "ComboBox");
+    ASSERT_NE(doc, nullptr) << e2e::Tree(g_frame);
+    HWND page = ::GetParent(doc);
+    HWND confirm = e2e::FindChild(page, kPageConfirm, "Button");
+    HWND send = e2e::FindChild(page, IDOK, "Button");
+    HWND lots = e2e::ComboEdit(e2e::FindChild(page, kTicketLots, "ComboBox"));
+    ASSERT_TRUE(confirm && send && lots) << e2e::Tree(page);
+    ASSERT_TRUE(e2e::ChooseInCombo(doc, "市价建仓单"));
+    ASSERT_TRUE(e2e::ChooseInCombo(e2e::FindChild(page, kTicketSymbol, "ComboBox"), "AU"));
+    yavgui::Pump(300);
+    e2e::TypeInto(lots, "1");
+    e2e::TypeInto(e2e::FindChild(page, kTicketDeviation, "Edit"), "30");
+    if (!Checked(confirm)) e2e::ClickAt(confirm, 5, 5);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return Checked(confirm) && ::IsWindowEnabled(send); }, 10000));
+    const size_t before = VenueMmRequests();
+    const std::vector<HWND> known = e2e::ProgramTopWindows();
+    DoubleClickThenClick(send);
+    const SAnswered a = AnswerEverything(known, [&] { return VenueMmRequests() > before; });
+    EXPECT_EQ(a.confirmations, 1);
+    EXPECT_EQ(VenueMmRequests(), before + 1);
+    EXPECT_EQ(a.type, "买入");
+}
+
+// The order window's pending page (the quick ticket of gold): a buy limit below the market,
+// double clicked and clicked once more: one order. A second one, clicked once, stays at the
+// venue for the next login.
+TEST_F(Walkthrough, DoubleClickOnTheOrderWindowsPendingPageSendsOneOrder) {
+    HWND list = e2e::FindChild(g_frame, kPriceList);
+    ASSERT_NE(list, nullptr);
+    if (!::IsWindowVisible(list)) ASSERT_TRUE(e2e::ShowTab(g_frame, e2e::TAB_METALS));
+    std::vector<HWND> known = e2e::ProgramTopWindows();
+    e2e::DoubleClickAt(list, 250, kFirstRowTop + kRowHeight + kRowHeight / 2);
+    HWND ticket = e2e::WaitNewTopWindow(known, 15000);
+    ASSERT_NE(ticket, nullptr) << "no order window opened";
+    ASSERT_NE(e2e::WaitChild(ticket, kOrderTradeType, 10000, "ComboBox"), nullptr) << e2e::Tree(ticket);
+    std::string sell;
+    ASSERT_TRUE(yavgui::PumpUntil(
+        [&] {
+            sell = e2e::TextOf(e2e::FindChild(ticket, kOrderSellHead)) + e2e::TextOf(e2e::FindChild(ticket, kOrderSellTail));
+            return std::atof(sell.c_str()) > 10;
+        },
+        10000))
+        << sell;
+    ASSERT_TRUE(e2e::ChooseInCombo(e2e::FindChild(ticket, kOrderTradeType, "ComboBox"), "挂单交易"));
+    ASSERT_TRUE(e2e::ChooseInCombo(e2e::FindChild(ticket, kOrderPendingType, "ComboBox"), "买入限价"));
+    HWND price = e2e::WaitChild(ticket, kOrderPendingPrice, 5000, "Edit");
+    HWND place = e2e::WaitChild(ticket, kOrderPlace, 5000, "Button");
+    HWND confirm = e2e::FindChild(ticket, kOrderConfirm, "Button");
+    ASSERT_TRUE(price && place && confirm) << e2e::Tree(ticket);
+    e2e::TypeInto(e2e::ComboEdit(e2e::FindChild(ticket, kOrderQuantity, "ComboBox")), "1");
+    const std::string limit = MovedPrice(sell, -3.0);
+    e2e::TypeInto(price, limit);
+    if (!Checked(confirm)) e2e::ClickAt(confirm, 5, 5);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return Checked(confirm) && e2e::TextOf(price) == limit; }, 10000));
+    e2e::Shot("e2e_order_window_pending");
+
+    size_t before = VenueMmRequests();
+    known = e2e::ProgramTopWindows();
+    DoubleClickThenClick(place);
+    SAnswered a = AnswerEverything(known, [&] { return VenueMmRequests() > before; });
+    EXPECT_EQ(a.confirmations, 1);
+    ASSERT_EQ(VenueMmRequests(), before + 1);
+    std::string o = LastMmRequest("mm-order");
+    EXPECT_EQ(e2e::Field(o, "40"), "2") << o;
+    EXPECT_EQ(e2e::Field(o, "54"), "b") << o;
+    EXPECT_EQ(e2e::Field(o, "44"), limit) << o;
+    g_pendingPrice = limit;
+
+    // The second, once the window has its buttons back.
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return ::IsWindowEnabled(place) != FALSE; }, 20000));
+    ASSERT_TRUE(e2e::ChooseInCombo(e2e::FindChild(ticket, kOrderTradeType, "ComboBox"), "挂单交易"));
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return ::IsWindowVisible(place) != FALSE; }, 10000));
+    g_keptPrice = MovedPrice(sell, -4.0);
+    e2e::TypeInto(price, g_keptPrice);
+    before = VenueMmRequests();
+    known = e2e::ProgramTopWindows();
+    e2e::ClickAt(place, 8, 8);
+    a = AnswerEverything(known, [&] { return VenueMmRequests() > before; });
+    EXPECT_EQ(a.confirmations, 1);
+    EXPECT_EQ(VenueMmRequests(), before + 1);
+    ::PostMessageA(ticket, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(ticket); }, 10000));
+
+    // Both are listed with their prices.
+    ASSERT_TRUE(ShowMmTab(1));
+    HWND pending = e2e::WaitChild(g_frame, kMmPositions, 10000, "SysListView32");
+    ASSERT_NE(pending, nullptr);
+    int row = -1, kept = -1;
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            row = e2e::FindListViewRow(pending, {"AU", g_pendingPrice});
+            kept = e2e::FindListViewRow(pending, {"AU", g_keptPrice});
+            return row >= 0 && kept >= 0;
+        },
+        20000));
+    ASSERT_GE(row, 0);
+    ASSERT_GE(kept, 0);
+    g_pendingNo = e2e::ListViewCell(pending, row, kPendingNo);
+    g_keptNo = e2e::ListViewCell(pending, kept, kPendingNo);
+    g_keptTime = e2e::ListViewCell(pending, kept, kPendingTime);
+    g_keptStatus = e2e::ListViewCell(pending, kept, kPendingStatus);
+    EXPECT_FALSE(g_keptTime.empty());
+    e2e::Shot("e2e_pending_orders");
+}
+
+// The change window of the first pending order, from a double click on its row.
+HWND OpenChangeWindow(const std::string& number, HWND* listOut = nullptr) {
+    if (!ShowMmTab(1)) return nullptr;
+    HWND pending = e2e::WaitChild(g_frame, kMmPositions, 10000, "SysListView32");
+    if (!pending) return nullptr;
+    int row = -1;
+    yavgui::PumpUntil([&] { return (row = e2e::FindListViewRow(pending, {number})) >= 0; }, 20000);
+    POINT at;
+    if (row < 0 || !e2e::ListViewRowCentre(pending, row, at)) return nullptr;
+    if (listOut) *listOut = pending;
+    const std::vector<HWND> known = e2e::ProgramTopWindows();
+    e2e::DoubleClickAt(pending, at.x, at.y);
+    HWND w = e2e::WaitNewTopWindow(known, 15000);
+    return w && e2e::WaitChild(w, kOrderChange, 10000, "Button") ? w : nullptr;
+}
+
+// The change window takes 4757 typed into each of its three edits as 4757; a price of 0 or
+// above five times the quote is refused with nothing sent; a double click on 修改 and one more
+// click send one change.
+TEST_F(Walkthrough, ChangeWindowKeepsTypedDigitsAndSendsOneChange) {
+    ASSERT_FALSE(g_pendingNo.empty()) << "no pending order to change";
+    HWND w = OpenChangeWindow(g_pendingNo);
+    ASSERT_NE(w, nullptr) << e2e::Tree(g_frame);
+    HWND price = e2e::FindChild(w, kChangePrice, "Edit"), stop = e2e::FindChild(w, kChangeStop, "Edit"),
+         profit = e2e::FindChild(w, kChangeProfit, "Edit"), change = e2e::FindChild(w, kOrderChange, "Button");
+    ASSERT_TRUE(price && stop && profit && change) << e2e::Tree(w);
+    EXPECT_EQ(e2e::TextOf(price), g_pendingPrice);
+    for (HWND edit : {price, stop, profit}) {
+        e2e::TypeOverSelection(edit, "4757");
+        std::string shown;
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return (shown = e2e::TextOf(edit)) == "4757"; }, 5000))
+            << ::GetDlgCtrlID(edit) << " shows " << shown;
+    }
+    e2e::Shot("e2e_change_typed");
+    e2e::TypeInto(stop, "");
+    e2e::TypeInto(profit, "");
+
+    // Refused: 0 (text 1171), and above five times the quote; nothing goes out.
+    // The quote a buy limit is held against is the sell price, 3 above the order's at placing.
+    const double ordered = std::atof(g_pendingPrice.c_str()), quote = ordered + 3.0;
+    const struct { std::string price, message; } refused[] = {
+        {"0", SectionText("TRADE", 1171)},
+        {MovedPrice(g_pendingPrice, 5 * quote + 10 - ordered), "您输入的价格无效，必须大于0并且小于行情价格的5倍!"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.price);
+        const size_t before = VenueMmRequests();
+        e2e::TypeInto(price, r.price);
+        const std::vector<HWND> known = e2e::ProgramTopWindows();
+        yavdriver::Press(w, kOrderChange);
+        HWND box = e2e::WaitNewTopWindow(known, 10000);
+        ASSERT_NE(box, nullptr) << "no refusal";
+        EXPECT_FALSE(r.message.empty());
+        EXPECT_EQ(e2e::MessageBoxText(box), r.message);
+        yavdriver::Press(box, IDOK);
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(box); }, 10000));
+        yavgui::Pump(500);
+        EXPECT_EQ(VenueMmRequests(), before);
+    }
+
+    const std::string changed = MovedPrice(g_pendingPrice, -1.0);
+    e2e::TypeInto(price, changed);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return ::IsWindowEnabled(change) != FALSE; }, 5000));
+    const size_t before = VenueMmRequests();
+    const std::vector<HWND> known = e2e::ProgramTopWindows();
+    DoubleClickThenClick(change);
+    const SAnswered a = AnswerEverything(known, [&] { return VenueMmRequests() > before; });
+    EXPECT_EQ(a.confirmations, 1);
+    ASSERT_EQ(VenueMmRequests(), before + 1);
+    const std::string o = LastMmRequest("mm-order");
+    EXPECT_EQ(e2e::Field(o, "5"), "2") << o;
+    EXPECT_EQ(e2e::Field(o, "37"), g_pendingNo) << o;
+    EXPECT_EQ(e2e::Field(o, "44"), changed) << o;
+    g_pendingPrice = changed;
+    ::PostMessageA(w, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(w) || !::IsWindowVisible(w); }, 10000));
+}
+
+// The delete of the buy order, double clicked and clicked once more: one confirmation naming a
+// buy ("买入") at the order's price, one delete at the venue.
+TEST_F(Walkthrough, DeleteConfirmationNamesTheBuyAndItsPriceAndOneDeleteGoesOut) {
+    ASSERT_FALSE(g_pendingNo.empty()) << "no pending order to delete";
+    HWND list = nullptr;
+    ASSERT_TRUE(ShowMmTab(1));
+    HWND pending = e2e::WaitChild(g_frame, kMmPositions, 10000, "SysListView32");
+    ASSERT_NE(pending, nullptr);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListViewRow(pending, {g_pendingNo, g_pendingPrice}) >= 0; }, 20000))
+        << "the list does not show the changed price " << g_pendingPrice;
+    HWND w = OpenChangeWindow(g_pendingNo, &list);
+    ASSERT_NE(w, nullptr) << e2e::Tree(g_frame);
+    HWND del = e2e::FindChild(w, kOrderDelete, "Button");
+    ASSERT_NE(del, nullptr) << e2e::Tree(w);
+    const size_t before = VenueMmRequests();
+    const std::vector<HWND> known = e2e::ProgramTopWindows();
+    DoubleClickThenClick(del);
+    const SAnswered a = AnswerEverything(known, [&] { return VenueMmRequests() > before; });
+    EXPECT_EQ(a.confirmations, 1);
+    EXPECT_EQ(a.type, "买入");
+    EXPECT_EQ(a.price, g_pendingPrice);
+    ASSERT_EQ(VenueMmRequests(), before + 1);
+    const std::string o = LastMmRequest("mm-cancel");
+    EXPECT_EQ(e2e::Field(o, "5"), "4") << o;
+    EXPECT_EQ(e2e::Field(o, "37"), g_pendingNo) << o;
+    if (::IsWindow(w)) ::PostMessageA(w, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(w) || !::IsWindowVisible(w); }, 10000));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListViewRow(pending, {g_pendingNo}) < 0; }, 20000));
+    ShowMmTab(0);
+}
+
 // Each market tab shows its page; the metals tab brings the price list back.
 TEST_F(Walkthrough, EachMarketTabShowsItsPage) {
     HWND list = e2e::FindChild(g_frame, kPriceList);
@@ -493,6 +816,51 @@ TEST_F(Walkthrough, PasswordFormOpensFromTheToolBarAndCancels) {
     EXPECT_TRUE(e2e::Program()->Running());
 }
 
+// The password form's answers have their texts: a repetition that differs ([MAIN] 10002), a new
+// password too short ([MAIN] 10039), and the venue's acceptance ([TRADE] 1137). The password is
+// changed and changed back, so the next login takes the same one.
+TEST_F(Walkthrough, PasswordFormAnswersWithItsTexts) {
+    const int kPasswordButton = 24584, kCurrent = 1094, kNew = 1095, kRepeat = 1036, kConfirm = 1096;
+    auto open = [&] {
+        HWND form = nullptr;
+        e2e::ClickAt(e2e::FindChild(g_frame, kPasswordButton), 10, 10);
+        yavgui::PumpUntil([&] { return (form = e2e::ProgramWindow("密码修改")) != nullptr; }, 10000);
+        return form;
+    };
+    // The answer to the form's confirm with these texts, or "" when no box came.
+    auto answer = [&](HWND form, const char* current, const char* fresh, const char* repeat) {
+        e2e::TypeInto(e2e::FindChild(form, kCurrent, "Edit"), current);
+        e2e::TypeInto(e2e::FindChild(form, kNew, "Edit"), fresh);
+        e2e::TypeInto(e2e::FindChild(form, kRepeat, "Edit"), repeat);
+        yavdriver::Press(form, kConfirm);
+        std::string text;
+        HWND box = e2e::WaitForBox(e2e::Program()->Pid(), 15000, &text);
+        if (!box) return std::string();
+        e2e::Shot("e2e_password_answer");
+        e2e::AnswerBox(box);
+        return text;
+    };
+    HWND form = open();
+    ASSERT_NE(form, nullptr) << e2e::Tree(g_frame);
+    const struct { const char* fresh; const char* repeat; int text; } refused[] = {
+        {"newpass1", "newpass2", 10002}, {"ab", "ab", 10039}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        const std::string expected = SectionText("MAIN", r.text);
+        EXPECT_FALSE(expected.empty()) << "[MAIN] " << r.text << " is missing";
+        EXPECT_EQ(answer(form, "secret", r.fresh, r.repeat), expected);
+        EXPECT_TRUE(::IsWindow(form));
+    }
+    const std::string accepted = SectionText("TRADE", 1137);
+    EXPECT_FALSE(accepted.empty()) << "[TRADE] 1137 is missing";
+    EXPECT_EQ(answer(form, "secret", "newpass1", "newpass1"), accepted);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(form); }, 10000));
+    form = open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(answer(form, "newpass1", "secret", "secret"), accepted);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(form); }, 10000));
+}
+
 // The caption's menu buttons drop their popup menus when the mouse comes over them (the price
 // list has no menu of its own: it ignores right clicks). The "工具" menu: Escape closes it, and
 // its "画线工具" entry opens the drawing-tool palette, whose close box hides it again.
@@ -606,6 +974,29 @@ TEST(WalkthroughSecondStart, ShowsQuoteCards) {
         << "the first card's prices did not move";
     e2e::Shot("e2e_quote_cards");
     EXPECT_TRUE(e2e::CloseThroughQuestion(frame));
+}
+
+// After a logout and a login again, the pending order left at the venue is listed with the
+// venue's price, the time it showed before, and its status ([TRADE] 1104, a live pending order).
+TEST(WalkthroughLoginAgain, PendingOrderShowsTheVenuesPriceTimeAndStatus) {
+    ASSERT_FALSE(g_keptNo.empty()) << "no pending order was left at the venue";
+    g_frame = e2e::StartAndLogIn();
+    ASSERT_NE(g_frame, nullptr);
+    ASSERT_TRUE(ShowMmTab(1)) << e2e::Tree(g_frame);
+    HWND pending = e2e::WaitChild(g_frame, kMmPositions, 20000, "SysListView32");
+    ASSERT_NE(pending, nullptr) << e2e::Tree(g_frame);
+    int row = -1;
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return (row = e2e::FindListViewRow(pending, {g_keptNo})) >= 0; }, 30000));
+    ASSERT_GE(row, 0);
+    e2e::Shot("e2e_pending_after_login");
+    EXPECT_EQ(e2e::ListViewCell(pending, row, kPendingPrice), g_keptPrice);
+    EXPECT_EQ(e2e::ListViewCell(pending, row, kPendingTime), g_keptTime);
+    const std::string status = SectionText("TRADE", 1104);
+    EXPECT_FALSE(status.empty());
+    EXPECT_EQ(e2e::ListViewCell(pending, row, kPendingStatus), status);
+    EXPECT_EQ(g_keptStatus, status) << "before the logout";
+    EXPECT_TRUE(e2e::CloseThroughQuestion(g_frame));
+    g_frame = nullptr;
 }
 
 }  // namespace

@@ -168,7 +168,8 @@ SCloseTicketOrder CDlgCloseOrderMuchInfo::Inputs() const {
 }
 
 void CDlgCloseOrderMuchInfo::OnSend() {
-    if (countdown_.Waiting()) return;  // one close at a time
+    CSendScope scope(*this);
+    if (!scope.Entered()) return;  // one close at a time
     const SCloseTicketOrder in = Inputs();
     if (in.lots.empty()) {
         Box(Text(1163), 2038, MB_OK | MB_ICONINFORMATION);

@@ -272,7 +272,8 @@ BOOL CDlgOpenOrderMuchInfo::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pRes
 
 void CDlgOpenOrderMuchInfo::PlaceOrder() {
     // One order at a time: a second click while the first is out sends nothing.
-    if (countdown_.Waiting()) return;
+    CSendScope scope(*this);
+    if (!scope.Entered()) return;
     SOpenTicketOrder in;
     in.account = session->AccountId();
     in.symbol = haveSymbol_ ? terms_.code : std::string();

@@ -196,6 +196,7 @@ void CMarketMakerWtqrDlg::Put() {
 
 BOOL CMarketMakerWtqrDlg::OnInitDialog() {
     CMmTicketDlg::OnInitDialog();
+    listedOrderPrice_ = orderPrice;
     for (size_t i = 0; i < N(kButtons); ++i) buttons_[i].SubclassDlgItem(kButtons[i], this);
     for (size_t i = 0; i < N(kPriceLabels); ++i) prices_[i].SubclassDlgItem(kPriceLabels[i], this);
     result.SubclassDlgItem(IDC_RESULT, this);
@@ -616,6 +617,7 @@ SWtqrMembers CMarketMakerWtqrDlg::Members() const {
     m.orderPrice = orderPrice;
     m.orderStop = orderStop;
     m.orderProfit = orderProfit;
+    m.listedOrderPrice = listedOrderPrice_;
     m.deviation = deviation_;
     m.reverseQuantity = reverseQuantity_;
     m.marginModeText = SymbolTagText(param_, 8103);
@@ -654,7 +656,8 @@ void CMarketMakerWtqrDlg::SaveTicketDefaults() {
 }
 
 void CMarketMakerWtqrDlg::OnSendButton(WTQR_BUTTON button) {
-    if (pressed_ != 0 || countdown_.Waiting()) return;  // one request at a time
+    CSendScope scope(*this);
+    if (!scope.Entered() || pressed_ != 0) return;  // one request at a time
     if (button != WB_DELETE) Read();
     const SWtqrMembers m = Members();
     const SWtqrRefusal pre = WtqrPreCheck(button, m, kText);

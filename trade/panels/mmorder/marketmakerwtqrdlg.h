@@ -108,6 +108,7 @@ private:
 
     std::string symbol_, tradeType_, groupCaption_, deviation_, pendingType_, reference_, reverseQuantity_;
     std::string stopDistance_, profitDistance_;
+    std::string listedOrderPrice_;  // the order's price as the window opened: what a delete names
     bool deviationOn_ = false, confirm_ = false, reverseOn_ = false;
     std::map<std::string, std::string> entries_;  // list entry -> code
     std::string lastEntry_;

@@ -18,12 +18,26 @@ END_MESSAGE_MAP()
 CMmTicketDlg::CMmTicketDlg(UINT idd, CWnd* parent)
     : CDialog(idd, parent), session(CTradeSession::Instance()), hold_(*CTradeSession::Instance()) {}
 
-CMmTicketDlg::~CMmTicketDlg() { hold_.Release(); }
+CMmTicketDlg::~CMmTicketDlg() {
+    *alive_ = false;
+    hold_.Release();
+}
+
+CMmTicketDlg::CSendScope::CSendScope(CMmTicketDlg& t) : alive_(t.alive_), ticket_(t), entered_(!t.Busy()) {
+    if (entered_) t.sending_ = true;
+}
+
+CMmTicketDlg::CSendScope::~CSendScope() {
+    if (entered_ && *alive_) ticket_.sending_ = false;
+}
 
 // The ticket window goes back to the window this one replaced as soon as this one is gone,
 // not when the object is.
 void CMmTicketDlg::OnDestroy() {
     hold_.Release();
+    // A page's confirmation is owned by the page's top window, which stays: it goes with the
+    // page all the same.
+    if (confirmation_ && confirmation_->GetSafeHwnd()) confirmation_->EndDialog(IDCANCEL);
     CDialog::OnDestroy();
 }
 
@@ -32,9 +46,14 @@ LRESULT CMmTicketDlg::OnAwaiting(WPARAM, LPARAM) { return Waiting() ? 1 : 0; }
 INT_PTR CMmTicketDlg::Confirm(const SOrderCheckRows& rows) {
     // Owned by the ticket: when it closes, the ticket (not the main window) comes back to the
     // front with the order's result.
+    const std::shared_ptr<bool> alive = alive_;
     CDlgOrderCheck dlg(this);
     dlg.rows = rows;
-    return dlg.DoModal();
+    confirmation_ = &dlg;
+    const INT_PTR r = dlg.DoModal();
+    if (!*alive) return IDCANCEL;
+    confirmation_ = nullptr;
+    return ::IsWindow(m_hWnd) ? r : IDCANCEL;
 }
 
 bool CMmTicketDlg::Checked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
@@ -48,10 +67,23 @@ std::string CMmTicketDlg::Item(int id) const {
     return s;
 }
 
+// A control that already shows the text is left alone: setting it again would put the caret
+// of an edit the trader types in back to the start, and the next key before the last one.
+// When the text must change under the trader's caret, the caret stays where it was.
 void CMmTicketDlg::SetItem(int id, const std::string& text) {
+    HWND h = ::GetDlgItem(m_hWnd, id);
+    if (h && Item(id) == text) return;
+    DWORD start = 0, end = 0;
+    char cls[16] = "";
+    const bool typing = h && ::GetFocus() == h && ::GetClassNameA(h, cls, sizeof cls) && !::lstrcmpiA(cls, "Edit");
+    if (typing) ::SendMessageA(h, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     settingText_ = true;
     ::SetDlgItemTextA(m_hWnd, id, text.c_str());
     settingText_ = false;
+    if (typing) {
+        const DWORD n = static_cast<DWORD>(text.size());
+        ::SendMessageA(h, EM_SETSEL, start < n ? start : n, end < n ? end : n);
+    }
 }
 
 void CMmTicketDlg::Show(int id, bool on) { ::ShowWindow(::GetDlgItem(m_hWnd, id), on ? SW_SHOW : SW_HIDE); }

@@ -130,6 +130,8 @@ SOrderCheckRows WtqrConfirmRows(const SWtqrCodes& c, const SWtqrMembers& m, cons
     // A close sends no side: the row names the closing direction.
     if (c.type == "2")
         r.type = m.sideText == text(1033) ? kBuy : kSell;
+    else if (c.flag == "4")
+        r.type = m.sideText == text(1033) ? kSell : kBuy;
     else
         r.type = c.side == "b" ? kBuy : kSell;
     std::string reference;
@@ -141,6 +143,7 @@ SOrderCheckRows WtqrConfirmRows(const SWtqrCodes& c, const SWtqrMembers& m, cons
         reference = m.pendingPrice;
     r.margin = ComputeTicketMargin(reference, m, t, text);
     r.price = c.flag == "2" && c.document != "1" && c.type != "2" ? m.orderPrice : reference;
+    if (c.flag == "4") r.price = m.listedOrderPrice.empty() ? m.orderPrice : m.listedOrderPrice;
     if (c.flag == "3") {
         r.takeProfit = m.positionProfit, r.stopLoss = m.positionStop;
     } else if (c.flag == "2") {

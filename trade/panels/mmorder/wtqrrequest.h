@@ -20,6 +20,7 @@ struct SWtqrMembers {
     std::string pendingPrice;                      // 7055 (a close window: the row's price)
     std::string positionStop, positionProfit;      // 7057, 7073
     std::string orderPrice, orderStop, orderProfit;  // 7076, 7078, 7079
+    std::string listedOrderPrice;                  // the pending order's price as its list showed it
     std::string deviation, reverseQuantity;
     std::string marginModeText;                    // tag 8103 as it stands
     long orderNo = 0;
@@ -60,6 +61,8 @@ SWtqrRefusal WtqrSendRefusal(const SWtqrCodes& c, const SWtqrMembers& m, const S
 std::string ComputeTicketMargin(const std::string& price, const SWtqrMembers& m, const SMmTerms& t, const TextOf& text);
 
 // The confirmation's rows. A close names its closing direction: "买入" for a sell position.
+// A delete sends no side or price, yet names the side and price of the order it deletes, so
+// that the trader sees which order goes.
 SOrderCheckRows WtqrConfirmRows(const SWtqrCodes& c, const SWtqrMembers& m, const SMmTerms& t, const SMmQuote& q,
                                 const TextOf& text);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -316,4 +318,88 @@ TEST(Screenshot, WindowPastTheScreenEdgeShowsItsVisiblePart) {
     EXPECT_EQ(at(55, 5), RGB(255, 0, 0));
     EXPECT_EQ(at(100, 40), RGB(0, 0, 0));
     w.DestroyWindow();
+}
+
+namespace {
+
+// How many pixels of a text drawn in black on white, in this font, are dark: a face that drops
+// strokes leaves fewer of them than one that draws every stroke.
+long InkOf(const LOGFONTA& font, const char* text) {
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    const int w = 400, h = 60;
+    HBITMAP bmp = ::CreateCompatibleBitmap(screen, w, h);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ oldBmp = ::SelectObject(dc, bmp);
+    HFONT f = ::CreateFontIndirectA(&font);
+    HGDIOBJ oldFont = ::SelectObject(dc, f);
+    RECT r = {0, 0, w, h};
+    ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::TextOutA(dc, 2, 2, text, static_cast<int>(strlen(text)));
+    long ink = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = ::GetPixel(dc, x, y);
+            ink += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+        }
+    ::SelectObject(dc, oldFont);
+    ::DeleteObject(f);
+    ::SelectObject(dc, oldBmp);
+    ::DeleteObject(bmp);
+    ::DeleteDC(dc);
+    return ink;
+}
+
+}  // namespace
+
+// Popup menus and message boxes draw in the system's menu and message fonts. In Chinese they
+// must draw every stroke at the size they have: as much ink as the dialogs' face (which draws
+// whole glyphs) puts down at that size. Both are photographed for a reader to check.
+TEST(SystemFonts, MenuAndMessageBoxDrawWholeChineseGlyphs) {
+    NONCLIENTMETRICSA m = {};
+    m.cbSize = sizeof m;
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0));
+    const char question[] = "确定要退出系统吗？", item[] = "撤销入库申请单";
+    for (const LOGFONTA* f : {&m.lfMenuFont, &m.lfMessageFont}) {
+        SCOPED_TRACE(f->lfFaceName);
+        LOGFONTA dialogFace = *f;
+        strcpy(dialogFace.lfFaceName, "MS Shell Dlg");
+        dialogFace.lfHeight = -12;
+        EXPECT_LE(f->lfHeight, -12) << "smaller than the dialogs' 9 points";
+        // The same face at the dialogs' size draws as the dialogs do.
+        EXPECT_GE(InkOf(*f, question) * 10, InkOf(dialogFace, question) * 9);
+        EXPECT_GE(InkOf(*f, item) * 10, InkOf(dialogFace, item) * 9);
+    }
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "菜单", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    owner.SetForegroundWindow();
+    {
+        yavgui::MessageBoxAnswerer boxes(IDCANCEL);
+        boxes.PhotographAs("system_font_message_box");
+        ::MessageBoxA(owner.m_hWnd, question, "提示", MB_OKCANCEL | MB_ICONQUESTION);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+    }
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 501, item);
+    menu.AppendMenu(MF_STRING, 502, "撤销委托单");
+    menu.AppendMenu(MF_STRING, 503, "确定要退出系统吗");
+    static HWND s_owner;
+    static std::string s_shot;
+    s_owner = owner.m_hWnd;
+    s_shot.clear();
+    // Photographed once it shows, then closed with Escape, which its own loop reads.
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND popup = ::FindWindowA("#32768", nullptr);
+        if (!popup || !::IsWindowVisible(popup) || !s_shot.empty()) return;
+        s_shot = yavgui::SaveScreenshot(popup, "system_font_popup_menu");
+        ::PostMessageA(s_owner, WM_KEYDOWN, VK_ESCAPE, 1);
+        ::PostMessageA(s_owner, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    });
+    menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, 50, 50, &owner);
+    ::KillTimer(nullptr, timer);
+    EXPECT_FALSE(s_shot.empty()) << "the popup menu was not photographed";
 }

@@ -341,3 +341,35 @@ TEST_F(MmTicketVenueGui, LimitCloseAndAStalledCloseThatTimesOut) {
     EXPECT_EQ(boxes.Boxes().back().text, "下单超时,请查询订单状态");
     EXPECT_EQ(server.CountType("1011"), 3);
 }
+
+// A double click on the order page's and the close ticket's send buttons and one more click,
+// every confirmation accepted: one confirmation and one request each.
+TEST_F(MmTicketVenueGui, DoubleClickThenAClickSendsOneRequestFromEachTicket) {
+    Confirm(true);
+    yavgui::SetText(ticket, CDlgOpenOrderMuchInfo::IDC_LOTS, "1.00");
+    EXPECT_EQ(DoubleClickThenClickAcceptingAll(yavgui::Item(ticket, IDOK), [&] { return Orders().size() == 1; }), 1);
+    EXPECT_EQ(Orders().size(), 1u);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return !ticket.Waiting(); }, 10000));
+    const std::string no = s.orderResult.Get().col[COrderRes::COL_ORDER_NO];
+    ASSERT_FALSE(no.empty());
+
+    CDlgCloseOrderMuchInfo close;
+    close.symbol = "AU";
+    close.orderNo = atol(no.c_str());
+    close.details = no + " 卖出 AU";
+    close.positionLots = 1;
+    close.documentType = 0;
+    close.referencePrice = "1";
+    close.settingsPath = ini;
+    int shown = 0;
+    yavgui::RunModal(close, [&](CDialog& d) {
+        if (yavgui::CheckOf(d, CDlgCloseOrderMuchInfo::IDC_CONFIRM) != BST_CHECKED)
+            yavgui::Click(d, CDlgCloseOrderMuchInfo::IDC_CONFIRM);
+        shown = DoubleClickThenClickAcceptingAll(yavgui::Item(d, IDOK), [&] { return Orders().size() == 2; });
+        yavgui::PumpUntil([&] { return !::IsWindow(d.GetSafeHwnd()) || !::IsWindowVisible(d.GetSafeHwnd()); }, 10000);
+    });
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(Orders().size(), 2u);
+    EXPECT_EQ(Orders()[1].fields.at(77), "2");
+    EXPECT_EQ(Orders()[1].fields.at(37), no);
+}

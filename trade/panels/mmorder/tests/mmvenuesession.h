@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,31 @@ struct CVenueSession {
         }
         HWND target = static_cast<HWND>(s.OrderTicketWnd());
         if (target) ::SendMessageA(target, WM_QUOTES_UPDATED, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    }
+    // A trader's double click on a button and one more click, as the mouse delivers them: all
+    // queued before the first click is handled, so the later ones arrive while whatever the
+    // first one opened is up. Every confirmation that appears is checked (it is owned by the
+    // window it confirms for, which it disables) and accepted; how many appeared.
+    int DoubleClickThenClickAcceptingAll(HWND button, const std::function<bool()>& sent) {
+        RECT r;
+        ::GetClientRect(button, &r);
+        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+        HWND ticket = ::GetAncestor(button, GA_ROOT);
+        auto accept = [ticket](CWnd& check) {
+            EXPECT_EQ(::GetWindow(check.GetSafeHwnd(), GW_OWNER), ticket) << "the confirmation's owner";
+            EXPECT_FALSE(::IsWindowEnabled(ticket)) << "the window under its confirmation takes clicks";
+            yavgui::Click(check, IDOK);
+        };
+        const std::vector<std::function<void(CWnd&)>> scripts(4, accept);
+        return yavgui::RunWithDialogs(
+            [&] {
+                const UINT clicks[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_LBUTTONDOWN,
+                                       WM_LBUTTONUP};
+                for (UINT m : clicks) ::PostMessageA(button, m, m == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+                EXPECT_TRUE(yavgui::PumpUntil(sent, 10000));
+                yavgui::Pump(400);  // time for a second request or confirmation to show
+            },
+            scripts);
     }
     std::vector<venue::STradeRequest> Orders() {
         std::vector<venue::STradeRequest> out;

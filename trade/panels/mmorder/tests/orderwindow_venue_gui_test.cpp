@@ -85,10 +85,35 @@ struct OrderWindowVenueGui : ::testing::Test, mmvenue::CVenueSession {
     void Tick(W& w, int times) {
         for (int i = 0; i < times; ++i) w.SendMessage(WM_TIMER, W::TIMER_COUNTDOWN, 0);
     }
+    // The send button double clicked and clicked once more with the confirmation ticked, every
+    // confirmation accepted: one confirmation, one request at the venue, and the answer back.
+    void SendsOnce(W& w, int button) {
+        if (yavgui::CheckOf(w, W::IDC_CONFIRM) != BST_CHECKED) yavgui::Click(w, W::IDC_CONFIRM);
+        const size_t before = Orders().size();
+        const int forwarded = host.forwarded;
+        const int shown = DoubleClickThenClickAcceptingAll(yavgui::Item(w, button), [&] { return Orders().size() > before; });
+        EXPECT_EQ(shown, 1) << "confirmations";
+        EXPECT_EQ(Orders().size(), before + 1) << "requests at the venue";
+        EXPECT_TRUE(::IsWindowEnabled(w.GetSafeHwnd()));
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return host.forwarded > forwarded; }, 10000));
+    }
+    // The change window of a pending buy order as the pending-orders list opens it.
+    W& OpenChange(const std::string& no, const std::string& price) {
+        return Open(1146, [&](W& x) {
+            x.listKind = 2;
+            x.orderNo = atol(no.c_str());
+            x.sideText = "买";
+            x.SetSymbol("AU");
+            x.quantity = x.rowLots = "1.00";
+            x.orderTypeText = "买入限价";
+            x.orderPrice = price;
+        });
+    }
     // A market buy through a new-order window; the venue's position number.
     std::string BuyPosition(const char* lots) {
         W& w = Open(1145);
         yavgui::SetText(w, W::IDC_QUANTITY, lots);
+        if (yavgui::CheckOf(w, W::IDC_CONFIRM) == BST_CHECKED) yavgui::Click(w, W::IDC_CONFIRM);
         Send(w, W::IDC_BUY);
         const std::string no = s.orderResult.Get().col[COrderRes::COL_ORDER_NO];
         w.DestroyWindow();
@@ -432,4 +457,154 @@ TEST_F(OrderWindowVenueGui, SymbolChoiceFallsBackToTheMapsLastEntryAndAChangeSta
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "XX商品不存在");
     EXPECT_FALSE(::IsWindow(gone.GetSafeHwnd()));
+}
+
+// Every send button that confirms, double clicked and clicked once more, every confirmation
+// accepted: one request each. The confirmation is owned by its window and disables it meanwhile.
+TEST_F(OrderWindowVenueGui, DoubleClickThenAClickSendsOneRequestFromEveryConfirmingButton) {
+    {
+        SCOPED_TRACE("buy at the market");
+        W& w = Open(1145);
+        SendsOnce(w, W::IDC_BUY);
+        w.DestroyWindow();
+    }
+    std::string no;
+    const std::string price = PriceText(server.MmPriceB("AU") - 3.0);
+    {
+        SCOPED_TRACE("pending order");
+        W& w = Open(1145, [](W& x) { x.listKind = 2; });
+        yavgui::SetText(w, W::IDC_QUANTITY, "1.00");
+        yavgui::SetText(w, W::IDC_PENDING_PRICE, price.c_str());
+        SendsOnce(w, W::IDC_PLACE);
+        no = s.orderResult.Get().col[COrderRes::COL_ORDER_NO];
+        w.DestroyWindow();
+    }
+    ASSERT_EQ(server.MmPending(), 1u);
+    {
+        SCOPED_TRACE("change and delete");
+        W& c = OpenChange(no, price);
+        const std::string changed = PriceText(server.MmPriceB("AU") - 4.0);
+        yavgui::SetText(c, W::IDC_ORDER_PRICE, changed.c_str());
+        SendsOnce(c, W::IDC_CHANGE);
+        EXPECT_EQ(Orders().back().fields.at(5), "2");
+        EXPECT_EQ(Orders().back().fields.at(44), changed);
+        Tick(c, 1);
+        yavgui::SelectCombo(c, W::IDC_TRADE_TYPE, 2);
+        SendsOnce(c, W::IDC_DELETE);
+        EXPECT_EQ(Orders().back().fields.at(5), "4");
+        EXPECT_EQ(server.MmPending(), 0u);
+    }
+    const std::string position = BuyPosition("2.00");
+    ASSERT_FALSE(position.empty());
+    {
+        SCOPED_TRACE("stop-loss and take-profit");
+        W& c = Open(1146, [&](W& x) {
+            x.listKind = 0;
+            x.orderNo = atol(position.c_str());
+            x.sideText = "买";
+            x.SetSymbol("AU");
+            x.quantity = x.rowLots = "2.00";
+            x.pendingPrice = PriceText(server.MmPriceA("AU"));
+        });
+        yavgui::Click(c, W::IDC_STOP_SUGGEST);
+        SendsOnce(c, W::IDC_STOPS);
+        EXPECT_EQ(Orders().back().fields.at(5), "3");
+        c.DestroyWindow();
+    }
+    {
+        SCOPED_TRACE("close");
+        W& x = Open(1147, [&](W& y) {
+            y.orderNo = atol(position.c_str());
+            y.sideText = "买";
+            y.SetSymbol("AU");
+            y.quantity = y.rowLots = "2.00";
+            y.positionLots = 2;
+            y.pendingPrice = PriceText(server.MmPriceA("AU"));
+        });
+        SendsOnce(x, W::IDC_CLOSE);
+        EXPECT_EQ(Orders().back().fields.at(77), "2");
+        EXPECT_EQ(Orders().back().fields.at(37), position);
+    }
+}
+
+// A window that goes while its confirmation is up takes the confirmation with it, and nothing
+// is sent.
+TEST_F(OrderWindowVenueGui, ConfirmationGoesWithItsWindowAndSendsNothing) {
+    W& w = Open(1145);
+    yavgui::Click(w, W::IDC_CONFIRM);
+    ASSERT_EQ(yavgui::CheckOf(w, W::IDC_CONFIRM), BST_CHECKED);
+    bool gone = false;
+    ASSERT_TRUE(yavgui::RunWithDialog([&] { yavgui::Click(w, W::IDC_BUY); },
+                                      [&](CWnd& c) {
+                                          const HWND check = c.GetSafeHwnd();
+                                          w.DestroyWindow();
+                                          gone = !::IsWindow(check);
+                                      }));
+    EXPECT_TRUE(gone) << "the confirmation outlived its window";
+    yavgui::Pump(300);
+    EXPECT_TRUE(Orders().empty());
+}
+
+// The change window's three edits take what the trader types, key by key, as typed; a price of
+// 0 or above five times the quote is refused and nothing goes out.
+TEST_F(OrderWindowVenueGui, ChangeWindowEditsKeepTypedDigitsAndRefuseZeroAndFiveTimesTheQuote) {
+    const std::string price = PriceText(server.MmPriceB("AU") - 3.0);
+    W& c = OpenChange("8001", price);
+    for (int id : {W::IDC_ORDER_PRICE, W::IDC_ORDER_STOP, W::IDC_ORDER_PROFIT}) {
+        SCOPED_TRACE(id);
+        HWND edit = yavgui::Item(c, id);
+        ::SetFocus(edit);
+        ::SendMessageA(edit, EM_SETSEL, 0, -1);
+        yavgui::TypeText(edit, "4757");
+        yavgui::Pump(50);
+        EXPECT_EQ(yavgui::TextOf(edit), "4757");
+    }
+    EXPECT_TRUE(Enabled(c, W::IDC_CHANGE));
+    yavgui::SetText(c, W::IDC_ORDER_STOP, "");
+    yavgui::SetText(c, W::IDC_ORDER_PROFIT, "");
+    const double quote = server.MmPriceB("AU");
+    const struct { std::string price, message; } refused[] = {
+        {"0", "请输入价格"},
+        {PriceText(5 * quote + 1), "您输入的价格无效，必须大于0并且小于行情价格的5倍!"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.price);
+        boxes.Clear();
+        yavgui::SetText(c, W::IDC_ORDER_PRICE, r.price.c_str());
+        yavgui::Click(c, W::IDC_CHANGE);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, r.message);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "提示");
+        yavgui::Pump(200);
+        EXPECT_TRUE(Orders().empty());
+    }
+}
+
+// The delete of a buy order is confirmed as a buy at the order's price, as its list showed it,
+// whatever was typed into the price box before.
+TEST_F(OrderWindowVenueGui, DeleteConfirmationNamesTheOrdersSideAndPrice) {
+    const std::string price = PriceText(server.MmPriceB("AU") - 3.0);
+    W& p = Open(1145, [](W& x) { x.listKind = 2; });
+    yavgui::SetText(p, W::IDC_QUANTITY, "1.00");
+    yavgui::SetText(p, W::IDC_PENDING_PRICE, price.c_str());
+    Send(p, W::IDC_PLACE);
+    const std::string no = s.orderResult.Get().col[COrderRes::COL_ORDER_NO];
+    p.DestroyWindow();
+    W& c = OpenChange(no, price);
+    yavgui::Click(c, W::IDC_CONFIRM);
+    yavgui::SetText(c, W::IDC_ORDER_PRICE, PriceText(server.MmPriceB("AU") - 5.0).c_str());
+    std::string type, shown;
+    const size_t before = Orders().size();
+    ASSERT_TRUE(yavgui::RunWithDialog([&] { yavgui::Click(c, W::IDC_DELETE); },
+                                      [&](CWnd& check) {
+                                          type = yavgui::TextOf(check, CDlgOrderCheck::IDC_TYPE);
+                                          shown = yavgui::TextOf(check, CDlgOrderCheck::IDC_PRICE);
+                                          yavgui::SaveScreenshot(check, "order_window_delete_confirmation");
+                                          yavgui::Click(check, IDOK);
+                                      }));
+    EXPECT_EQ(type, "买入");
+    EXPECT_EQ(shown, price);
+    ASSERT_TRUE(server.WaitForCount("1011", static_cast<int>(before) + 1, 10000));
+    EXPECT_EQ(Orders().back().fields.at(5), "4");
+    EXPECT_EQ(Orders().back().fields.at(37), no);
 }

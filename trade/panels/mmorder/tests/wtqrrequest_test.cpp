@@ -153,6 +153,16 @@ TEST(WtqrRequests, ConfirmationRowsAndMargin) {
     r = WtqrConfirmRows(WtqrButtonCodes(WB_CHANGE, m, T), m, Terms(), Quote(), T);
     EXPECT_EQ(r.price, "98.00");
     EXPECT_EQ(r.margin, "2970.00");
+    // A delete sends neither side nor price, yet names the order's, its price as listed.
+    m.listedOrderPrice = "97.50";
+    const struct { const char* side; const char* shown; } deletes[] = {{"买", "买入"}, {"卖", "卖出"}};
+    for (const auto& d : deletes) {
+        m.sideText = d.side;
+        r = WtqrConfirmRows(WtqrButtonCodes(WB_DELETE, m, T), m, Terms(), Quote(), T);
+        EXPECT_EQ(r.type, d.shown) << d.side;
+        EXPECT_EQ(r.price, "97.50") << d.side;
+        EXPECT_EQ(FillWtqrOrder(WtqrButtonCodes(WB_DELETE, m, T), m, Terms(), Quote(), "").col[COrderMm::F_SIDE], "");
+    }
 }
 
 TEST(WtqrRequests, ExpiryOnlyForPendingDocumentsAndTenMinutesAhead) {
