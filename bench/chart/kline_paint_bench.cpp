@@ -1,7 +1,8 @@
 // The K-line chart painted under Wine: 50,000 daily bars, the price pane with its MA overlay and
 // the VOL, MACD, KDJ and RSI panes of the shipped formula store, into a 1280 x 800 memory device
 // context.
-//   BM_FullPaint        every pane computed again and the whole chart painted
+//   BM_FullPaint        a quote push for the symbol (the newest bar moves, so every pane computes
+//                       again) and the whole chart painted, as the chart does per push
 //   BM_StepPageZoom     a step, a page and a zoom (and back), each painted
 // Beside each, in the same run, the floor: the same indicators by plain loops over the same bars
 // and, into the same device context, the same candles and sticks with one Polyline per series.
@@ -236,7 +237,15 @@ void BM_FullPaint(benchmark::State& state) {
     if (!rig.ok) { state.SkipWithError("the chart did not load its bars and five panes"); return; }
     CHisTechObj& k = rig.panel->m_kline;
     SFloorSeries floor[5];
-    auto chart = [&] { k.Recalc(); rig.Paint(); };
+    const uint32_t close = static_cast<uint32_t>(k.m_bars.back().close * 100 + 0.5f);
+    int pushes = 0;
+    auto push = [&] {
+        const std::vector<char> p =
+            MakePacket(kPacketQuotePush, 0, std::vector<SQuotePushItem>{PushItem("AU9999", close + pushes++ % 2, 0)});
+        return rig.panel->OnPacket(p.data(), static_cast<int>(p.size()));
+    };
+    if (!push()) { state.SkipWithError("the chart did not take the quote push"); return; }
+    auto chart = [&] { push(); rig.Paint(); };
     auto hand = [&] { ComputeFloor(k.m_bars, k.m_last, floor); PaintFloor(rig, floor); };
     yavbench::PairTimes t = yavbench::TimeAlternating(state, chart, hand);
     state.counters["ratio"] = t.handNs > 0 ? t.subjectNs / t.handNs : 0;

@@ -225,11 +225,13 @@ void CBasePic::DrawValueScale(int left, int top, int right, int bottom, const fl
     const double span = (double)(m_max - m_min) * m_scaleFactor;
     std::vector<int> ys(static_cast<size_t>(count));
     std::vector<std::string> labels(static_cast<size_t>(count));
+    std::vector<SIZE> extents(static_cast<size_t>(count));
     int height = 0;
     for (int i = 0; i < count; ++i) {
         ys[static_cast<size_t>(i)] = static_cast<int>(bottom - (values[i] - m_min) * (bottom - top) / span);
         labels[static_cast<size_t>(i)] = FormatFloat(values[i], m_decimals);
-        height = std::max<int>(height, dc->TextExtent(labels[static_cast<size_t>(i)]).cy);
+        extents[static_cast<size_t>(i)] = dc->TextExtent(labels[static_cast<size_t>(i)]);
+        height = std::max<int>(height, extents[static_cast<size_t>(i)].cy);
     }
     // A short pane (KDJ's fixed levels under the main chart) has no room for every label.
     const std::vector<bool> shown = ScaleLabelsShown(ys, height);
@@ -242,7 +244,7 @@ void CBasePic::DrawValueScale(int left, int top, int right, int bottom, const fl
         }
         if (!shown[static_cast<size_t>(i)]) continue;
         const std::string& label = labels[static_cast<size_t>(i)];
-        SIZE ext = dc->TextExtent(label);
+        const SIZE ext = extents[static_cast<size_t>(i)];
         dc->DrawText(label, right + 2, y - ext.cy / 2, right + 2 + ext.cx, y + ext.cy / 2 + 1,
                      kTextLeft | kTextVCenter | kTextSingleLine);
     }

@@ -181,6 +181,7 @@ void CHisTechObj::ResetForSymbol(const SSymbolInfo* symbol) {
     GraphoroSetCurSymbol(symbol ? CodeOf(symbol->code) : std::string());
     m_bars.clear();
     m_barsPtr = nullptr;
+    ++m_barsRevision;
     m_xs.clear();
     for (int i = 0; i < m_paneCount; ++i)
         if (CTechAnalysisBasePic* p = Pane(i)) p->Reset();
@@ -232,6 +233,7 @@ int CHisTechObj::OnPacket(const void* packet, int length) {
     if (!packet) {
         m_bars.clear();
         m_barsPtr = nullptr;
+        ++m_barsRevision;
         m_total = 0;
         return 1;
     }
@@ -288,6 +290,7 @@ int CHisTechObj::OnHistory(const void* packet, int length) {
     const int oldFirst = m_first, oldLast = m_last;
     m_bars.swap(bars);
     m_barsPtr = m_bars.data();
+    ++m_barsRevision;
     m_total = static_cast<int>(m_bars.size());
     if ((int)items.size() < m_ask) {
         m_historyState = kStateAll;
@@ -368,6 +371,7 @@ int CHisTechObj::OnPush(const void* packet, int length) {
         }
     }
     m_bars.back().volume = 1000 + static_cast<uint32_t>(m_random() % 100);
+    ++m_barsRevision;
     Recalc();
     return 1;
 }
@@ -414,7 +418,10 @@ void CHisTechObj::Recalc() {
     for (int i = 0; i < m_paneCount; ++i)
         if (CTechAnalysisBasePic* p = Pane(i)) p->SetData(m_xs.data(), m_shown);
     for (int i = 0; i < m_paneCount; ++i)
-        if (CTechCreator* h = Holder(i)) h->SetPaneData(data);
+        if (CTechCreator* h = Holder(i)) {
+            h->SetBarsRevision(m_barsRevision);
+            h->SetPaneData(data);
+        }
     RefreshInfo();
 }
 
@@ -563,6 +570,8 @@ int CHisTechObj::RunFormulaDialog(int id) {
     if (!h) return 0;
     const std::string name = FormulaOf(h->GetName());
     const SFormulaDialogs& d = FormulaDialogs();
+    // The dialogs below may change a formula's parameters or text: every pane computes again.
+    if (id != kCmdFormulaDesc) IndicatorsChanged();
     if (id == kCmdFormulaDesc) {
         if (d.openDesc) d.openDesc(name.c_str());
         return 1;
@@ -655,6 +664,7 @@ int CHisTechObj::OnChartCommand(int id) {
             CTechCreator* h = Holder(m_selPane);
             if (m_paneCount <= 1 || m_selPane <= 0 || !h) return 1;
             std::string name = h->GetName();
+            IndicatorsChanged();
             if (FormulaDialogs().openParams && FormulaDialogs().openParams(name) == 1 && !name.empty()) {
                 h->SetIndicator(name);
                 Layout(50);

@@ -108,6 +108,7 @@ public:
     int m_period = 101;
     std::vector<SHistoryUnit> m_bars;
     SHistoryUnit* m_barsPtr = nullptr;  // what the panes read
+    uint64_t m_barsRevision = 0;        // counts the changes to m_bars; the panes keep series per count
     int m_total = 0;
     int16_t m_historyState = kStateMore;
     int16_t m_ask = 0;

@@ -15,6 +15,13 @@ bool IsNone(float v) { return CBasePic::IsNoValue(v); }
 int Height(const RECT& r) { return r.bottom - r.top; }
 }  // namespace
 
+namespace {
+uint64_t g_indicatorRevision = 0;
+}  // namespace
+
+uint64_t IndicatorRevision() { return g_indicatorRevision; }
+void IndicatorsChanged() { ++g_indicatorRevision; }
+
 bool SameName(const std::string& a, const char* b) {
     size_t n = std::strlen(b);
     if (a.size() != n) return false;

@@ -54,6 +54,9 @@ public:
     virtual void DrawHint(IChartCanvas* dc, int x, int y, const std::string& text);
     virtual void DrawVolumeSticks(const int* ys, int count, COLORREF rising, COLORREF falling);
     virtual void Calc() {}
+    // The owner's count of changes to its bars: equal counts promise the same bar values (0: the
+    // owner does not count, and every SetPaneData computes).
+    virtual void SetBarsRevision(uint64_t revision) { m_barsRevision = revision; }
     virtual void ComputeRange();
     virtual void DrawTitle();
     void DrawColourSticks(const int* ys, int count, COLORREF above, COLORREF below, float base);
@@ -100,6 +103,7 @@ public:
     int m_valuesEnd = 0;  // x after the last value written in the title
     int m_allocSeries = 0, m_allocParams = 0;
     int m_seriesPoints = 0;  // values held per series
+    uint64_t m_barsRevision = 0;
 
     // Bars that have series values: the series may lag the bar count when a computation failed.
     int SeriesPoints() const { return m_series ? std::min(m_barCount, m_seriesPoints) : 0; }
@@ -109,6 +113,11 @@ protected:
     bool ValidBar(int index) const { return m_bars && index >= 0 && index < m_barCount; }
     void GridValues(std::vector<float>* values, bool useLevels);
 };
+
+// A count of changes to the indicator formulas the panes compute (their parameters or their
+// text, through the formula dialogs): a pane computes again after it moves on.
+uint64_t IndicatorRevision();
+void IndicatorsChanged();
 
 // Case-insensitive equality of ASCII names.
 bool SameName(const std::string& a, const char* b);

@@ -69,6 +69,15 @@ void CTechAnalysisSelf::Calc() {
     // The engine's count is 16 bits: compute the newest bars up to the last shown one.
     const int n = std::min(m_barCount, kMaxCalcBars);
     const int start = m_barCount - n;
+    // A repaint with the same bars and formula keeps the series it has (when the owner counts
+    // the changes to its bars). The engine is still left with this formula selected, as a
+    // computation leaves it: the grid levels read that.
+    const SCalcInputs inputs = {m_bars, start, n, m_barCount, m_barsRevision, IndicatorRevision()};
+    if (m_barsRevision != 0 && m_haveComputed && inputs == m_computed && m_series) {
+        m_face.Calc(0, m_formula, nullptr, 0);
+        return;
+    }
+    m_haveComputed = false;
     if (!m_face.Calc(0, m_formula, m_bars + start, static_cast<short>(n))) return;
     FreeSeries();
     m_seriesPoints = 0;
@@ -92,6 +101,8 @@ void CTechAnalysisSelf::Calc() {
             values[i] = (k < 0 || !outs[s] || formula::IsInvalid(outs[s][k])) ? kNoValue : outs[s][k] / divisor;
         }
     }
+    m_computed = inputs;
+    m_haveComputed = true;
 }
 
 int CTechAnalysisSelf::SetPaneData(const SPaneData& data) {
@@ -117,6 +128,11 @@ int CTechAnalysisKLine::SetPaneData(const SPaneData& data) {
         m_overlay->ComputeSeriesY();
     }
     return 1;
+}
+
+void CTechAnalysisKLine::SetBarsRevision(uint64_t revision) {
+    CTechAnalysisBasePic::SetBarsRevision(revision);
+    if (m_overlay) m_overlay->SetBarsRevision(revision);
 }
 
 int CTechAnalysisKLine::HitTest(int x, int y) { return CBasePic::HitTest(x, y); }

@@ -21,8 +21,20 @@ public:
     virtual std::string GetFormulaName() const { return m_formula; }
 
 private:
+    // What a computation's series follow from: the bars read and the formula's definition.
+    struct SCalcInputs {
+        const SHistoryUnit* bars;
+        int start, count, barCount;
+        uint64_t barsRevision, indicatorRevision;
+        bool operator==(const SCalcInputs& o) const {
+            return bars == o.bars && start == o.start && count == o.count && barCount == o.barCount &&
+                   barsRevision == o.barsRevision && indicatorRevision == o.indicatorRevision;
+        }
+    };
     void ReadOutputs();
     char m_formula[256];
+    SCalcInputs m_computed = {};
+    bool m_haveComputed = false;
 };
 
 class CTechAnalysisKLine : public CTechAnalysisBasePic {
@@ -36,6 +48,7 @@ public:
 
     int SetPaneData(const SPaneData& data) override;
     using CTechAnalysisBasePic::SetPaneData;
+    void SetBarsRevision(uint64_t revision) override;
     int HitTest(int x, int y) override;
     void SetRect(int left, int top, int right, int bottom) override;
     int OnMouseMove(int x, int y) override;
@@ -72,6 +85,7 @@ public:
     ~CTechCreator() { delete m_pane; }
 
     int SetPaneData(const SPaneData& data) { if (m_pane) m_pane->SetPaneData(data); return 1; }
+    void SetBarsRevision(uint64_t revision) { if (m_pane) m_pane->SetBarsRevision(revision); }
     int Draw(IChartCanvas* dc) { if (m_pane) m_pane->Draw(dc); return 1; }
     void SetRect(int l, int t, int r, int b) { if (m_pane) m_pane->SetRect(l, t, r, b); }
     void SetIndicator(const std::string& name);

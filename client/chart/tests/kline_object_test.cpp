@@ -496,6 +496,54 @@ TEST_F(KLineObjectTest, DrawsPanesAxisAndCrossHairInverted) {
     EXPECT_EQ(empty.Draw(&dc), 0);
 }
 
+// Repaints keep the panes' series while nothing they follow changed, and compute them again after
+// a push, a new history reply or a formula dialog.
+TEST_F(KLineObjectTest, RepaintsComputeThePanesAgainOnlyAfterAChange) {
+    SFormulaDialogs d = {nullptr, SingleParams, nullptr, Params};
+    SetFormulaDialogs(&d);
+    Load(100);
+    CRecordingChartCanvas dc;
+    obj->Draw(&dc);
+    CTechAnalysisKLine* price = dynamic_cast<CTechAnalysisKLine*>(obj->Pane(0));
+    ASSERT_TRUE(price && price->Overlay());
+    CTechAnalysisSelf* ma = price->Overlay();
+    auto lastMa5 = [&] { return ma->m_series[0][obj->m_total - 1]; };
+    auto handMa5 = [&] {
+        double sum = 0;
+        for (int i = obj->m_total - 5; i < obj->m_total; ++i) sum += obj->Bars()[static_cast<size_t>(i)].close;
+        return sum / 5;
+    };
+    EXPECT_NEAR(lastMa5(), handMa5(), 1e-3);
+    // A mark on the oldest value, which a computation writes over.
+    const float mark = -12345.0f;
+    ma->m_series[0][0] = mark;
+    obj->Draw(&dc);
+    obj->Draw(&dc);
+    EXPECT_EQ(ma->m_series[0][0], mark);  // not computed again
+
+    const std::vector<char> push = MakePacket<SQuotePushItem>(kPacketQuotePush, 0, {PushItem("AU9999", 20000, 0)});
+    ASSERT_EQ(obj->OnPacket(push.data(), static_cast<int>(push.size())), 1);
+    obj->Draw(&dc);
+    EXPECT_FLOAT_EQ(obj->Bars().back().close, 200.0f);
+    EXPECT_NE(ma->m_series[0][0], mark);
+    EXPECT_NEAR(lastMa5(), handMa5(), 1e-3);
+
+    obj->ResetForSymbol(sym);
+    std::vector<SHistoryItem> items = Days(100);
+    for (auto& it : items) it.close += 500;
+    const std::vector<char> reply = Reply(items);
+    ASSERT_EQ(obj->OnPacket(reply.data(), static_cast<int>(reply.size())), 1);
+    obj->Draw(&dc);
+    EXPECT_NEAR(lastMa5(), handMa5(), 1e-3);
+
+    ma->m_series[0][0] = mark;
+    obj->m_selPane = 0;
+    obj->OnChartCommand(kCmdSingleParams);  // the parameters may have changed
+    obj->Draw(&dc);
+    EXPECT_NE(ma->m_series[0][0], mark);
+    EXPECT_NEAR(lastMa5(), handMa5(), 1e-3);
+}
+
 // ---- the analysis panel
 
 class PanelTest : public KLineObjectTest {

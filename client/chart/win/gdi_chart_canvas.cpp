@@ -4,8 +4,51 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <tuple>
 
 namespace {
+// Pens, brushes and fonts live for the process, made once per look: a chart paint selects the
+// same few thousands of times (a pen per candle and stick), and repaints follow every quote push.
+// The scheme's colours bound how many there are; past the cap a canvas makes its own.
+const size_t kMaxKept = 512;
+
+struct SKeptObjects {
+    std::mutex lock;
+    std::map<std::tuple<int, int, COLORREF>, HPEN> pens;
+    std::map<COLORREF, HBRUSH> brushes;
+    std::map<std::tuple<int, int, std::string>, HFONT> fonts;
+    // Extents of texts in the kept fonts (whose handles are never freed, so never reused).
+    std::map<std::pair<HFONT, std::string>, SIZE> extents;
+};
+
+const size_t kMaxExtents = 4096;
+
+bool IsKeptFont(SKeptObjects& k, HFONT font) {
+    for (const auto& f : k.fonts)
+        if (f.second == font) return true;
+    return false;
+}
+
+SKeptObjects& Kept() {
+    static SKeptObjects* kept = new SKeptObjects;  // never freed: its objects serve to the end
+    return *kept;
+}
+
+// The kept object for key, made by make() the first time; null when the cap is reached (the
+// caller then makes one of its own).
+template <class Map, class Key, class Make>
+typename Map::mapped_type KeptObject(Map& map, const Key& key, Make make) {
+    SKeptObjects& k = Kept();
+    std::lock_guard<std::mutex> hold(k.lock);
+    auto it = map.find(key);
+    if (it != map.end()) return it->second;
+    if (map.size() >= kMaxKept) return nullptr;
+    auto made = make();
+    if (made) map.emplace(key, made);
+    return made;
+}
+
 // Image lists of the bitmap resources: 10-pixel board arrows, 15-pixel card arrows, white mask.
 HIMAGELIST ImageListOf(int bitmapId) {
     static std::map<int, HIMAGELIST> lists;
@@ -48,16 +91,24 @@ void CGdiChartCanvas::Restore() {
 }
 
 void CGdiChartCanvas::SetPen(COLORREF colour, int width, int style) {
-    HPEN pen = ::CreatePen(style, width, colour);
-    if (!pen) return;
-    m_made.push_back(pen);
+    auto make = [&] { return ::CreatePen(style, width, colour); };
+    HPEN pen = KeptObject(Kept().pens, std::make_tuple(style, width, colour), make);
+    if (!pen) {
+        pen = make();
+        if (!pen) return;
+        m_made.push_back(pen);
+    }
     ::SelectObject(m_dc, pen);
 }
 
 void CGdiChartCanvas::SetBrush(COLORREF colour) {
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    if (!brush) return;
-    m_made.push_back(brush);
+    auto make = [&] { return ::CreateSolidBrush(colour); };
+    HBRUSH brush = KeptObject(Kept().brushes, colour, make);
+    if (!brush) {
+        brush = make();
+        if (!brush) return;
+        m_made.push_back(brush);
+    }
     ::SelectObject(m_dc, brush);
 }
 
@@ -74,9 +125,13 @@ void CGdiChartCanvas::SetFont(const SChartFont& font) {
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = GB2312_CHARSET;
     std::strncpy(lf.lfFaceName, font.face ? font.face : "宋体", sizeof lf.lfFaceName - 1);
-    HFONT made = ::CreateFontIndirectA(&lf);
-    if (!made) return;
-    m_made.push_back(made);
+    auto make = [&] { return ::CreateFontIndirectA(&lf); };
+    HFONT made = KeptObject(Kept().fonts, std::make_tuple(lf.lfHeight, lf.lfWeight, std::string(lf.lfFaceName)), make);
+    if (!made) {
+        made = make();
+        if (!made) return;
+        m_made.push_back(made);
+    }
     ::SelectObject(m_dc, made);
 }
 
@@ -102,7 +157,20 @@ void CGdiChartCanvas::DrawText(const std::string& text, int l, int t, int r, int
 
 SIZE CGdiChartCanvas::TextExtent(const std::string& text) {
     SIZE s = {0, 0};
+    HFONT font = static_cast<HFONT>(::GetCurrentObject(m_dc, OBJ_FONT));
+    SKeptObjects& k = Kept();
+    std::lock_guard<std::mutex> hold(k.lock);
+    // In device units (MM_TEXT) an extent depends on the font and the text alone.
+    const bool kept = IsKeptFont(k, font) && ::GetMapMode(m_dc) == MM_TEXT;
+    if (kept) {
+        auto it = k.extents.find(std::make_pair(font, text));
+        if (it != k.extents.end()) return it->second;
+    }
     ::GetTextExtentPoint32A(m_dc, text.c_str(), static_cast<int>(text.size()), &s);
+    if (kept) {
+        if (k.extents.size() >= kMaxExtents) k.extents.clear();
+        k.extents.emplace(std::make_pair(font, text), s);
+    }
     return s;
 }
 

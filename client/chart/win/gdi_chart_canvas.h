@@ -1,5 +1,6 @@
-// The chart canvas over a device context: pens, brushes and fonts are created on demand and
-// released when replaced; Save/Restore bracket the device context's own state.
+// The chart canvas over a device context: pens, brushes and fonts are made on first use and kept
+// for the process (one of each look, shared by every canvas); Save/Restore bracket the device
+// context's own state.
 #pragma once
 #include <map>
 #include <string>
@@ -44,6 +45,6 @@ private:
     HDC m_dc;
     int m_saved = 0;
     HGDIOBJ m_originalPen, m_originalBrush, m_originalFont;
-    // Objects made for this canvas, freed with it (a handful per paint).
+    // Objects made for this canvas alone (past the kept objects' cap), freed with it.
     std::vector<HGDIOBJ> m_made;
 };
