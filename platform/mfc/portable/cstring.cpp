@@ -8,16 +8,13 @@
 
 namespace {
 
-// The shared empty text: never written, never freed. Every module that links this file has a
-// copy of its own, and an empty text moved from one module to another keeps the first one's:
-// so the empty text is told by its header (a capacity of -1, which no allocated text has), not
-// by its address, or the other module would free the first one's static block.
+// The shared empty text: never written, never freed.
 struct NilBlock {
     int nDataLength;
     int nAllocLength;
     char data[4];
 };
-NilBlock g_nil = {0, -1, {0, 0, 0, 0}};
+NilBlock g_nil = {0, 0, {0, 0, 0, 0}};
 char* const kNil = g_nil.data;
 
 CString::StringLoader g_loader = nullptr;
@@ -56,7 +53,7 @@ int SafeLen(LPCTSTR psz) {
 
 }  // namespace
 
-bool CString::IsNil() const { return Header()->nAllocLength < 0; }
+bool CString::IsNil() const { return m_pszData == kNil; }
 
 CString::CString() : m_pszData(kNil) {}
 CString::CString(const CString& s) : m_pszData(kNil) { Assign(s.m_pszData, s.GetLength()); }
