@@ -1,12 +1,10 @@
 // Trade's four panels as the exports know them: created once per index by CreateTradePanel,
 // registered with the session before their windows exist, created from their dialog template
 // as hidden children of the host's window. Each panel's own class implements ITradePanel
-// beside its dialog base; an index whose panel is not built yet gets a placeholder.
+// beside its dialog base. The library links the real panels (tradepanelfactory.cpp); the
+// exports' tests build a copy of it that links recording stand-ins in their place.
 #pragma once
 #include "afxwin.h"
-
-#include <string>
-#include <vector>
 
 #include "tradeexports.h"
 
@@ -36,33 +34,3 @@ UINT TradePanelTemplate(int index);
 ITradePanel* CreateTradePanel(int index);
 // The commands Trade handles itself instead of the panel; false for every other command.
 bool DoMenuCmd(ITradePanel* panel, int command);
-
-// Stands in for a panel not yet built: an empty child dialog that records what it is sent.
-class CTradePanelPlaceholder : public CDialog, public ITradePanel {
-public:
-    // Answered with the placeholder itself (tests read its records in-process).
-    static const UINT WM_PLACEHOLDER_LOG = WM_APP + 0x3F0;
-    struct SRecord {
-        UINT msg;
-        WPARAM wParam;
-        LPARAM lParam;
-        trade::CQuickOrderData order;  // a copy of the record of WM_QUICK_ORDER
-    };
-
-    explicit CTradePanelPlaceholder(UINT templateId) : m_templateId(templateId) {}
-    CDialog& Dialog() override { return *this; }
-    UINT TemplateId() const override { return m_templateId; }
-    void SetAccessMask(int mask) override { m_accessMask = mask; }
-    int AccessMask() const { return m_accessMask; }
-    const std::vector<SRecord>& Records() const { return m_records; }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnOK() override {}
-    void OnCancel() override {}
-
-private:
-    UINT m_templateId;
-    int m_accessMask = 0;
-    std::vector<SRecord> m_records;
-};

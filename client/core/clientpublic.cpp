@@ -331,7 +331,11 @@ void CPublic::LoadSymbolTable(const char* reply, size_t length) {
             CString code(s.code, static_cast<int>(strnlen(s.code, sizeof s.code)));
             if (tradeCodes.find(code) == tradeCodes.end()) continue;
         }
-        m_symbols.push_back(s);
+        // A repeated or pushed list adds only codes not yet known: the table never grows with
+        // repeats, and records already handed out (the K-line object keeps one) stay put.
+        bool known = false;
+        for (const SSymbolInfo& k : m_symbols) known = known || std::strncmp(k.code, s.code, sizeof s.code) == 0;
+        if (!known) m_symbols.push_back(s);
     }
 }
 

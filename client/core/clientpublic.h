@@ -5,6 +5,7 @@
 // time. It builds the quote requests of the login and wraps the calls that start both links.
 // User-interface thread only.
 #pragma once
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -182,7 +183,8 @@ public:
     void ShowTextBox(int textId, unsigned icon, void* owner = nullptr) const;
 
     // ---- members, in the order the context keeps them
-    std::vector<SSymbolInfo> m_symbols;
+    // A deque: appending keeps every record where it is (others keep pointers into the table).
+    std::deque<SSymbolInfo> m_symbols;
     CString m_programFolder;
     uint16_t m_requestSerial = 1;
     int m_chartValue = 0;

@@ -162,10 +162,10 @@ void LoginSinkTradeEvent(CPublic& context, uintptr_t wParam, intptr_t lParam, ya
             SendCode(context, 11, nullptr);
             context.LinkQuote(sink);
         } else {
-            // Trade's refusal text is a heap copy that the receiver frees.
-            char* text = reinterpret_cast<char*>(lParam);
+            // The refusal text stays Trade's (a buffer inside its session, kept until the next
+            // refusal): read it, never free it.
+            const char* text = reinterpret_cast<const char*>(lParam);
             SendCode(context, 12, text);
-            delete[] text;
         }
     }
 }

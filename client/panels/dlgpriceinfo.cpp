@@ -162,7 +162,8 @@ BOOL CDlgPriceInfo::OnInitDialog() {
 }
 
 void CDlgPriceInfo::OnDestroy() {
-    CPublic::Instance()->UnregisterWindow(m_hWnd, WNDKIND_PRICEINFO, WNDGROUP_QUOTES);
+    // At exit the context may be gone already: never build a new one just to unregister.
+    if (CPublic* ctx = CPublic::Existing()) ctx->UnregisterWindow(m_hWnd, WNDKIND_PRICEINFO, WNDGROUP_QUOTES);
     CDialog::OnDestroy();
 }
 

@@ -66,7 +66,8 @@ BOOL CDlgPriceList::OnInitDialog() {
 }
 
 void CDlgPriceList::OnDestroy() {
-    CPublic::Instance()->UnregisterWindow(m_hWnd, WNDKIND_PRICELIST, WNDGROUP_QUOTES);
+    // At exit the context may be gone already: never build a new one just to unregister.
+    if (CPublic* ctx = CPublic::Existing()) ctx->UnregisterWindow(m_hWnd, WNDKIND_PRICELIST, WNDGROUP_QUOTES);
     CDialog::OnDestroy();
 }
 

@@ -42,7 +42,8 @@ BOOL CDlgSpotInfo::OnInitDialog() {
 }
 
 void CDlgSpotInfo::OnDestroy() {
-    CPublic::Instance()->UnregisterWindow(m_hWnd, WNDKIND_TRADEINFO_SPOT, WNDGROUP_LOOKUP);
+    // At exit the context may be gone already: never build a new one just to unregister.
+    if (CPublic* ctx = CPublic::Existing()) ctx->UnregisterWindow(m_hWnd, WNDKIND_TRADEINFO_SPOT, WNDGROUP_LOOKUP);
     CDialog::OnDestroy();
 }
 

@@ -17,6 +17,14 @@ int ToInt(const char* text) {
 
 }  // namespace
 
+int ClampedParamInt(float value, int lo, int hi) {
+  if (value != value) return 0 < lo ? lo : (0 > hi ? hi : 0);
+  const double v = static_cast<double>(value);  // every int is exact in a double
+  if (v <= static_cast<double>(lo)) return lo;
+  if (v >= static_cast<double>(hi)) return hi;
+  return static_cast<int>(v);
+}
+
 std::string Format3(float value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(value));

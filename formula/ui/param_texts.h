@@ -20,6 +20,11 @@ struct SParamDecl {
 // A number as "%.3f".
 std::string Format3(float value);
 
+// A user-written parameter number as a whole number in [lo, hi]: the fraction dropped (toward
+// zero), values past either end clamped to it, NaN as 0 (or the end nearer to 0). A plain cast
+// is undefined outside the target's range.
+int ClampedParamInt(float value, int lo, int hi);
+
 // One row of the editor's grid: name, minimum, maximum, default, test step.
 using GridRow = std::array<std::string, 5>;
 // The grid's cells for a declared parameter: the name upper-cased, the numbers in "%.3f".

@@ -151,8 +151,11 @@ void CScriptRules::Run(const char* text, size_t n, std::vector<SScriptToken>& ou
           const char* spelling = words_[list].data() + at;
           const char* respell = !caseSensitive_ && respell_ && std::memcmp(spelling, text + i, len) != 0 ? spelling : nullptr;
           if (list == 0 && !commentWord_.empty() && EqualsIgnoringCase(text + i, len, commentWord_)) {
+            // The word and the rest of its line are two tokens: a respelling covers the word
+            // alone (the list holds only the word's letters).
             const size_t end = LineEndFrom(text, j, n);
-            out.push_back({i, end - i, kStyleComment, respell});
+            out.push_back({i, len, kStyleComment, respell});
+            if (end > j) out.push_back({j, end - j, kStyleComment, nullptr});
             j = end;
           } else {
             out.push_back({i, len, list == 0 ? kStyleWords1 : kStyleWords2, respell});
@@ -176,7 +179,10 @@ std::vector<SStyleRun> StyleRuns(const std::vector<SScriptToken>& tokens, size_t
   size_t at = 0;
   for (const SScriptToken& t : tokens) {
     if (t.start > at) runs.push_back({at, t.start - at, kStylePlain});
-    runs.push_back({t.start, t.length, t.style});
+    if (!runs.empty() && t.start == at && runs.back().style == t.style)
+      runs.back().length += t.length;  // one run for a comment word and the rest of its line
+    else
+      runs.push_back({t.start, t.length, t.style});
     at = t.start + t.length;
   }
   if (at < length) runs.push_back({at, length - at, kStylePlain});

@@ -48,9 +48,9 @@ BOOL CTradeApp::InitInstance() {
 
 int CTradeApp::ExitInstance() {
     // Inside the library's unload: nothing here may wait for another thread. The host has
-    // called UnLink; a connection it left running is abandoned rather than joined.
-    if (m_link && !m_link->Comm()) delete m_link;
-    m_link = nullptr;
+    // called UnLink; a connection it left running is abandoned rather than joined, and so is
+    // all it still reads and writes: freed under it, the next packet would write freed memory.
+    if (trade::CTradeLinkControl::AbandonAtUnload(m_link)) return CWinApp::ExitInstance();
     trade::CTradeSession::DestroyInstance();
     trade::CHostAttributes::DestroyInstance();
     OPENSSL_cleanup();

@@ -39,6 +39,7 @@ int CPanelRouter::QuickOrder(const SLinkState& link, int packed, const char* sym
 }
 
 void CPanelRouter::UpdateQuote(const void* data, int bytes, int index) const {
+    if (!data || bytes < 0 || bytes > kMaxQuoteBlockBytes) return;
     if (yavos::WindowHandle w = PanelWindow(index))
         yavos::SendWindowMessage(w, WM_TRADE_QUOTE_BLOCK, static_cast<uintptr_t>(static_cast<intptr_t>(bytes)),
                                  reinterpret_cast<intptr_t>(data));

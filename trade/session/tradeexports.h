@@ -51,6 +51,10 @@ CQuickOrderData UnpackQuickOrder(int packed, const char* symbol, double price);
 
 // The panels' windows by index; a slot is null until its panel exists. Everything runs on the
 // UI thread; windows are reached through the messaging seam.
+// The largest quote block UpdateQuote hands on: a whole quote packet's records (a packet of the
+// links is below 5 MiB).
+const int kMaxQuoteBlockBytes = 0x500000;
+
 class CPanelRouter {
 public:
     using MenuHandler = std::function<bool(int index, int command)>;
@@ -63,6 +67,7 @@ public:
     // 0 when not online or index out of range; otherwise 1, the record sent synchronously to
     // the panel when it has a window.
     int QuickOrder(const SLinkState& link, int packed, const char* symbol, double price, int index) const;
+    // Counts below 0 or above kMaxQuoteBlockBytes are refused: the panel copies that many bytes.
     void UpdateQuote(const void* data, int bytes, int index) const;
     // 1 for every index 0 to 3; the handler (DoMenuCmd) first, the panel gets what it left.
     int MenuCmd(int command, int index, const MenuHandler& handler) const;

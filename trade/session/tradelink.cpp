@@ -71,6 +71,15 @@ void CTradeLinkControl::UnLink(const std::function<void()>& loggedOut) {
     comm_.reset();
 }
 
+bool CTradeLinkControl::AbandonAtUnload(CTradeLinkControl*& link) {
+    if (!link) return false;
+    CCommThread* comm = link->Comm();
+    const bool running = comm && !comm->HasExited();
+    if (!running) delete link;  // nothing left to wait for
+    link = nullptr;
+    return running;
+}
+
 SLinkState CTradeLinkControl::LinkState() {
     SLinkState st;
     if (!comm_) return st;

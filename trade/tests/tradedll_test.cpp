@@ -15,6 +15,7 @@
 
 #include "trade_server.h"
 #include "tradenotify.h"
+#include "tradepanel_standins.h"
 #include "tradepanels.h"
 #include "yav_gui_test.h"
 
@@ -71,6 +72,10 @@ struct ProgramFolder {
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir + "\\" + name, std::ios::binary) << text;
+        files.push_back(dir + "\\" + name);
+    }
+    void CopyIn(const std::string& from, const std::string& name) {
+        ASSERT_TRUE(CopyFileA(from.c_str(), (dir + "\\" + name).c_str(), FALSE)) << from;
         files.push_back(dir + "\\" + name);
     }
     void Standard() {
@@ -172,10 +177,11 @@ TEST(TradeDll, StartsInTheRunningProgramsFolderWithAndWithoutItsFiles) {
 TEST(TradeDll, ExportsAgainstTheVenueInAProgramFolder) {
     ProgramFolder f("exports");
     f.Standard();
+    // The test copy of the library, found first in the program's folder: every panel is a
+    // stand-in that records what it gets.
+    f.CopyIn(ExeFolder() + "\\..\\test-libs\\trade_standins.dll", "trade.dll");
     SetEnvironmentVariableA(kChildEnv, "1");
-    SetEnvironmentVariableA("YAV_TRADE_STANDIN_PANELS", "1");  // every panel records what it gets
     int code = f.Run("--gtest_filter=TradeDllChild.*");
-    SetEnvironmentVariableA("YAV_TRADE_STANDIN_PANELS", nullptr);
     SetEnvironmentVariableA(kChildEnv, nullptr);
     EXPECT_EQ(code, 0);
 }
@@ -508,6 +514,19 @@ TEST(TradeDllChild, ExportsAgainstTheVenue) {
 
 // The warehouse panel as the host gets it: InitWnd makes the hub, NotifyTrade asks for the
 // warehouse list from the venue.
+// The shipped library carries no switch to stand-in panels and no stand-in: nothing in a user's
+// environment can turn its panels into recorders.
+TEST(TradeDll, ShippedLibraryHoldsNoStandIns) {
+    std::ifstream f(ExeFolder() + "\\trade.dll", std::ios::binary);
+    ASSERT_TRUE(f.good());
+    std::stringstream bytes;
+    bytes << f.rdbuf();
+    const std::string image = bytes.str();
+    ASSERT_GT(image.size(), 100000u);
+    EXPECT_EQ(image.find("YAV_TRADE_STANDIN_PANELS"), std::string::npos);
+    EXPECT_EQ(image.find("TradePanelPlaceholder"), std::string::npos);
+}
+
 TEST(TradeDll, WarehousePanelAgainstTheVenue) {
     ProgramFolder f("warehouse");
     f.Standard();
@@ -523,9 +542,18 @@ TEST(TradeDllWarehouseChild, HubFillsFromTheVenue) {
     Api api;
     std::string missing;
     ASSERT_TRUE(api.Bind(missing)) << missing;
+    // The shipped library itself: the same 29 exports, and its real panel even where the
+    // environment names the old test switch.
+    DWORD functions = 0;
+    std::vector<std::string> names = ExportNames(api.lib, &functions);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), std::set<std::string>(std::begin(kExports), std::end(kExports)));
+    EXPECT_EQ(functions, 29u);
+    SetEnvironmentVariableA("YAV_TRADE_STANDIN_PANELS", "1");
     Host host;
     HWND hub = api.InitWnd(host.hwnd, 2, 0x10);
+    SetEnvironmentVariableA("YAV_TRADE_STANDIN_PANELS", nullptr);
     ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(SendMessageA(hub, CTradePanelPlaceholder::WM_PLACEHOLDER_LOG, 0, 0), 0);
     EXPECT_EQ(api.MoveWnd(0, 0, 1000, 560, 2), 1);
     venue::CVenueTradeServer server(50);
     venue::STradeAccount account;

@@ -65,12 +65,32 @@ void ShowFormResult(CWnd& form, char* text) {
         form.MessageBox(copy.c_str(), CTradeTextTable::Instance().GetText(2038).c_str(), MB_ICONINFORMATION);
 }
 
+void HandBackQueuedResults(CDialog& form) {
+    HWND self = form.GetSafeHwnd();
+    HWND page = form.m_pParentWnd ? form.m_pParentWnd->GetSafeHwnd() : nullptr;
+    if (!self) return;
+    for (UINT msg : {static_cast<UINT>(WM_PAGE_SUCCESS), static_cast<UINT>(WM_PAGE_FAILURE)}) {
+        MSG queued;
+        while (::PeekMessageA(&queued, self, msg, msg, PM_REMOVE)) {
+            char* text = reinterpret_cast<char*>(queued.lParam);
+            if (!text) continue;
+            if (!(page && ::IsWindow(page) && ::PostMessageA(page, msg, queued.wParam, queued.lParam))) FreeHeapText(text);
+        }
+    }
+}
+
 BEGIN_MESSAGE_MAP(CDlgApplyEntranceBin, CDialog)
     ON_WM_TIMER()
     ON_MESSAGE(WM_WAREHOUSES_CHANGED, &CDlgApplyEntranceBin::OnWarehousesChanged)
     ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgApplyEntranceBin::OnSuccess)
     ON_MESSAGE(WM_PAGE_FAILURE, &CDlgApplyEntranceBin::OnFailure)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+void CDlgApplyEntranceBin::OnDestroy() {
+    HandBackQueuedResults(*this);
+    CDialog::OnDestroy();
+}
 
 BOOL CDlgApplyEntranceBin::OnInitDialog() {
     CDialog::OnInitDialog();

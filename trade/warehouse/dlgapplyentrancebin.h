@@ -36,6 +36,7 @@ protected:
     afx_msg LRESULT OnWarehousesChanged(WPARAM, LPARAM);
     afx_msg LRESULT OnSuccess(WPARAM, LPARAM);
     afx_msg LRESULT OnFailure(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -46,6 +47,10 @@ private:
 
 // The pick-up form's and this form's result: the text shown (caption text 2038) and freed.
 void ShowFormResult(CWnd& form, char* text);
+// For a form's WM_DESTROY: the result texts its page posted it that it never handled (it ended
+// first) go back to that page, which shows them as it does when no form is open; texts no page
+// takes are freed. Without this each one leaked with the form's queue.
+void HandBackQueuedResults(CDialog& form);
 // Date pickers as local time.
 std::time_t PickerTime(HWND picker);
 void SetPickerTime(HWND picker, std::time_t t);

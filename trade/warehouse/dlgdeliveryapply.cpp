@@ -15,7 +15,13 @@ namespace trade {
 BEGIN_MESSAGE_MAP(CDlgDeliveryApply, CDialog)
     ON_WM_TIMER()
     ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgDeliveryApply::OnResult)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+void CDlgDeliveryApply::OnDestroy() {
+    HandBackQueuedResults(*this);
+    CDialog::OnDestroy();
+}
 
 BOOL CDlgDeliveryApply::OnInitDialog() {
     CDialog::OnInitDialog();

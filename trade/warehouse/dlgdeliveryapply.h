@@ -27,6 +27,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnResult(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dlgapplyentrancebin.h"
 #include "documentrows.h"
 #include "sessionhelpers.h"
 #include "tradenotify.h"
@@ -20,7 +21,13 @@ const char* const kTitles[12] = {"客户名称", "申请单号", "仓库名称",
 
 BEGIN_MESSAGE_MAP(CDlgMoreInfo, CDialog)
     ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgMoreInfo::OnPageSuccess)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+void CDlgMoreInfo::OnDestroy() {
+    HandBackQueuedResults(*this);
+    CDialog::OnDestroy();
+}
 
 BOOL CDlgMoreInfo::OnInitDialog() {
     CDialog::OnInitDialog();

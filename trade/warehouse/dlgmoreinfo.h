@@ -21,6 +21,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     afx_msg LRESULT OnPageSuccess(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };
 

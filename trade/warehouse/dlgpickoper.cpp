@@ -16,7 +16,13 @@ const int CDlgPickOper::kInvoiceIds[7] = {7301, 7294, 7295, 7296, 7297, 7298, 72
 BEGIN_MESSAGE_MAP(CDlgPickOper, CDialog)
     ON_MESSAGE(WM_PAGE_SUCCESS, &CDlgPickOper::OnSuccess)
     ON_MESSAGE(WM_PAGE_FAILURE, &CDlgPickOper::OnFailure)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+void CDlgPickOper::OnDestroy() {
+    HandBackQueuedResults(*this);
+    CDialog::OnDestroy();
+}
 
 void CDlgPickOper::LoadIntention(const CResPickOrder& p) {
     auto f = [&p](int tag) -> const std::string& { return FieldByTag(p, tag); };

@@ -34,6 +34,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg LRESULT OnSuccess(WPARAM, LPARAM);
     afx_msg LRESULT OnFailure(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

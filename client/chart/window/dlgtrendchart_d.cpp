@@ -176,7 +176,10 @@ BOOL CDlgTrendChart_D::OnInitDialog() {
     m_data.indicatorId = 101;
     if (m_quoteChannel) {
         m_quoteChannel->chartWindow = GetSafeHwnd();
-        if (context != nullptr) context->m_trade.RegQuoteDateChannel(m_quoteChannel.get(), 0);
+        if (context != nullptr) {
+            context->m_trade.RegQuoteDateChannel(m_quoteChannel.get(), 0);
+            m_channelLent = true;
+        }
     }
     if (m_webPane.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), this, IDC_WEB_PANE)) {
         m_webPane.Navigate2("about:blank");
@@ -195,6 +198,12 @@ void CDlgTrendChart_D::OnDestroy() {
         m_registered = false;
     }
     CQuoteCatalog::Instance()->DetachHandler(GetSafeHwnd());
+    // Trade's ticket keeps the channel's address and reads it on a symbol change: it must hold
+    // nothing of ours once the chart is gone.
+    if (m_channelLent) {
+        if (CPublic* context = CQuoteCatalog::Instance()->Context()) context->m_trade.RegQuoteDateChannel(nullptr, 0);
+        m_channelLent = false;
+    }
     if (m_quoteChannel) m_quoteChannel->chartWindow = nullptr;
     CDialog::OnDestroy();
 }

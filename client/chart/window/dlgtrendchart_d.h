@@ -97,4 +97,5 @@ private:
     std::unique_ptr<ISpotChartPanes> m_panes;
     bool m_capturing = false;
     bool m_registered = false;
+    bool m_channelLent = false;  // Trade holds m_quoteChannel (RegQuoteDateChannel)
 };

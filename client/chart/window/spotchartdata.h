@@ -5,6 +5,7 @@
 // yyyyMMddHHmmss. UI thread only; the handlers hold the chart's lock around their updates.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -45,6 +46,9 @@ struct SMinutePoint {
     float price = 0, volume = 0, stock = 0, average = 0, reference = 0;
     float x = 0, priceY = 0, averageY = 0, volumeY = 0;
 };
+
+// Far more rows than any detail list draws (15 pixels a row).
+constexpr size_t kMaxTickRows = 20000;
 
 struct STickRow {
     uint32_t date = 0;
@@ -144,7 +148,7 @@ struct SSpotChartData {
     std::map<int64_t, SMinutePoint> minutes;
     CRect headerRect, prevArrowRect, nextArrowRect;
     SSpotQuoteCard quote;
-    std::vector<STickRow> ticks;
+    std::deque<STickRow> ticks;  // oldest first, at most kMaxTickRows (AddTick drops the oldest)
     SCatalogItem symbol;
     STabStrip sidePanelTabs, viewTabs;
 
@@ -153,6 +157,12 @@ struct SSpotChartData {
     void ResetQuoteCard();
     void ClearQuoteCard();
     void ClearTicks() { ticks.clear(); }
+    // Appends a tick row; past kMaxTickRows the oldest goes. A symbol's dealing pushes come all
+    // day long, and nothing but a symbol change empties the list.
+    void AddTick(const STickRow& row) {
+        ticks.push_back(row);
+        while (ticks.size() > kMaxTickRows) ticks.pop_front();
+    }
     void ClearTimeShare();
     void ClearSymbol();
     // The pane of that name, inserted with the defaults when missing.

@@ -57,10 +57,9 @@ void CSpotChartModel::OnTicksReply(const STicksReply& reply) {
         if (MatchesSymbol(reply.symbol)) {
             const double d = Scale();
             m_data.ClearTimeShare();
-            m_data.ticks.reserve(m_data.ticks.size() + reply.items.size());
             for (const STickItem& t : reply.items)
-                m_data.ticks.push_back({t.tradingDate, t.time, t.side, static_cast<float>(t.price / d),
-                                        static_cast<float>(t.volume / 100.0)});
+                m_data.AddTick({t.tradingDate, t.time, t.side, static_cast<float>(t.price / d),
+                                static_cast<float>(t.volume / 100.0)});
         }
     }
     host_.RequestTimeShare(SymbolKey());
@@ -242,7 +241,7 @@ void CSpotChartModel::OnQuotePush(const SQuotePushReply& reply) {
                     if (next != m_data.bars.end()) m_data.firstBarTime = next->first;
                 }
                 CalcIndicatorPanes();
-                m_data.ticks.push_back({f.tradingDate, f.time, b.side, last, q.currentVolume});
+                m_data.AddTick({f.tradingDate, f.time, b.side, last, q.currentVolume});
             }
         }
         RecomputeTimeShareScale();

@@ -42,7 +42,7 @@ static_assert(offsetof(SSpotQuoteBuffer, block) + offsetof(SQuoteChannelBlock, p
 static_assert(offsetof(SSpotQuoteBuffer, block) + offsetof(SQuoteChannelBlock, levels) == 32, "levels at 32");
 
 enum : unsigned {
-    WM_SPOT_SELECT_SYMBOL = 4542,  // ticket -> chart: lParam a code text the ticket owns
+    WM_SPOT_SELECT_SYMBOL = 4542,  // ticket -> chart, sent: lParam a code text the ticket owns
     WM_HOST_QUOTE_CHANGED = 4543,  // chart -> ticket: the buffer was refreshed
     WM_SPOT_SYMBOL_TEXT = 4545,    // chart -> its page: lParam a new[] text the page frees
     WM_SPOT_QUOTE_DATE = WM_USER + 11,  // main frame -> chart: kind 0 a code, 3 an indicator

@@ -76,6 +76,27 @@ TEST_F(PublicTest, QuoteRequestsByteForByte) {
     EXPECT_EQ(Hex(sent[2]), "0002030100000000");  // the serial grows first
 }
 
+// The venue may answer the code-list request more than once or push the list again: only codes
+// not yet known are added, and records already handed out keep their addresses.
+TEST_F(PublicTest, RepeatedCodeListAddsOnlyNewCodesInPlace) {
+    FakeLibraries::Get().symbolCodes = {"AG", "AU", "CU"};
+    const std::string first = CodeList({Record("AG", 2, "A", '1', 540, 3600), Record("AU", 2, "B", '1', 540, 3600)}, 2);
+    ctx->LoadSymbolTable(first.data(), first.size());
+    ASSERT_EQ(ctx->m_symbols.size(), 2u);
+    const SSymbolInfo* kept = ctx->FindSymbol("AG");
+    ASSERT_NE(kept, nullptr);
+    for (int i = 0; i < 200; ++i) ctx->LoadSymbolTable(first.data(), first.size());
+    EXPECT_EQ(ctx->m_symbols.size(), 2u);
+    const std::string more = CodeList({Record("AU", 3, "C", '1', 540, 3600), Record("CU", 0, "D", '1', 0, 60),
+                                       Record("CU", 0, "D", '1', 0, 60)}, 3);
+    for (int i = 0; i < 200; ++i) ctx->LoadSymbolTable(more.data(), more.size());
+    ASSERT_EQ(ctx->m_symbols.size(), 3u);
+    EXPECT_EQ(ctx->FindSymbol("AG"), kept);
+    EXPECT_STREQ(kept->code, "AG");
+    EXPECT_EQ(ctx->FindSymbol("AU")->decimals, 2) << "a known code keeps its record";
+    EXPECT_STREQ(ctx->m_symbols[2].code, "CU");
+}
+
 TEST_F(PublicTest, LongUserIdIsCutToWholeCharacters) {
     char request[kQuoteLoginBytes];
     struct Case {

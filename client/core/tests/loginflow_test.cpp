@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "fake_trade.h"
 #include "loginflow.h"
 #ifndef _WIN32
+#include "tradesession.h"
 #include "yav_msg_sink.h"
 #endif
 
@@ -207,9 +209,10 @@ TEST(LoginFlowTest, SinkTurnsLinkEventsIntoCodes) {
     ctx.m_loginWnd = login.Handle();
     LoginSinkTradeEvent(ctx, 0, 1, nullptr);
     LoginSinkTradeEvent(ctx, 0, 3, nullptr);
-    char* refusal = new char[8];
-    std::strcpy(refusal, "refused");
-    LoginSinkTradeEvent(ctx, 1, reinterpret_cast<intptr_t>(refusal), nullptr);
+    // Trade posts the text its session keeps, not a copy: the sink must only read it.
+    auto session = std::make_unique<trade::CTradeSession>();
+    session->SetRefusalText("refused");
+    LoginSinkTradeEvent(ctx, 1, reinterpret_cast<intptr_t>(session->RefusalText()), nullptr);
     sent.clear();
     FakeLibraries::Get().calls.clear();
     LoginSinkQuoteState(ctx, 1, mainWnd.Handle());

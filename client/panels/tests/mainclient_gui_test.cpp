@@ -190,7 +190,13 @@ TEST_F(MainClientGuiTest, StatusBarDotsAndUserText) {
     bar.m_quoteLink.GetWindowRect(&quote);
     bar.ScreenToClient(&trade);
     bar.ScreenToClient(&quote);
-    EXPECT_EQ(trade.left, bar.m_hWnd ? trade.left : 0);
+    // The two link labels, 90 pixels each, end 5 pixels from the bar's right edge, trade last.
+    CRect client;
+    bar.GetClientRect(&client);
+    EXPECT_EQ(trade.right, client.right - 5);
+    EXPECT_EQ(trade.Width(), 90);
+    EXPECT_EQ(quote.right, trade.left);
+    EXPECT_EQ(quote.Width(), 90);
     bar.SendMessage(WM_STATUS_LINK, 3, 1);
     bar.SendMessage(WM_STATUS_LINK, 1, 0);
     bar.SendMessage(WM_STATUS_LINK, 2, 1);  // ignored

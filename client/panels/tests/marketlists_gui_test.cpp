@@ -1,5 +1,6 @@
 // The metals page's price list and quote cards and the spot quote table, driven by quote
 // packets and the display object's records against a recording Trade (positions, offsets).
+#include <deque>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -118,7 +119,7 @@ protected:
     std::unique_ptr<yavgui::MessageBoxAnswerer> boxes;
     CPublic* ctx = nullptr;
     STradeApi saved;
-    std::vector<SSymbolInfo> savedSymbols;
+    std::deque<SSymbolInfo> savedSymbols;
     char savedCurrent[kSymbolKeyBytes];
     CRecordingParent parent;
 };

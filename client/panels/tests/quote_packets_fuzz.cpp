@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     trade.quotes.clear();
     trade.calls.clear();
+    trade.quotePanels.clear();
     RelayQuotes(api, p, size, 0);
     return 0;
 }

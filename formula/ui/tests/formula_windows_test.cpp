@@ -26,16 +26,18 @@ namespace {
 const char kTestPassed[] = "\xB2\xE2\xCA\xD4\xCD\xA8\xB9\xFD";  // 测试通过
 const char kEditorTitle[] = "\xB9\xAB\xCA\xBD\xB1\xE0\xBC\xAD\xC6\xBD\xCC\xA8";  // 公式编辑平台
 
+// The frame lives on the heap on its own: a frame window deletes itself when its window is
+// destroyed (as the program's does), which freed the middle of the fixture when it was a member.
 struct Host {
   CWinApp app;
-  CFrameWnd frame;
+  CFrameWnd* frame = new CFrameWnd;
   Host() {
-    frame.Create(nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 760));
-    app.m_pMainWnd = &frame;
+    frame->Create(nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 760));
+    app.m_pMainWnd = frame;
   }
   ~Host() {
     app.m_pMainWnd = nullptr;
-    frame.DestroyWindow();
+    if (frame->GetSafeHwnd()) frame->DestroyWindow();  // deletes the frame
   }
 };
 

@@ -92,6 +92,22 @@ TEST(ScriptScan, CommentWordAndTwoCharacterCommentStart) {
   EXPECT_EQ(Runs(r, "x rem tail\rx"), (std::vector<StyledText>{{"x", kStyleWords1}, {" ", kStylePlain}, {"rem tail", kStyleComment},
                                                           {"\r", kStylePlain}, {"x", kStyleWords1}}));
   EXPECT_EQ(Runs(r, "x/y//z"), (std::vector<StyledText>{{"x", kStyleWords1}, {"/y", kStylePlain}, {"//z", kStyleComment}}));
+  // A comment word typed in another case is respelt, and only the word: the control copies
+  // the respelling over the token's length.
+  r.SetCaseSensitive(false);
+  for (const std::string text : {"x rem tail\rx", "Rem", "rEm a much longer tail than the list holds"}) {
+    std::vector<SScriptToken> tokens;
+    r.Scan(text.data(), text.size(), tokens);
+    int respelt = 0;
+    for (const SScriptToken& t : tokens) {
+      if (t.style != kStyleComment || !t.respell) continue;
+      ++respelt;
+      EXPECT_EQ(std::string(t.respell, t.length), "REM") << text;
+      EXPECT_EQ(t.length, 3u) << text;
+    }
+    EXPECT_EQ(respelt, 1) << text;
+    EXPECT_EQ(Runs(r, text).back().style, text.back() == 'x' ? kStyleWords1 : kStyleComment) << text;
+  }
   // Lists keep one blank around every word; they only grow.
   r.AddWords(0, "A  B");
   EXPECT_EQ(r.Words(0), " REM X A B ");

@@ -2,6 +2,9 @@
 // log, parameter declarations from the grid and the value fields, the MA rebuild.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "compile_log.h"
 #include "gbk_case.h"
 #include "param_texts.h"
@@ -80,6 +83,20 @@ TEST(ParamTexts, ApplyKeepsTheDefaultAsTypedAndAtMostSevenFields) {
   t = ApplyParamText(eight, std::vector<std::string>(8, "5"), true);
   EXPECT_EQ(t.text.find("p7"), std::string::npos);
   EXPECT_NE(t.text.find("p6:"), std::string::npos);
+}
+
+// Ranges and defaults are whatever the user wrote: the spin control and the edit box get them
+// as whole numbers within their range, whatever the number.
+TEST(ParamTexts, ParameterNumbersAreClampedToWholeNumbers) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float value;
+    int lo, hi, want;
+  } cases[] = {{12.9f, -32768, 32767, 12},      {-12.9f, -32768, 32767, -12},   {1e6f, -32768, 32767, 32767},
+               {-1e6f, -32768, 32767, -32768},  {3e9f, INT_MIN, INT_MAX, INT_MAX}, {-3e9f, INT_MIN, INT_MAX, INT_MIN},
+               {inf, INT_MIN, INT_MAX, INT_MAX}, {-inf, -32768, 32767, -32768}, {nan, INT_MIN, INT_MAX, 0},
+               {nan, 1, 100, 1},                 {2147483520.0f, INT_MIN, INT_MAX, 2147483520}};
+  for (const Case& c : cases) EXPECT_EQ(ClampedParamInt(c.value, c.lo, c.hi), c.want) << c.value << " " << c.lo;
 }
 
 TEST(ParamTexts, MovingAverageRebuild) {

@@ -1,10 +1,13 @@
 #include "techparamarea.h"
 
+#include <climits>
+
 #include "calc_face.h"
 #include "desc_files.h"
 #include "formula_store.h"
 #include "formula_ui_ids.h"
 #include "param_layout.h"
+#include "param_texts.h"
 
 namespace formula {
 
@@ -83,10 +86,11 @@ int CTechParamArea::Layout(CDialog* dialog, const std::string& name) {
     const SParamFieldBox& b = boxes[i];
     if (HWND spinner = ::GetDlgItem(dialog->GetSafeHwnd(), spin)) {
       ::SendMessageA(spinner, UDM_SETBUDDY, reinterpret_cast<WPARAM>(::GetDlgItem(dialog->GetSafeHwnd(), edit)), 0);
-      ::SendMessageA(spinner, UDM_SETRANGE32, static_cast<short>(params[i].minimum), static_cast<short>(params[i].maximum));
-      ::SendMessageA(spinner, UDM_SETPOS32, 0, static_cast<int>(params[i].defaultValue));
+      ::SendMessageA(spinner, UDM_SETRANGE32, ClampedParamInt(params[i].minimum, SHRT_MIN, SHRT_MAX),
+                     ClampedParamInt(params[i].maximum, SHRT_MIN, SHRT_MAX));
+      ::SendMessageA(spinner, UDM_SETPOS32, 0, ClampedParamInt(params[i].defaultValue, INT_MIN, INT_MAX));
     }
-    dialog->SetDlgItemInt(edit, static_cast<UINT>(static_cast<int>(params[i].defaultValue)), TRUE);
+    dialog->SetDlgItemInt(edit, static_cast<UINT>(ClampedParamInt(params[i].defaultValue, INT_MIN, INT_MAX)), TRUE);
     Place(dialog, edit, layout.fields[i].editLeft, b.top, b.editWidth, b.height);
     Place(dialog, spin, layout.fields[i].spinLeft, b.top, b.spinWidth, b.height);
   }

@@ -55,7 +55,21 @@ BID_CHECK CheckBidOrder(const SBidTicketFields& f, bool found, const SBidSymbolP
     long long a, b;
     if (!Hundredths(std::atof(f.quantityText.c_str()) - std::atof(p.minText.c_str()), a)) return BID_CHECK_STEP;
     if (!Hundredths(std::atof(p.stepText.c_str()), b) || b == 0) return BID_CHECK_ZERO_STEP;
-    return a % b != 0 ? BID_CHECK_STEP : BID_CHECK_OK;
+    if (a % b != 0) return BID_CHECK_STEP;
+    if (!IsPositiveNumberText(f.priceText)) return BID_CHECK_BAD_PRICE;
+    if (!IsPositiveNumberText(f.quantityText)) return BID_CHECK_BAD_QUANTITY;
+    return BID_CHECK_OK;
+}
+
+bool IsPositiveNumberText(const std::string& text) {
+    const char* s = text.c_str();
+    while (*s == ' ' || *s == '\t') ++s;
+    if (*s == '\0') return false;
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    if (end == s) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    return *end == '\0' && std::isfinite(v) && v > 0;
 }
 
 const char* BidCheckText(BID_CHECK c) {
@@ -65,6 +79,8 @@ const char* BidCheckText(BID_CHECK c) {
     case BID_CHECK_NO_PRICE: return "请输入委托价格!";
     case BID_CHECK_UNKNOWN: return "无此交易商品!";
     case BID_CHECK_NO_QUANTITY: return "请输入委托数量!";
+    case BID_CHECK_BAD_PRICE: return "委托价格必须是大于0的数字!";
+    case BID_CHECK_BAD_QUANTITY: return "委托数量必须是大于0的数字!";
     default: return "";
     }
 }

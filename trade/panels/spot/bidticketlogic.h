@@ -40,10 +40,16 @@ enum BID_CHECK {
     BID_CHECK_NO_QUANTITY,    // "请输入委托数量!"
     BID_CHECK_STEP,           // the quantity is off the minimum by something not a multiple of the step
     BID_CHECK_ZERO_STEP,      // a step that rounds to 0.00 can divide nothing: refused like a bad step
+    // After the six: what goes out as price and quantity must be a positive number as typed
+    // (whole text, finite), or the venue would be sent "44=-5" or "38=abc".
+    BID_CHECK_BAD_PRICE,      // "委托价格必须是大于0的数字!"
+    BID_CHECK_BAD_QUANTITY,   // "委托数量必须是大于0的数字!"
 };
+// True when the whole text (blanks around it allowed) is a finite number above 0.
+bool IsPositiveNumberText(const std::string& text);
 // The first failing check; found tells whether the symbol text names a known symbol.
 BID_CHECK CheckBidOrder(const SBidTicketFields& f, bool found, const SBidSymbolParams& p);
-// The message of checks 1 to 5 (a plain box); empty for the others.
+// The message of checks 1 to 5 and of the number checks (a plain box); empty for the others.
 const char* BidCheckText(BID_CHECK c);
 // The step message (text 1164 and the stored minimum and step) shown under caption 1176.
 std::string BidStepMessage(const std::string& text1164, const SBidSymbolParams& p);

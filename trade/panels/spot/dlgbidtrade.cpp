@@ -208,10 +208,12 @@ void CDlgBidTrade::OnTradeTypeChanged() {
 void CDlgBidTrade::PostSymbolToChart(const std::string& code) {
     auto* channel = static_cast<CSpotQuoteDate*>(CHostAttributes::Instance().QuoteChannel());
     if (!channel || !::IsWindow(channel->chartWindow)) return;
-    char* buffer = new char[11];
+    // Sent, not posted: the chart only reads the code, so the buffer stays ours and lives
+    // exactly as long as the chart needs it. A posted heap copy was freed by no one (the
+    // chart's program may not free what this library allocated).
+    char buffer[11];
     SpotSelectBuffer(code, buffer);
-    if (!::PostMessageA(channel->chartWindow, WM_SPOT_SELECT_SYMBOL, 0, reinterpret_cast<LPARAM>(buffer)))
-        delete[] buffer;  // nobody received it
+    ::SendMessageA(channel->chartWindow, WM_SPOT_SELECT_SYMBOL, 0, reinterpret_cast<LPARAM>(buffer));
 }
 
 void CDlgBidTrade::OnSymbolChanged() {

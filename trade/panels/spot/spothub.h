@@ -13,7 +13,7 @@ namespace trade {
 // WM_QUOTES_UPDATED is the session's, tradenotify.h).
 enum SPOT_PANEL_MSG : unsigned {
     WM_DELIVERY_DECLARE_SPOT = 1248,  // 1 from the host's toolbar, 2 from the positions page
-    WM_SPOT_SELECT_SYMBOL = 4542,  // to the chart: 0, an 11-byte heap code the receiver frees
+    WM_SPOT_SELECT_SYMBOL = 4542,  // sent to the chart: 0, an 11-byte code the receiver only reads
     WM_SWITCH_TICKET = 4538,       // lParam 1: the subscription ticket, else the bid ticket
     WM_HOST_QUOTE_CHANGED = 4543,  // the chart refreshed the quote channel's buffer
 };

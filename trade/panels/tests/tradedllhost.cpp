@@ -9,10 +9,9 @@
 LRESULT CTradeDllHostWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TRADE_NOTICE) events.push_back({wParam, lParam});
     if (message == WM_CHART_SELECT_SYMBOL && lParam) {
-        // An 11-byte code the sender handed over: read within it, then freed here.
+        // An 11-byte code that stays the sender's: read within it, as the chart does.
         const char* code = reinterpret_cast<const char*>(lParam);
         chartCodes.push_back(std::string(code, strnlen(code, 11)));
-        delete[] code;
         return 1;
     }
     return CRecordingParent::WindowProc(message, wParam, lParam);

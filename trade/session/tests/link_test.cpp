@@ -140,6 +140,24 @@ TEST_F(LinkFixture, LoginAcceptedThenLogoutIsWrittenBeforeTheLinkCloses) {
     EXPECT_TRUE(session.Texts().sessionId.empty());  // cleared for the next first login
 }
 
+// The library's unload waits for no thread: a link the host left running is abandoned with
+// everything its thread uses; one that is stopped is deleted.
+TEST_F(LinkFixture, UnloadAbandonsOnlyALinkWhoseThreadStillRuns) {
+    ASSERT_TRUE(LoggedIn()) << Seen();
+    CTradeLinkControl* link = control.get();
+    EXPECT_TRUE(CTradeLinkControl::AbandonAtUnload(link));
+    EXPECT_EQ(link, nullptr);
+    ASSERT_NE(control->Comm(), nullptr);
+    EXPECT_FALSE(control->Comm()->HasExited());
+    EXPECT_TRUE(session.IsLinkUsable());
+    control->UnLink();
+    link = control.release();
+    EXPECT_FALSE(CTradeLinkControl::AbandonAtUnload(link));
+    EXPECT_EQ(link, nullptr);
+    CTradeLinkControl* none = nullptr;
+    EXPECT_FALSE(CTradeLinkControl::AbandonAtUnload(none));
+}
+
 TEST_F(LinkFixture, HistoryQueriesCarryTheirPeriodAndGetTheVenuesRowsOfIt) {
     venue::SVenueHistory h;
     h.orders = {{"2026-03-02", "H1", "AG", "B", "1", "4200", "4210", "10"},

@@ -3,6 +3,8 @@
 // the start-up inside the library's load.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -146,6 +148,14 @@ TEST(TradeExports, QuotesMenuCommandsAndNotificationsByIndex) {
     EXPECT_EQ(empty.MenuCmd(1, 2, nullptr), 1);
     EXPECT_EQ(empty.NotifyTrade(kOnline, 1249, 2, 0), 1);
     empty.UpdateQuote(block, 24, 0);
+    // A byte count below 0 (a huge count once unsigned) or past any quote packet, or no data:
+    // the panel is sent nothing to copy.
+    for (int bytes : {-1, -24, INT32_MIN, kMaxQuoteBlockBytes + 1, INT32_MAX}) {
+        p.router.UpdateQuote(block, bytes, 0);
+        EXPECT_EQ(p.Total(), 0u) << bytes;
+    }
+    p.router.UpdateQuote(nullptr, 24, 0);
+    EXPECT_EQ(p.Total(), 0u);
     yavos::WindowHandle none = nullptr;
     empty.SetPanel(1, &none);
     EXPECT_TRUE(empty.HasPanel(1));

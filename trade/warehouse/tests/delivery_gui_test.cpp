@@ -334,6 +334,21 @@ TEST_F(DeliveryGui, DeclarationsReachTheVenueAndItsRefusalShowsInTheForm) {
     EXPECT_EQ(spot.shown[0], "交割成功.");
 }
 
+// A result the page hands the declaration form just as the form ends is not lost with the form's
+// queue: the page shows it, as it does when no form is open.
+TEST_F(DeliveryGui, AResultTheFormNeverHandledIsShownByThePage) {
+    const bool shown = yavgui::RunWithDialog(
+        [&] { spot.page.OpenDeliveryApply("", "1", 1); },
+        [&](CWnd& w) {
+            spot.page.SendMessage(WM_PAGE_SUCCESS, 1166, reinterpret_cast<LPARAM>(CopyHeapText("交割申报已受理")));
+            w.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(spot.page.applyForm, nullptr);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return !boxes.Boxes().empty(); }, 5000));
+    EXPECT_EQ(boxes.Boxes()[0].text, "交割申报已受理");
+}
+
 TEST_F(DeliveryGui, MarketMakerDeliveryOrdersWithTheirTotals) {
     CLstCtlY& l = mm.page.list;
     {

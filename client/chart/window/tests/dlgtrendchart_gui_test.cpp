@@ -25,6 +25,9 @@ const SLibraryLoader kNoLibraries = {NoLibrary, NoExport, NoFree};
 void QuietBox(const char*, const char*, unsigned, void*) {}
 
 std::vector<std::string> g_graphoroCalls;
+// What Trade was last lent as the quote channel (its RegQuoteDateChannel).
+void* g_lentChannel = nullptr;
+void LendChannel(void* channel, int) { g_lentChannel = channel; }
 int RecordLineProperty(void*, void* pt) {
     const POINT* p = static_cast<const POINT*>(pt);
     g_graphoroCalls.push_back("property " + std::to_string(p->x) + "," + std::to_string(p->y));
@@ -111,6 +114,8 @@ protected:
             return 0;
         };
         context->m_graphoro.SetGraphicProperty = RecordLineProperty;
+        context->m_trade.pfnRegQuoteDateChannel = LendChannel;
+        g_lentChannel = nullptr;
         g_graphoroCalls.clear();
         CQuoteCatalog::Instance()->SetContext(context.get());
         CQuoteCatalog::Instance()->RebuildCatalog(CodeTable());
@@ -339,4 +344,13 @@ TEST_F(ChartWindowGui, BottomEdgeResizeTellsThePageOnce) {
     EXPECT_EQ(page.paneResized, 1);
     ::SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &after, 0);
     EXPECT_EQ(after, before);
+}
+
+// Trade's ticket keeps the lent channel and reads it on a symbol change: the chart takes it
+// back before the channel goes.
+TEST_F(ChartWindowGui, QuoteChannelIsTakenBackBeforeItGoes) {
+    ASSERT_NE(chart().m_quoteChannel.get(), nullptr);
+    EXPECT_EQ(g_lentChannel, chart().m_quoteChannel.get());
+    chart().DestroyWindow();
+    EXPECT_EQ(g_lentChannel, nullptr);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "spotchartlayout.h"
 #include "spotchart_fixture.h"
 
 namespace {
@@ -137,6 +138,23 @@ TEST_F(SpotChartTest, TicksAppendAndClearTheMinutes) {
     ticks.symbol.marketId = 2;
     chart.OnTicksReply(ticks);
     EXPECT_EQ(chart.m_data.ticks.size(), 2u);
+}
+
+// Tick rows come all day and only a symbol change empties the list: it keeps the newest rows,
+// far more than the tallest detail list draws, and drops the oldest.
+TEST_F(SpotChartTest, TickListIsBoundedAndKeepsTheNewest) {
+    Open("AG");
+    STicksReply ticks;
+    ticks.symbol.code = "AG";
+    const int64_t total = 3 * static_cast<int64_t>(kMaxTickRows) / 2;
+    for (int64_t i = 0; i < total; ++i) ticks.items.push_back({20240301, 20240301093001 + i, 1, static_cast<uint32_t>(500000 + i), 100});
+    chart.OnTicksReply(ticks);
+    chart.OnTicksReply(ticks);
+    ASSERT_LE(chart.m_data.ticks.size(), kMaxTickRows);
+    EXPECT_GE(chart.m_data.ticks.size(), static_cast<size_t>(DetailListRows(4000)) * 10);
+    EXPECT_EQ(chart.m_data.ticks.back().time, 20240301093001 + total - 1);
+    const int64_t kept = static_cast<int64_t>(chart.m_data.ticks.size());
+    EXPECT_EQ(chart.m_data.ticks.front().time, 20240301093001 + total - kept) << "the oldest go first";
 }
 
 struct SFillCase {

@@ -51,7 +51,19 @@ TEST(BidTicket, ChecksFailInOrder) {
         // Below the minimum the remainder takes a's sign: -0.3 off by whole steps passes.
         {Fields("AU [金]", "订立", "300", "0.2"), true, "0.5", "0.1", BID_CHECK_OK},
         {Fields("AU [金]", "订立", "300", "0.25"), true, "0.5", "0.1", BID_CHECK_STEP},
-        {Fields("AU [金]", "订立", "300", "abc"), true, "0", "1", BID_CHECK_OK},
+        // After the six: price and quantity must read whole as positive numbers.
+        {Fields("AU [金]", "订立", "300", "abc"), true, "0", "1", BID_CHECK_BAD_QUANTITY},
+        {Fields("AU [金]", "订立", "300", "0"), true, "0", "1", BID_CHECK_BAD_QUANTITY},
+        {Fields("AU [金]", "订立", "300", "-1"), true, "1", "1", BID_CHECK_BAD_QUANTITY},
+        {Fields("AU [金]", "订立", "300", "2x"), true, "0", "1", BID_CHECK_BAD_QUANTITY},
+        {Fields("AU [金]", "订立", "-5", "3"), true, "1", "1", BID_CHECK_BAD_PRICE},
+        {Fields("AU [金]", "订立", "0", "3"), true, "1", "1", BID_CHECK_BAD_PRICE},
+        {Fields("AU [金]", "订立", "abc", "3"), true, "1", "1", BID_CHECK_BAD_PRICE},
+        {Fields("AU [金]", "订立", "nan", "3"), true, "1", "1", BID_CHECK_BAD_PRICE},
+        {Fields("AU [金]", "订立", "inf", "3"), true, "1", "1", BID_CHECK_BAD_PRICE},
+        {Fields("AU [金]", "订立", "1e999", "3"), true, "1", "1", BID_CHECK_BAD_PRICE},
+        {Fields("AU [金]", "订立", " 300.5 ", "3"), true, "1", "1", BID_CHECK_OK},
+        {Fields("AU [金]", "订立", "abc", "2.5"), true, "1", "1", BID_CHECK_STEP},  // the Part's six come first
         {Fields("AU [金]", "订立", "300", "3"), true, "1", "0.001", BID_CHECK_ZERO_STEP},
         {Fields("AU [金]", "订立", "300", "3"), true, "1", "", BID_CHECK_ZERO_STEP},
         {Fields("AU [金]", "订立", "300", "1e300"), true, "1", "1", BID_CHECK_STEP},
@@ -60,6 +72,8 @@ TEST(BidTicket, ChecksFailInOrder) {
         EXPECT_EQ(CheckBidOrder(c.f, c.found, Params(c.min, c.step)), c.expected)
             << c.f.quantityText << " min " << c.min << " step " << c.step;
     EXPECT_STREQ(BidCheckText(BID_CHECK_UNKNOWN), "无此交易商品!");
+    EXPECT_STRNE(BidCheckText(BID_CHECK_BAD_PRICE), "");
+    EXPECT_STRNE(BidCheckText(BID_CHECK_BAD_QUANTITY), "");
     EXPECT_EQ(BidStepMessage("数量不符.", Params("0.5", "0.1")), "数量不符.最小交易数量0.5,交易数量步长0.1.");
 }
 

@@ -176,8 +176,41 @@ TEST_F(SpotDllHost, QuickOrdersFillTheTicketAndReachTheVenue) {
     EXPECT_EQ(host->api.QuickOrder(Packed(0, 1), "AU", 0, 4), 0);
 }
 
+// What is typed goes out as typed: a price or quantity that is not a positive number is refused
+// with a box and never reaches the venue (the next good order is the only one that arrives).
+TEST_F(SpotDllHost, ThePriceAndQuantityMustBePositiveNumbers) {
+    ASSERT_EQ(host->api.QuickOrder(Packed(0, 3), "AU", 1.5, kSpotPanel), 1);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return Idle(); }, 10000));
+    const std::string price = TicketText(IDC_PRICE), quantity = TicketText(IDC_QUANTITY);
+    ASSERT_FALSE(price.empty());
+    const int before = host->server.CountType("1501");
+    struct Case {
+        std::string price, quantity, box;
+    } cases[] = {{"-5", quantity, "委托价格必须是大于0的数字!"},
+                 {"abc", quantity, "委托价格必须是大于0的数字!"},
+                 {"0", quantity, "委托价格必须是大于0的数字!"},
+                 {price, "abc", "委托数量必须是大于0的数字!"},
+                 {price, "-" + quantity, ""}};
+    for (const Case& c : cases) {
+        yavgui::SetText(Wnd(ticket), IDC_PRICE, c.price.c_str());
+        yavgui::SetText(Wnd(ticket), IDC_QUANTITY, c.quantity.c_str());
+        const size_t boxesBefore = boxes->Boxes().size();
+        yavgui::Click(Wnd(ticket), IDC_ORDER);
+        ASSERT_EQ(boxes->Boxes().size(), boxesBefore + 1) << c.price << " " << c.quantity;
+        if (!c.box.empty()) EXPECT_EQ(LastBox(), c.box) << c.price << " " << c.quantity;
+        EXPECT_TRUE(Idle()) << c.price << " " << c.quantity;
+    }
+    yavgui::SetText(Wnd(ticket), IDC_PRICE, price.c_str());
+    yavgui::SetText(Wnd(ticket), IDC_QUANTITY, quantity.c_str());
+    venue::STradeRequest good = Order(before + 1);
+    EXPECT_EQ(good.fields[44], price);
+    EXPECT_EQ(atof(good.fields[38].c_str()), atof(quantity.c_str()));
+    EXPECT_EQ(host->server.CountType("1501"), before + 1);
+}
+
 TEST_F(SpotDllHost, TheTicketTalksToTheChartThroughTheLentChannel) {
-    // Choosing a symbol asks the chart for it: an 11-byte code the host frees.
+    // Choosing a symbol asks the chart for it: an 11-byte code the chart reads while the ticket
+    // still holds it, so nothing waits in the queue for a receiver to free.
     const size_t asked = host->window.chartCodes.size();
     HWND combo = ::GetDlgItem(ticket, IDC_SYMBOL);
     const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
@@ -189,8 +222,11 @@ TEST_F(SpotDllHost, TheTicketTalksToTheChartThroughTheLentChannel) {
     }
     ASSERT_GE(pt, 0);
     yavgui::SelectCombo(Wnd(ticket), IDC_SYMBOL, pt);
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return host->window.chartCodes.size() == asked + 1; }));
+    ASSERT_EQ(host->window.chartCodes.size(), asked + 1);
     EXPECT_EQ(host->window.chartCodes.back(), "PT");
+    MSG queued;
+    EXPECT_FALSE(::PeekMessageA(&queued, host->window.GetSafeHwnd(), CTradeDllHostWindow::WM_CHART_SELECT_SYMBOL,
+                                CTradeDllHostWindow::WM_CHART_SELECT_SYMBOL, PM_NOREMOVE));
 
     // The chart's refreshed buffer reaches the panel, which the library made its receiver.
     ASSERT_EQ(host->channel.receiverWindow, panel);
