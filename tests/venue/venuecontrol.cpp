@@ -148,8 +148,11 @@ std::vector<std::string> CVenueControl::Run(const std::string& line) {
         }
     } else if (c == "funds") {
         if (!trade_) return error("no trade server");
+        if (w.size() > 2 || (w.size() == 2 && w[1] != "push")) return error("funds [push]");
+        const venue::TradeFields funds = trade_->MmFunds();
+        if (w.size() == 2) trade_->Push("2004", funds);
         std::string row = "funds";
-        for (const auto& f : trade_->MmFunds())
+        for (const auto& f : funds)
             if (f.first != 9001 && f.first != 9003) row += " " + std::to_string(f.first) + "=" + Escaped(f.second);
         out.push_back(row);
     } else if (c == "spot-orders") {
@@ -188,7 +191,7 @@ std::vector<std::string> CVenueControl::Run(const std::string& line) {
         }
     } else if (c == "help") {
         for (const char* h : {"drop quote|trade", "stall trade on|taken|off", "garbage quote|trade checksum|malformed|oversize|bytes",
-                              "refuse trade", "reopen trade", "received", "spot-orders", "funds", "prices", "hold on|off",
+                              "refuse trade", "reopen trade", "received", "spot-orders", "funds [push]", "prices", "hold on|off",
                               "set-price CODE PRICE", "move-price CODE +N|-N"})
             out.push_back(h);
     } else {
