@@ -60,7 +60,6 @@ struct STradeAccount {
     std::string fundSignCode;      // 8139
     std::string fundSignBank;      // 9305
     std::string accountType;       // 9096
-    std::string withdrawable = "5000.00";  // 8133 of the account information (2058)
     std::string fundPasswordDigest;  // what 91 of a fund password change (1003 kind 3) must carry
 };
 
