@@ -1,9 +1,11 @@
 // The demo's driver: starts YAVClient.exe from its folder against the running venue, logs in
 // with the demo account, waits for moving quotes and photographs what a trader sees into the
-// picture folder: login.png, metals.png, spot.png, spot_kline.png (a symbol's K-line with its
-// MACD pane and a drawn straight line), trade_panel.png (the spot order ticket), warehouse.png,
-// funds.png, exit.png. Then it closes the program through its exit question, or with --stay leaves it to the user.
-// Exits 1 when the login or the quotes did not come.
+// picture folder: login.png, metals.png, quick_input.png (the quick-input box listing the
+// commands a typed "S" finds), spot.png, spot_kline.png (a symbol's K-line with its MACD pane
+// and a drawn straight line), trade_panel.png (the spot order ticket), warehouse.png,
+// funds.png, exit.png. Then it closes the program through its exit question, or with --stay
+// leaves it to the user. Exits 1 when the login or the quotes did not come, or quick input
+// listed no command.
 //   yav_demo_driver FOLDER USER PASSWORD PICTURE_FOLDER [--stay]
 #include <windows.h>
 
@@ -15,6 +17,7 @@
 
 #include "chartdriver.h"
 #include "e2edriver.h"
+#include "resource.h"
 #include "spotdriver.h"
 #include "yav_gui_test.h"
 
@@ -80,6 +83,33 @@ bool SpotKLineWithALine(HWND frame, const std::string& shot) {
     return drawn;
 }
 
+// Typing "S" on the main window opens the quick-input box, which lists the commands of the
+// program folder's command file whose keys start so (刷新 is "SX"). False when it lists none.
+bool QuickInputListsACommand(HWND frame, const std::string& shot) {
+    ::SetForegroundWindow(frame);
+    ::PostMessageA(frame, WM_CHAR, 'S', 0);
+    HWND input = e2e::Program()->WaitForInputBox(20000);
+    if (!input) return std::fprintf(stderr, "demo: no quick-input box\n"), false;
+    std::vector<std::string> lines;
+    const bool listed = yavgui::PumpUntil(
+        [&] {
+            lines = yavdriver::ListLines(::GetDlgItem(input, IDC_INPUT_LIST));
+            for (const std::string& line : lines)
+                if (line.rfind("SX", 0) == 0 && line.find("刷新") != std::string::npos) return true;
+            return false;
+        },
+        10000);
+    e2e::ShotTo(shot);
+    if (!listed) {
+        std::string shown;
+        for (const std::string& line : lines) shown += "[" + line + "]";
+        std::fprintf(stderr, "demo: quick input lists no command: %s\n", shown.c_str());
+    }
+    yavdriver::Press(input, IDCANCEL);
+    yavgui::PumpUntil([&] { return !::IsWindow(input); }, 10000);
+    return listed;
+}
+
 // The spot tab's chart, then its order ticket (nothing is sent).
 void SpotPictures(HWND frame, const std::string& out) {
     SpotKLineWithALine(frame, out + "spot_kline.png");
@@ -107,6 +137,7 @@ int main(int argc, char** argv) {
         return std::fprintf(stderr, "demo: no moving quotes\n"), 1;
     }
     e2e::ShotTo(out + "metals.png");
+    const bool commands = QuickInputListsACommand(frame, out + "quick_input.png");
     const struct {
         e2e::EMarketTab tab;
         const char* name;
@@ -119,6 +150,7 @@ int main(int argc, char** argv) {
         if (t.tab == e2e::TAB_SPOT && t.name) SpotPictures(frame, out);
     }
     std::printf("demo: logged in, quotes moving; pictures in %s\n", argv[4]);
+    if (!commands) return 1;
     if (stay) {
         e2e::Program()->Detach();
         return 0;

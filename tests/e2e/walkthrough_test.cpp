@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -604,6 +605,212 @@ TEST_F(Walkthrough, DeleteConfirmationNamesTheBuyAndItsPriceAndOneDeleteGoesOut)
     EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(w) || !::IsWindowVisible(w); }, 10000));
     EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListViewRow(pending, {g_pendingNo}) < 0; }, 20000));
     ShowMmTab(0);
+}
+
+// The account's books: what the order window confirms, what the positions list and the
+// account summary show, against what the venue books. The venue's prices are held still for
+// these steps, so that every figure can be worked out beforehand.
+
+// The quick ticket (the market maker's order window): lots, confirm box, buy and close buttons;
+// its confirmation's price and margin; the account summary's A, T and closed profit (8041).
+const int kWtqrLots = 7045, kWtqrConfirm = 7212, kWtqrBuy = 7008, kWtqrClose = 7010;
+const int kCheckMargin = 7208;
+const int kSummaryA = 7183, kSummaryT = 7186, kSummaryClosed = 7188;
+const int kFloatingColumn = 13, kListRowHeight = 20;
+// Gold's spreads in the venue's list (80 and 50 units of 0.01) on a contract of 1000.
+const double kGoldSpreadLossPerLot = -(80 - 50) * 0.01 * 1000;
+
+// The value of an account summary field ("label\r\nvalue"); NaN when it shows none.
+double SummaryValue(int control) {
+    HWND field = e2e::FindChild(g_frame, control);
+    const std::string text = field ? e2e::TextOf(field) : std::string();
+    const size_t eol = text.find('\n');
+    return eol == std::string::npos ? std::nan("") : std::atof(text.c_str() + eol + 1);
+}
+
+// A figure of the venue's funds (its answer to 2003) by tag; NaN when it gives none.
+double VenueFunds(const char* tag) {
+    for (const std::string& line : e2e::VenueRun("funds"))
+        if (line.rfind("funds ", 0) == 0) {
+            const std::string v = e2e::Field(line, tag);
+            if (!v.empty()) return std::atof(v.c_str());
+        }
+    return std::nan("");
+}
+
+std::string Money(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+// The order numbers the positions list shows.
+std::vector<std::string> PositionNumbers(HWND positions) {
+    std::vector<std::string> out;
+    for (int r = 0; r < e2e::ListViewRows(positions); ++r) out.push_back(e2e::ListViewCell(positions, r, 0));
+    return out;
+}
+
+// Answers every message box the program shows within ms with OK (the order results).
+void AnswerResultBoxes(DWORD ms) {
+    while (HWND box = e2e::Program()->WaitForMessageBox("", ms)) {
+        e2e::Shot("e2e_mm_books_result");
+        yavdriver::Press(box, IDOK);
+        yavgui::PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 5000);
+        ms = 2000;
+    }
+}
+
+// The floating total the positions list keeps in its totals row (the last).
+double FloatingTotal(HWND positions) {
+    const int rows = e2e::ListViewRows(positions);
+    return rows > 0 ? std::atof(e2e::ListViewCell(positions, rows - 1, kFloatingColumn).c_str()) : std::nan("");
+}
+
+// The account summary once the venue's funds (2004) come again after the lists changed: its
+// figures are worked out on the funds' arrival, with the floating total the list last kept.
+// True when `settled` holds within the bound.
+bool SummaryAfterFunds(const std::function<bool()>& settled) {
+    int round = 0;
+    return yavgui::PumpUntil(
+        [&] {
+            if (round++ % 20 == 0) e2e::VenueRun("funds push");
+            return settled();
+        },
+        20000);
+}
+
+std::string g_spreadPosition;
+
+// Lets the venue's prices walk again when the scope ends (the later steps wait for moving
+// prices), unless told to keep them held for the next step.
+struct SHeldPrices {
+    bool keep = false;
+    ~SHeldPrices() {
+        if (!keep) e2e::VenueRun("hold off");
+    }
+};
+
+// A market-maker buy of one lot of gold from the quick ticket: the confirmation's margin is the
+// price x lots x contract size x rate (1 %), exactly what the venue then books; the position
+// stands at once at a loss of the spread, -(8077 - 8078) x unit x lots x 8067 = -300.00.
+TEST_F(Walkthrough, MarketMakerBuyConfirmsTheBookedMarginAndStandsAtTheSpread) {
+    bool held = false;
+    SHeldPrices hold;
+    e2e::VenueRun("hold on", &held);
+    ASSERT_TRUE(held);
+    HWND positions = e2e::WaitChild(g_frame, kMmPositions, 20000, "SysListView32");
+    HWND list = e2e::FindChild(g_frame, kPriceList);
+    ASSERT_TRUE(positions && list) << e2e::Tree(g_frame);
+    const std::vector<std::string> numbersBefore = PositionNumbers(positions);
+    const double marginBefore = VenueFunds("8036");
+    ASSERT_FALSE(std::isnan(marginBefore));
+
+    std::vector<HWND> before = e2e::ProgramTopWindows();
+    e2e::DoubleClickAt(list, 250, kFirstRowTop + kRowHeight + kRowHeight / 2);
+    HWND ticket = e2e::WaitNewTopWindow(before, 15000);
+    ASSERT_NE(ticket, nullptr) << "no quick ticket opened";
+    HWND symbol = e2e::WaitChild(ticket, kQuickTicketSymbol, 10000, "ComboBox");
+    ASSERT_NE(symbol, nullptr) << e2e::Tree(ticket);
+    ASSERT_EQ(e2e::TextOf(symbol).rfind("AU", 0), 0u) << e2e::TextOf(symbol);
+    HWND lots = e2e::ComboEdit(e2e::FindChild(ticket, kWtqrLots, "ComboBox"));
+    HWND confirm = e2e::FindChild(ticket, kWtqrConfirm, "Button");
+    ASSERT_TRUE(lots && confirm) << e2e::Tree(ticket);
+    if (::SendMessageA(confirm, BM_GETCHECK, 0, 0) != BST_CHECKED) e2e::ClickAt(confirm, 5, 5);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return ::SendMessageA(confirm, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+    e2e::TypeInto(lots, "1");
+    yavgui::Pump(300);
+
+    before = e2e::ProgramTopWindows();
+    yavdriver::Press(ticket, kWtqrBuy);
+    HWND check = e2e::WaitNewTopWindow(before, 15000);
+    ASSERT_NE(check, nullptr) << "no confirmation";
+    ASSERT_NE(e2e::FindChild(check, kCheckMargin), nullptr) << e2e::Tree(check);
+    const std::string price = e2e::TextOf(e2e::FindChild(check, kCheckPrice));
+    const std::string margin = e2e::TextOf(e2e::FindChild(check, kCheckMargin));
+    e2e::Shot("e2e_mm_books_confirmation");
+    EXPECT_EQ(e2e::TextOf(e2e::FindChild(check, kCheckType)), "买入");
+    EXPECT_EQ(margin, Money(std::atof(price.c_str()) * 1 * 1000 * 1 / 100)) << price;
+    yavdriver::Press(check, IDOK);
+    AnswerResultBoxes(15000);
+
+    // The venue booked exactly the confirmed margin.
+    double booked = 0;
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return (booked = VenueFunds("8036") - marginBefore) > 0.001; }, 20000));
+    EXPECT_EQ(Money(booked), margin);
+
+    // The new position at once shows the spread as its floating loss.
+    int row = -1;
+    std::string floating;
+    EXPECT_TRUE(yavgui::PumpUntil(
+        [&] {
+            const std::vector<std::string> now = PositionNumbers(positions);
+            row = -1;
+            for (size_t r = 0; r < now.size(); ++r)
+                if (!now[r].empty() && std::find(numbersBefore.begin(), numbersBefore.end(), now[r]) == numbersBefore.end() &&
+                    e2e::ListViewCell(positions, static_cast<int>(r), 4) == "AU")
+                    row = static_cast<int>(r);
+            floating = row >= 0 ? e2e::ListViewCell(positions, row, kFloatingColumn) : "";
+            return floating == Money(kGoldSpreadLossPerLot);
+        },
+        20000))
+        << "the new position's floating P/L: " << floating;
+    if (row >= 0) g_spreadPosition = e2e::ListViewCell(positions, row, 0);
+    e2e::Shot("e2e_mm_books_position");
+    if (::IsWindow(ticket)) ::PostMessageA(ticket, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return !::IsWindow(ticket); }, 10000));
+    // The close follows at the same quote.
+    hold.keep = !g_spreadPosition.empty() && !HasFailure();
+}
+
+// Closing that position at the unchanged quote: the balance (A) and the closed profit (8041)
+// grow by the profit the venue booked (here the spread's loss), and the total T stays.
+TEST_F(Walkthrough, CloseBooksItsProfitAndKeepsTheTotal) {
+    SHeldPrices hold;
+    ASSERT_FALSE(g_spreadPosition.empty()) << "no position of the last step";
+    HWND positions = e2e::FindChild(g_frame, kMmPositions, "SysListView32");
+    ASSERT_NE(positions, nullptr);
+    const int row = e2e::FindListViewRow(positions, {g_spreadPosition});
+    ASSERT_GE(row, 0);
+    // Before: the total is the balance plus the floating total (T = A + S + 8039, 8039 being 0).
+    double a0 = 0, t0 = 0, y0 = 0;
+    ASSERT_TRUE(SummaryAfterFunds([&] {
+        a0 = SummaryValue(kSummaryA), t0 = SummaryValue(kSummaryT), y0 = SummaryValue(kSummaryClosed);
+        return Money(t0) == Money(a0 + FloatingTotal(positions));
+    })) << "A " << Money(a0) << " T " << Money(t0) << " floating " << Money(FloatingTotal(positions));
+    const double closed0 = VenueFunds("8041");
+    ASSERT_FALSE(std::isnan(closed0));
+
+    // A double click on the row opens its close window.
+    HWND header = reinterpret_cast<HWND>(::SendMessageA(positions, LVM_GETHEADER, 0, 0));
+    RECT h = {};
+    if (header) ::GetWindowRect(header, &h);
+    std::vector<HWND> before = e2e::ProgramTopWindows();
+    e2e::DoubleClickAt(positions, 40, (h.bottom - h.top) + row * kListRowHeight + kListRowHeight / 2);
+    HWND window = e2e::WaitNewTopWindow(before, 15000);
+    ASSERT_NE(window, nullptr) << "no close window";
+    e2e::Shot("e2e_mm_books_close");
+    before = e2e::ProgramTopWindows();
+    yavdriver::Press(window, e2e::FindChild(window, kWtqrClose) ? kWtqrClose : IDOK);
+    if (HWND check = e2e::WaitNewTopWindow(before, 5000)) {
+        if (e2e::FindChild(check, kCheckType)) yavdriver::Press(check, IDOK);
+    }
+    AnswerResultBoxes(15000);
+
+    double realised = 0;
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return std::fabs(realised = VenueFunds("8041") - closed0) > 0.001; }, 20000));
+    EXPECT_EQ(Money(realised), Money(kGoldSpreadLossPerLot));
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListViewRow(positions, {g_spreadPosition}) < 0; }, 20000))
+        << "the closed position is still listed";
+    std::string seen;
+    EXPECT_TRUE(SummaryAfterFunds([&] {
+        const double a = SummaryValue(kSummaryA), t = SummaryValue(kSummaryT), y = SummaryValue(kSummaryClosed);
+        seen = "A " + Money(a) + " T " + Money(t) + " 8041 " + Money(y) + " floating " + Money(FloatingTotal(positions));
+        return Money(a) == Money(a0 + realised) && Money(y) == Money(y0 + realised) && Money(t) == Money(t0) &&
+               Money(t) == Money(a + FloatingTotal(positions));
+    })) << "before: A " << Money(a0) << " T " << Money(t0) << " 8041 " << Money(y0) << "; after: " << seen;
+    e2e::Shot("e2e_mm_books_closed");
+    if (::IsWindow(window)) ::PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
 // Each market tab shows its page; the metals tab brings the price list back.

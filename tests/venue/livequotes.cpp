@@ -124,11 +124,13 @@ void CLiveQuotes::StepLocked(int64_t time) {
     for (size_t i = 0; i < quotes_.size(); ++i) {
         SQuote& q = quotes_[i];
         const uint64_t h = Mix(options_.seed ^ (static_cast<uint64_t>(i) << 40) ^ round_);
-        const int64_t step = static_cast<int64_t>(h % 7) - 3;  // -3 .. +3 price units
+        const int64_t step = held_ ? 0 : static_cast<int64_t>(h % 7) - 3;  // -3 .. +3 price units
         const int64_t band = q.prevClose / 20;                  // 5 %
         int64_t next = static_cast<int64_t>(q.last) + step * q.unit;
-        next = std::max<int64_t>(next, q.prevClose - band);
-        next = std::min<int64_t>(next, q.prevClose + band);
+        if (!held_) {
+            next = std::max<int64_t>(next, q.prevClose - band);
+            next = std::min<int64_t>(next, q.prevClose + band);
+        }
         q.last = static_cast<uint32_t>(next);
         q.high = std::max(q.high, q.last);
         q.low = std::min(q.low, q.last);
@@ -151,6 +153,29 @@ void CLiveQuotes::StepLocked(int64_t time) {
 std::vector<CLiveQuotes::SQuote> CLiveQuotes::Quotes() const {
     std::lock_guard<std::mutex> g(mu_);
     return quotes_;
+}
+
+void CLiveQuotes::Hold(bool held) {
+    std::lock_guard<std::mutex> g(mu_);
+    held_ = held;
+}
+
+bool CLiveQuotes::Held() const {
+    std::lock_guard<std::mutex> g(mu_);
+    return held_;
+}
+
+bool CLiveQuotes::SetPrice(const std::string& code, uint32_t wire) {
+    std::lock_guard<std::mutex> g(mu_);
+    for (SQuote& q : quotes_) {
+        if (q.code != code) continue;
+        if (wire == 0 || q.unit == 0 || wire % q.unit != 0) return false;
+        q.last = wire;
+        q.high = std::max(q.high, wire);
+        q.low = std::min(q.low, wire);
+        return true;
+    }
+    return false;
 }
 
 int CLiveQuotes::PriceUnits(const std::string& code) const {

@@ -58,6 +58,13 @@ public:
     std::vector<SQuote> Quotes() const;
     // A symbol's last price in its price units, or -1 for a code it does not quote.
     int PriceUnits(const std::string& code) const;
+    // Held prices stay where they are (the pushes go on, with the same prices) until released.
+    void Hold(bool held);
+    bool Held() const;
+    // Sets a symbol's last price (in wire units, a whole number of price units above 0);
+    // false for an unknown code or a price that is not one. The walk goes on from there
+    // unless held, pulled back within 5 % of the previous close.
+    bool SetPrice(const std::string& code, uint32_t wire);
 
     // The replies and the push, as payloads.
     std::string CodeList(const std::string& request) const;
@@ -89,6 +96,7 @@ private:
     std::vector<std::vector<SBar>> minutes_;  // per symbol, today's, oldest first
     std::vector<std::vector<SBar>> days_;     // per symbol, before today, oldest first
     uint64_t round_ = 0;
+    bool held_ = false;
     std::chrono::steady_clock::time_point lastStep_;
 };
 

@@ -81,6 +81,39 @@ void CVenueTradeServer::StopServer() {
 void CVenueTradeServer::SetAccount(const STradeAccount& a) {
     std::lock_guard<std::mutex> g(mu_);
     account_ = a;
+    mm_.accountId = a.accountId;
+}
+
+void CVenueTradeServer::AddAccount(const STradeAccount& a) {
+    std::lock_guard<std::mutex> g(mu_);
+    SAccountBooks b;
+    b.account = a;
+    others_.push_back(b);
+}
+
+void CVenueTradeServer::SetUpdateLink(const std::string& link) {
+    std::lock_guard<std::mutex> g(mu_);
+    account_.updateLink = link;
+    for (SAccountBooks& o : others_) o.account.updateLink = link;
+}
+
+bool CVenueTradeServer::SwitchAccountLocked(const std::string& userId) {
+    if (account_.userId == userId) return true;
+    for (SAccountBooks& o : others_) {
+        if (o.account.userId != userId) continue;
+        if (!o.opened) {
+            // Fresh books on the same market as the account's before it.
+            o.mm = CVenueMmBook();
+            o.mm.SetSymbols(symbols_);
+            o.mm.livePriceUnits = mm_.livePriceUnits;
+            o.mm.accountId = o.account.accountId;
+            o.opened = true;
+        }
+        std::swap(account_, o.account);
+        std::swap(mm_, o.mm);
+        return true;
+    }
+    return false;
 }
 
 STradeAccount CVenueTradeServer::Account() {
@@ -221,6 +254,11 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
     STradeAccount a = Account();
     auto get = [&](int tag) { return r.fields.count(tag) ? r.fields.at(tag) : std::string(); };
     if (r.type == "1001") {
+        {
+            std::lock_guard<std::mutex> g(mu_);
+            SwitchAccountLocked(get(1));
+        }
+        a = Account();
         int refuse = refuseLoginCode.load();
         if (refuse == 0 && (get(1) != a.userId || get(91) != a.passwordDigest)) refuse = 3;
         if (refuse != 0) {
@@ -257,7 +295,9 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
         // logout: nothing is answered
     } else if (r.type == "2015") {
         ReplyMmSymbols(r.linkId);
-    } else if ((r.type == "2051" || r.type == "2053") && HasBulletins()) {
+    } else if (r.type == "2051" || r.type == "2053") {
+        // Answered also when the venue holds none: a request left unanswered ends the
+        // client's link after a few seconds.
         ReplyBulletins(r);
     } else if (ReplyMmDirect(r)) {
         // a market-maker list's close or delivery, before the market maker takes every 1011

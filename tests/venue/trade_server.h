@@ -60,7 +60,6 @@ struct STradeAccount {
     std::string fundSignCode;      // 8139
     std::string fundSignBank;      // 9305
     std::string accountType;       // 9096
-    std::string withdrawable = "5000.00";  // 8133 of the account information (2058)
     std::string fundPasswordDigest;  // what 91 of a fund password change (1003 kind 3) must carry
 };
 
@@ -82,7 +81,13 @@ public:
     uint16_t Port() const { return port_; }
 
     // --- behaviour (any thread) ---
+    // The account logged in now (or next). Further accounts may log in too: each keeps its
+    // own books, and a login of one of them makes it the account the replies speak for (one
+    // account is logged in at a time).
     void SetAccount(const STradeAccount& a);
+    void AddAccount(const STradeAccount& a);
+    // The update link (8137) every account's login reply names.
+    void SetUpdateLink(const std::string& link);
     STradeAccount Account();
     std::atomic<int> refuseLoginCode{0};   // non-zero: every login is refused with this code
     std::atomic<bool> stallReplies{false}; // receive but never answer
@@ -100,8 +105,8 @@ public:
     // When the last 2016 went out (a default time point: none yet).
     std::chrono::steady_clock::time_point SymbolsSentAt();
 
-    // The bulletins that answer 2051 with 2052 and 2053 with 2054 (none until set: those
-    // queries then go unanswered, or get empty answers with answerQueries).
+    // The bulletins that answer 2051 with 2052 and 2053 with 2054 (none until set: the title
+    // list is then empty, and a text asked for is refused).
     void SetBulletins(const std::vector<SVenueBulletin>& bulletins);
     // Adds a bulletin to the store (newest first) and pushes its title (3028) to every link.
     void PushBulletin(const SVenueBulletin& bulletin);
@@ -119,7 +124,9 @@ public:
                                      const std::string& today);
 
     // --- funds (2057, 2017, 2019): each accepted 2017 is kept as an application in state "1";
-    // a refused one is answered with this code and text ---
+    // a deposit (operation 1) or withdrawal (2) moves the market maker's balance at once, and
+    // the funds (2004) follow the answer; a withdrawal beyond what is free is refused. With
+    // refuseMoneyApply every application is answered with this code ---
     std::atomic<int> refuseMoneyApply{0};
     void SetMoneyApplies(const std::vector<SVenueMoneyApply>& rows);
     std::vector<SVenueMoneyApply> MoneyApplies();
@@ -162,6 +169,8 @@ public:
     double MmPriceB(const std::string& code);
     size_t MmPositions();
     size_t MmPending();
+    // The market maker's answer to 2003 now, for the account logged in.
+    TradeFields MmFunds();
 
     // --- actions ---
     // Closes every live link from this side.
@@ -267,6 +276,15 @@ private:
     std::vector<SVenueSymbol> symbols_;
     CVenueSpotBook spot_;
     CVenueMmBook mm_;
+    // The accounts not logged in now, each with its books.
+    struct SAccountBooks {
+        STradeAccount account;
+        CVenueMmBook mm;
+        bool opened = false;  // books set up (on its first login)
+    };
+    std::vector<SAccountBooks> others_;
+    // Makes the account of this user the one logged in; false for an unknown user. Under mu_.
+    bool SwitchAccountLocked(const std::string& userId);
     SVenueHistory history_ = DefaultVenueHistory();
     std::vector<SVenueBulletin> bulletins_;
     std::string mmRefuseCode_, mmRefuseText_;

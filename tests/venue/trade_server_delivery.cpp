@@ -23,7 +23,17 @@ std::vector<std::map<int, std::string>> CVenueTradeServer::Declarations() {
 
 TradeFields CVenueTradeServer::MmDeliveryRows(int& count) {
     std::lock_guard<std::mutex> g(mu_);
-    return deliveries_.MmOrderRows(count);
+    TradeFields rows = deliveries_.MmOrderRows(count);
+    // Delivered at the market maker's price of the symbol, as its quotes show it.
+    std::string code;
+    for (auto& f : rows) {
+        if (f.first == 55) code = f.second;
+        if (f.first == 8027 || f.first == 8052) {
+            const std::string price = mm_.PriceText(code);
+            if (!price.empty()) f.second = price;
+        }
+    }
+    return rows;
 }
 
 bool CVenueTradeServer::ReplyDelivery(const STradeRequest& r) {

@@ -73,11 +73,12 @@ SVenueHistory DefaultVenueHistory() {
         {MonthsBackDate(2, 3), "H0801", "AG", "S", "3", "4300", "4280", "60.00"},
         {MonthsBackDate(14, 20), "H0101", "AG", "B", "1", "3900", "3950", "50.00"},
     };
+    // Newest first; each balance is the one before plus the amount, ending at 1,000,000.00.
     h.funds = {
-        {"", "5000.00", "105000.00", "1", "入金"},
-        {MonthsBackDate(1, 15), "-2000.00", "100000.00", "2", "出金"},
-        {MonthsBackDate(2, 3), "-12.50", "102000.00", "4", ""},
-        {MonthsBackDate(14, 20), "100000.00", "100000.00", "1", "开户入金"},
+        {"", "5000.00", "1000000.00", "1", "入金", ""},
+        {MonthsBackDate(1, 15), "-2000.00", "995000.00", "2", "出金", ""},
+        {MonthsBackDate(2, 3), "-12.50", "997000.00", "4", "", ""},
+        {MonthsBackDate(14, 20), "997012.50", "997012.50", "1", "开户入金", ""},
     };
     return h;
 }
@@ -120,7 +121,7 @@ TradeFields CVenueTradeServer::HistoryFields(const SVenueHistory& h, const std::
         for (const SVenueFundEntry& e : h.funds) {
             if (!wanted(e.date)) continue;
             const std::string d = e.date.empty() ? today : e.date;
-            const TradeFields row = {{8057, d + " 10:00:00"}, {8058, e.amount}, {8059, e.balance},
+            const TradeFields row = {{8057, e.time.empty() ? d + " 10:00:00" : e.time}, {8058, e.amount}, {8059, e.balance},
                                      {8031, e.kind},          {8115, e.remark}};
             rows.insert(rows.end(), row.begin(), row.end());
             ++n;
@@ -136,6 +137,8 @@ void CVenueTradeServer::ReplyHistory(const STradeRequest& r) {
     {
         std::lock_guard<std::mutex> g(mu_);
         h = history_;
+        // The books' own movements (closes, deposits, withdrawals) come first, newest first.
+        h.funds.insert(h.funds.begin(), mm_.Ledger().begin(), mm_.Ledger().end());
     }
     const auto field = [&](int tag) {
         auto it = r.fields.find(tag);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <set>
 
 namespace venue {
 
@@ -68,6 +70,45 @@ size_t CVenueTradeServer::MmPending() {
     std::lock_guard<std::mutex> g(mu_);
     return mm_.Pending();
 }
+TradeFields CVenueTradeServer::MmFunds() {
+    std::lock_guard<std::mutex> g(mu_);
+    return mm_.FundsFields();
+}
+
+namespace {
+
+// Cuts rows out of a run of fields: a row ends where a tag it already has comes again.
+std::vector<TradeFields> SplitRows(const TradeFields& fields) {
+    std::vector<TradeFields> rows;
+    std::set<int> seen;
+    for (const auto& f : fields) {
+        if (rows.empty() || seen.count(f.first)) {
+            rows.emplace_back();
+            seen.clear();
+        }
+        seen.insert(f.first);
+        rows.back().push_back(f);
+    }
+    return rows;
+}
+
+// Every row with every tag any row has, in the order the tags first come, empty where a row
+// has none: the client takes a tag's i-th value for row i, whatever the kind of the row.
+TradeFields UniformRows(const std::vector<TradeFields>& rows) {
+    std::vector<int> tags;
+    std::set<int> known;
+    for (const TradeFields& r : rows)
+        for (const auto& f : r)
+            if (known.insert(f.first).second) tags.push_back(f.first);
+    TradeFields out;
+    for (const TradeFields& r : rows) {
+        std::map<int, std::string> values(r.begin(), r.end());
+        for (int t : tags) out.push_back({t, values.count(t) ? values[t] : std::string()});
+    }
+    return out;
+}
+
+}  // namespace
 
 bool CVenueTradeServer::ReplyMm(const STradeRequest& r) {
     if (r.type == "2005") {
@@ -80,15 +121,20 @@ bool CVenueTradeServer::ReplyMm(const STradeRequest& r) {
             rows = mm_.OrderRows(n);
         }
         const TradeFields history = HistoryFields(h, r.type, "", "", LocalDate(std::time(nullptr)));
-        // The positions and pending orders first: their rows carry the history's tags too
-        // (empty), so every tag's i-th value still belongs to row i.
-        // The delivery orders lead: only their rows carry the delivery tags.
+        // Delivery orders, positions and pending orders, today's history: rows of different
+        // kinds with different tags, each given every tag.
         int nd = 0;
         const TradeFields deliveries = MmDeliveryRows(nd);
-        TradeFields f = {{9001, "0"}, {9003, std::to_string(std::atoi(history[1].second.c_str()) + n + nd)}};
-        f.insert(f.end(), deliveries.begin(), deliveries.end());
-        f.insert(f.end(), rows.begin(), rows.end());
-        f.insert(f.end(), history.begin() + 2, history.end());
+        std::vector<TradeFields> all;
+        for (const TradeFields* part : std::vector<const TradeFields*>{&deliveries, &rows}) {
+            const std::vector<TradeFields> cut = SplitRows(*part);
+            all.insert(all.end(), cut.begin(), cut.end());
+        }
+        const std::vector<TradeFields> past = SplitRows(TradeFields(history.begin() + 2, history.end()));
+        all.insert(all.end(), past.begin(), past.end());
+        TradeFields f = {{9001, "0"}, {9003, std::to_string(all.size())}};
+        const TradeFields uniform = UniformRows(all);
+        f.insert(f.end(), uniform.begin(), uniform.end());
         Reply(r.linkId, "2006", f);
         return true;
     }

@@ -2,6 +2,7 @@
 // symbol of the venue's list, in the list's order.
 #include "trade_server.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "venuehistory.h"
@@ -68,6 +69,14 @@ bool CVenueTradeServer::ReplySpot(const STradeRequest& r) {
     return answered || r.type == "1501";  // a stalled order gets nothing at all
 }
 
+namespace {
+std::string PercentText(double percent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", percent);
+    return text;
+}
+}  // namespace
+
 TradeFields CVenueTradeServer::MmSymbolFields(const std::vector<SVenueSymbol>& symbols) {
     const std::vector<SVenueSymbol> tradable = TradableSymbols(symbols);
     TradeFields f = {{9001, "0"}, {9003, std::to_string(tradable.size())}};
@@ -78,9 +87,9 @@ TradeFields CVenueTradeServer::MmSymbolFields(const std::vector<SVenueSymbol>& s
         TradeFields row = {{55, s.code},        {8064, s.name},    {8067, "1000"}, {8068, s.priceUnit},
                            {8069, "1"},         {8070, "50"},      {8071, "1"},    {8072, "1"},
                            {8075, "30"},        {8076, "5"},       {8077, std::to_string(s.buySpread)},
-                           {8078, std::to_string(s.sellSpread)},   {8103, "1"},    {8104, s.priceUnit},
+                           {8078, std::to_string(s.sellSpread)},   {8103, "1"},    {8104, PercentText(CVenueMmBook::kMarginPercent)},
                            {8073, "100"},       {8074, "100"},     {8129, "10"},   {8130, "10"},
-                           {8138, std::to_string(++position)}};
+                           {8138, std::to_string(++position)}, {8079, "0"}};
         f.insert(f.end(), row.begin(), row.end());
     }
     return f;

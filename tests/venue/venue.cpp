@@ -48,7 +48,11 @@ const char* VenueUsage() {
            "  --trade-host H           the trade host named in every pair (default 127.0.0.1)\n"
            "  --trade-port N           run the trade server on port N (0: any free port); every pair names it\n"
            "  --account ID:PASSWORD    the trade server's account (default 10001:123456)\n"
+           "  --add-account ID:PASSWORD   a further account of the trade server, with books of its own\n"
            "  --access TEXT            the access string of the trade login reply\n"
+           "  --bank CODE              the bank code (8135) of the login reply\n"
+           "  --bank-signed 0|1        whether the account is signed with its bank (8140)\n"
+           "                           (--access, --bank and --bank-signed: of the account named last)\n"
            "  --refuse-quote-login TEXT   answer every quote login with a refusal and this text\n"
            "  --update-port N          run the update server (HTTP) on port N (0: any free port)\n"
            "  --update-manifest FILE   the manifest it serves\n"
@@ -127,8 +131,23 @@ bool ApplyVenueOption(const std::string& name, const std::string& value, SVenueC
             c->accountId = value.substr(0, colon);
             c->accountPassword = value.substr(colon + 1);
         }
+    } else if (name == "add-account") {
+        size_t colon = value.find(':');
+        ok = colon != std::string::npos && colon > 0;
+        if (ok) {
+            SVenueConfig::SAccount a;
+            a.id = value.substr(0, colon);
+            a.password = value.substr(colon + 1);
+            c->moreAccounts.push_back(a);
+        }
     } else if (name == "access") {
-        c->accessText = value;
+        (c->moreAccounts.empty() ? c->accessText : c->moreAccounts.back().access) = value;
+    } else if (name == "bank") {
+        ok = value.size() == 1;
+        if (ok) (c->moreAccounts.empty() ? c->bankCode : c->moreAccounts.back().bank) = value;
+    } else if (name == "bank-signed") {
+        ok = value == "0" || value == "1";
+        if (ok) (c->moreAccounts.empty() ? c->bankSigned : c->moreAccounts.back().bankSigned) = value;
     } else if (name == "refuse-quote-login") {
         c->refuseQuoteLogin = true;
         c->quoteRefusalText = value;

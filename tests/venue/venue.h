@@ -28,6 +28,14 @@ struct SVenueConfig {
     std::string accountId = "10001";  // the trade server's one account
     std::string accountPassword = "123456";
     std::string accessText;           // the login reply's access string (empty: the server's own)
+    std::string bankCode;             // the login reply's bank code 8135 (empty: none sent)
+    std::string bankSigned = "0";     // 8140: "1" signed with the bank
+    // Further accounts (--add-account), each with its own books; --access, --bank and
+    // --bank-signed given after one apply to it.
+    struct SAccount {
+        std::string id, password, access, bank, bankSigned = "0";
+    };
+    std::vector<SAccount> moreAccounts;
     bool refuseQuoteLogin = false;    // the quote login is answered '0' with this text
     std::string quoteRefusalText;
     int updatePort = -1;              // -1: no update server

@@ -70,8 +70,22 @@ int main(int argc, char** argv) {
         account.userId = config.accountId;
         account.passwordDigest = Sha1Hex(config.accountPassword);
         if (!config.accessText.empty()) account.accessText = config.accessText;
+        account.signStatus = config.bankCode;
+        account.fundSignStatus = config.bankCode.empty() ? std::string() : config.bankSigned;
         account.updateLink.clear();
         trade.SetAccount(account);
+        int n = 1;
+        for (const SVenueConfig::SAccount& more : config.moreAccounts) {
+            venue::STradeAccount a = account;
+            a.userId = more.id;
+            a.passwordDigest = Sha1Hex(more.password);
+            a.accountId = "A1000" + std::to_string(++n);
+            a.sessionId = "SID-7F3" + std::to_string(n);
+            if (!more.access.empty()) a.accessText = more.access;
+            a.signStatus = more.bank;
+            a.fundSignStatus = more.bank.empty() ? std::string() : more.bankSigned;
+            trade.AddAccount(a);
+        }
         std::vector<venue::SVenueSymbol> symbols;
         if (venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols)) trade.SetSymbols(symbols);
         config.tradePort = trade.StartServer(nullptr, static_cast<uint16_t>(config.tradePort));
@@ -102,17 +116,21 @@ int main(int argc, char** argv) {
         trade.FollowLivePrices([live](const std::string& code) { return live->PriceUnits(code); });
     if (config.tradeServer && venue.Update()) {
         // The login reply names the update server as host:port/path.
-        venue::STradeAccount account = trade.Account();
         std::string path = config.updatePath;
         if (!path.empty() && path[0] == '/') path.erase(0, 1);
-        account.updateLink = "127.0.0.1:" + std::to_string(venue.Update()->Port()) + "/" + path;
-        trade.SetAccount(account);
+        trade.SetUpdateLink("127.0.0.1:" + std::to_string(venue.Update()->Port()) + "/" + path);
     }
     printf("%s", venue.PortLines().c_str());
     fflush(stdout);
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(config.runSeconds);
+    auto lastBookStep = std::chrono::steady_clock::now();
     while (!g_stop && (config.runSeconds == 0 || std::chrono::steady_clock::now() < end)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Pending market-maker orders that the prices have reached fill (and are pushed).
+        if (config.tradeServer && std::chrono::steady_clock::now() - lastBookStep >= std::chrono::milliseconds(250)) {
+            lastBookStep = std::chrono::steady_clock::now();
+            trade.StepMmPrices();
+        }
         if (!config.controlFile.empty())
             for (const std::string& unknown : venue.RunControlFile(config.controlFile))
                 fprintf(stderr, "yav_venue: unknown control command: %s\n", unknown.c_str());

@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "loopbacklisten.h"
@@ -55,6 +57,27 @@ std::string PriceText(uint32_t wire, int decimals) {
     if (digits.size() <= static_cast<size_t>(decimals)) digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
     digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
     return digits;
+}
+
+// A price text with at most `decimals` decimals as wire units (price x 10^decimals); false for
+// anything else.
+bool WirePrice(const std::string& text, int decimals, uint32_t* wire) {
+    uint64_t v = 0;
+    int after = -1;
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (c == '.' && after < 0) {
+            after = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || v > 100000000000ULL) return false;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+        if (after >= 0 && ++after > decimals) return false;
+    }
+    for (int i = after < 0 ? 0 : after; i < decimals; ++i) v *= 10;
+    if (v > 0xFFFFFFFFULL) return false;
+    *wire = static_cast<uint32_t>(v);
+    return true;
 }
 
 bool FaultByName(const std::string& name, VENUE_FAULT* fault) {
@@ -123,6 +146,15 @@ std::vector<std::string> CVenueControl::Run(const std::string& line) {
             }
             out.push_back(row);
         }
+    } else if (c == "funds") {
+        if (!trade_) return error("no trade server");
+        if (w.size() > 2 || (w.size() == 2 && w[1] != "push")) return error("funds [push]");
+        const venue::TradeFields funds = trade_->MmFunds();
+        if (w.size() == 2) trade_->Push("2004", funds);
+        std::string row = "funds";
+        for (const auto& f : funds)
+            if (f.first != 9001 && f.first != 9003) row += " " + std::to_string(f.first) + "=" + Escaped(f.second);
+        out.push_back(row);
     } else if (c == "spot-orders") {
         if (!trade_) return error("no trade server");
         out.push_back("spot-orders " + std::to_string(trade_->OpenSpotOrders()));
@@ -130,9 +162,37 @@ std::vector<std::string> CVenueControl::Run(const std::string& line) {
         std::shared_ptr<CLiveQuotes> live = venue_ ? venue_->LiveQuotes() : nullptr;
         if (!live) return error("no live quotes");
         for (const CLiveQuotes::SQuote& q : live->Quotes()) out.push_back("price " + q.code + " " + PriceText(q.last, q.decimals));
+    } else if (c == "hold" || c == "set-price" || c == "move-price") {
+        std::shared_ptr<CLiveQuotes> live = venue_ ? venue_->LiveQuotes() : nullptr;
+        if (!live) return error("no live quotes");
+        if (c == "hold") {
+            if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return error("hold on|off");
+            live->Hold(w[1] == "on");
+        } else {
+            if (w.size() != 3) return error(c + " CODE " + (c == "set-price" ? "PRICE" : "+N|-N"));
+            const std::vector<CLiveQuotes::SQuote> quotes = live->Quotes();
+            const CLiveQuotes::SQuote* q = nullptr;
+            for (const CLiveQuotes::SQuote& x : quotes)
+                if (x.code == w[1]) q = &x;
+            if (!q) return error("unknown symbol: " + w[1]);
+            uint32_t wire = 0;
+            if (c == "set-price") {
+                if (!WirePrice(w[2], q->decimals, &wire)) return error("bad price: " + w[2]);
+            } else {
+                char* end = nullptr;
+                const long units = std::strtol(w[2].c_str(), &end, 10);
+                const int64_t moved = static_cast<int64_t>(q->last) + static_cast<int64_t>(units) * q->unit;
+                if (w[2].empty() || *end || units == 0 || moved <= 0 || moved > 0xFFFFFFFFLL)
+                    return error("bad move: " + w[2]);
+                wire = static_cast<uint32_t>(moved);
+            }
+            if (!live->SetPrice(q->code, wire)) return error("not a whole number of price units: " + w[2]);
+            out.push_back("price " + q->code + " " + PriceText(wire, q->decimals));
+        }
     } else if (c == "help") {
         for (const char* h : {"drop quote|trade", "stall trade on|taken|off", "garbage quote|trade checksum|malformed|oversize|bytes",
-                              "refuse trade", "reopen trade", "received", "spot-orders", "prices"})
+                              "refuse trade", "reopen trade", "received", "spot-orders", "funds [push]", "prices", "hold on|off",
+                              "set-price CODE PRICE", "move-price CODE +N|-N"})
             out.push_back(h);
     } else {
         return error("unknown command: " + c);

@@ -9,7 +9,13 @@
 //   refuse trade | reopen trade  close the trade listener (connections are refused) / listen again
 //   received                     "received <kind> <type> tag=value ..." per login (1001), spot
 //                                order or cancel (1501), market-maker order (1011), logout (1005)
+//   funds [push]                 "funds <tag>=<value> ..." the market maker's answer to 2003 now
+//                                (pushed to every trade link too with "push")
 //   prices                       "price <code> <last>" per symbol of the live quotes
+//   hold on|off                  the live prices stay still (pushes go on) / walk again
+//   set-price CODE PRICE         the symbol's last price becomes PRICE ("price <code> <last>")
+//   move-price CODE +N|-N        the symbol's last price moves by N price units
+//                                (a pending market-maker order the price crosses fills)
 //   help                         the commands
 #pragma once
 #include <atomic>

@@ -15,6 +15,7 @@ struct SVenueHistoryOrder {
 struct SVenueFundEntry {
     std::string date;  // "YYYY-MM-DD"; empty: today
     std::string amount, balance, kind, remark;
+    std::string time;  // "YYYY-MM-DD HH:MM:SS" when known; else the date at 10:00:00
 };
 
 struct SVenueHistory {
@@ -23,7 +24,7 @@ struct SVenueHistory {
 };
 
 // Rows of today and of one, two and fourteen months back, so that each period shows a
-// different set.
+// different set. The fund log's balances add up to the market maker's opening balance.
 SVenueHistory DefaultVenueHistory();
 
 // The venue's local date of a time, "YYYY-MM-DD".

@@ -17,7 +17,6 @@ namespace {
 // Offsets of the scripted path, in price units.
 const int kPath[] = {0, 3, 5, 4, 2, -1, -4, -2};
 const int kPathLength = sizeof kPath / sizeof kPath[0];
-const double kContract = 1000, kMarginRate = 0.01;
 
 std::string Get(const std::map<int, std::string>& m, int tag) {
     auto it = m.find(tag);
@@ -89,28 +88,75 @@ std::string CVenueMmBook::QuoteBlock() const {
     return block;
 }
 
+// The margin an order holds: price x lots x contract size x the rate in percent.
+double CVenueMmBook::MarginOf(const SOrder& o) {
+    return std::atof(o.lots.c_str()) * std::atof(o.price.c_str()) * kContract * kMarginPercent / 100;
+}
+
 double CVenueMmBook::Margin() const {
     double m = 0;
-    for (const SOrder& o : positions_) m += std::atof(o.lots.c_str()) * std::atof(o.price.c_str()) * kContract * kMarginRate;
+    for (const SOrder& o : positions_) m += MarginOf(o);
     return m;
 }
 
+double CVenueMmBook::MarginFrozen() const {
+    double m = 0;
+    for (const SOrder& o : pending_) m += MarginOf(o);
+    return m;
+}
+
+double CVenueMmBook::Available() const { return balance - Margin() - MarginFrozen(); }
+
 TradeFields CVenueMmBook::FundsFields() const {
-    const double margin = Margin();
-    return {{9001, "0"}, {9003, "1"},          {8032, "A10001"},
-            {8035, Fixed(balance - margin, 2)}, {8036, Fixed(balance, 2)}, {8037, Fixed(margin, 2)},
-            {8039, "0.00"}, {8041, "0.00"}, {8061, Fixed(balance, 2)}};
+    return {{9001, "0"},         {9003, "1"},
+            {8032, accountId},   {8035, Fixed(Available(), 2)},
+            {8036, Fixed(Margin(), 2)}, {8037, Fixed(MarginFrozen(), 2)},
+            {8039, "0.00"},      {8041, Fixed(realised_, 2)},
+            {8061, Fixed(balance, 2)},  {8121, "50"},
+            {8122, "100"},       {8123, "1"}};
+}
+
+void CVenueMmBook::Book(double amount, const std::string& kind, const std::string& remark) {
+    balance += amount;
+    SVenueFundEntry e;
+    const std::time_t now = std::time(nullptr);
+    e.date = LocalDate(now);
+    e.time = LocalDateTime(now);
+    e.amount = Fixed(amount, 2);
+    e.balance = Fixed(balance, 2);
+    e.kind = kind;
+    e.remark = remark;
+    ledger_.insert(ledger_.begin(), e);
+}
+
+void CVenueMmBook::Deposit(double amount, const std::string& remark) {
+    if (amount > 0) Book(amount, "1", remark);
+}
+
+bool CVenueMmBook::Withdraw(double amount, const std::string& remark) {
+    if (!(amount > 0) || amount > Available() + 1e-9) return false;
+    Book(-amount, "2", remark);
+    return true;
+}
+
+std::string CVenueMmBook::PriceText(const std::string& code) const {
+    const SSymbol* s = Find(code);
+    return s ? Text(*s, Price(code)) : std::string();
 }
 
 // Every row carries the same tags in the same order, so that the i-th value of a tag is row i.
-void CVenueMmBook::AppendRow(TradeFields& out, const SOrder& o, const std::string& status, const std::string& kind) {
-    const TradeFields row = {{1, "A10001"},  {8098, o.no},     {55, o.symbol},    {40, o.docType},
+void CVenueMmBook::AppendRow(TradeFields& out, const SOrder& o, const std::string& status, const std::string& kind,
+                             const std::string& closeLots, const std::string& closePrice,
+                             const std::string& profit) const {
+    const bool pending = status != "2" && kind != "2";
+    const TradeFields row = {{1, accountId},  {8098, o.no},     {55, o.symbol},    {40, o.docType},
                              {8028, o.tradeType}, {8025, o.stop}, {99, o.profit},  {8027, o.price},
                              {8030, "2"},    {54, o.side},     {38, o.lots},      {14, o.lots},
-                             {60, o.time},   {8060, o.time},   {8134, o.ordered}, {8052, o.price},
+                             {60, o.filled.empty() ? o.time : o.filled}, {8060, o.time},   {8134, o.ordered}, {8052, o.price},
                              {39, status},   {8090, kind},     {432, o.expiry},
-                             {8053, ""},     {8081, ""},       {8082, ""},        {8086, ""},
-                             {8099, ""},     {8089, ""},       {8102, o.price},   {8101, o.expiry}};
+                             {8053, ""},     {8081, closeLots}, {8082, closePrice}, {8086, closePrice.empty() ? "" : LocalDateTime(std::time(nullptr))},
+                             {8099, ""},     {8089, profit},   {8102, o.price},   {8101, o.expiry},
+                             {8055, pending || kind == "2" ? std::string() : Fixed(MarginOf(o), 2)}};
     out.insert(out.end(), row.begin(), row.end());
 }
 
@@ -118,7 +164,7 @@ TradeFields CVenueMmBook::OrderRows(int& count) const {
     TradeFields rows;
     count = 0;
     for (const SOrder& o : positions_) AppendRow(rows, o, "2", "1"), ++count;
-    for (const SOrder& o : pending_) AppendRow(rows, o, "0", "0"), ++count;
+    for (const SOrder& o : pending_) AppendRow(rows, o, "1", "0"), ++count;
     return rows;
 }
 
@@ -134,6 +180,7 @@ bool CVenueMmBook::Step() {
             continue;
         }
         o.pending = false;
+        o.filled = LocalDateTime(std::time(nullptr));
         positions_.push_back(o);
         pending_.erase(pending_.begin() + static_cast<long>(i));
         filled = true;
@@ -191,7 +238,7 @@ TradeFields CVenueMmBook::Order(const std::map<int, std::string>& in) {
         o.expiry = Get(in, 432);
         o.pending = pending;
         (pending ? pending_ : positions_).push_back(o);
-        AppendRow(rows, o, pending ? "0" : "2", pending ? "0" : "1");
+        AppendRow(rows, o, pending ? "1" : "2", pending ? "0" : "1");
         ++count;
         resultNo = o.no;
         resultPrice = pending ? std::string() : price;
@@ -221,7 +268,10 @@ TradeFields CVenueMmBook::Order(const std::map<int, std::string>& in) {
         const std::string closePrice = Text(*s, buyPosition ? PriceB(code) : PriceA(code));
         SOrder closed = *p;
         closed.lots = Fixed(lots, 2);
-        closed.price = closePrice;
+        // The profit or loss of the lots closed, booked into the balance at once.
+        const double open = std::atof(p->price.c_str()), close = std::atof(closePrice.c_str());
+        const double pnl = (buyPosition ? close - open : open - close) * lots * kContract;
+        const std::string pnlText = Fixed(pnl, 2);
         if (lots < held - 1e-9) {
             p->lots = Fixed(held - lots, 2);
             AppendRow(rows, *p, "2", "1");
@@ -229,7 +279,9 @@ TradeFields CVenueMmBook::Order(const std::map<int, std::string>& in) {
         } else {
             positions_.erase(positions_.begin() + (p - positions_.data()));
         }
-        AppendRow(rows, closed, "2", "2");
+        realised_ += std::atof(pnlText.c_str());
+        Book(std::atof(pnlText.c_str()), "5", closed.no);
+        AppendRow(rows, closed, "2", "2", closed.lots, closePrice, pnlText);
         ++count;
         resultNo = closed.no;
         resultPrice = closePrice;
@@ -251,7 +303,7 @@ TradeFields CVenueMmBook::Order(const std::map<int, std::string>& in) {
             it->stop = Get(in, 8025);
             it->profit = Get(in, 99);
             it->expiry = Get(in, 432);
-            AppendRow(rows, *it, "0", "0");
+            AppendRow(rows, *it, "1", "0");
         } else {
             AppendRow(rows, *it, "3", "0");
             pending_.erase(it);

@@ -1,6 +1,6 @@
 // The venue's market maker: quotes on a scripted price path (in price units) with each
-// symbol's two spreads, the account's funds with the margin its positions hold, and its
-// positions and pending orders. It answers 2003 (funds), the positions part of 2005 and the
+// symbol's two spreads (a trader buys at quote + 8077 units and sells at quote + 8078, the
+// lower), the account's books and its positions and pending orders. It answers 2003 (funds), the positions part of 2005 and the
 // order request 1011: a market open fills at once at the side's price unless the fill lies
 // beyond the allowed deviation from the client's quote; limit orders wait until the path
 // crosses them (the caller then pushes 2006 and 2004 unasked); market closes (with a reverse
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "venuehistory.h"
 #include "venuespot.h"
 #include "venuesymbols.h"
 
@@ -27,7 +28,26 @@ public:
     bool Answer(const std::string& type, const std::map<int, std::string>& in, std::string& replyType, TradeFields& out);
     // The rows of every position and pending order, as 2006 and 1012 carry them, and their count.
     TradeFields OrderRows(int& count) const;
+    // The funds as the client reads them: 8035 what is free, 8036 the margin the positions
+    // hold, 8037 the margin pending orders keep frozen (so the three add up to the balance),
+    // 8039 nothing booked into equity, 8041 the profit and loss booked by closes, the risk
+    // mode 8123 "1" (margin over equity) with its lines 8121 below 8122.
     TradeFields FundsFields() const;
+
+    // The books: every close books its profit or loss into the balance and 8041; a deposit
+    // or a withdrawal moves the balance. Each movement is a fund-log entry (newest first).
+    void Deposit(double amount, const std::string& remark);
+    // False (nothing booked) when the amount is not above 0 or more than what is free.
+    bool Withdraw(double amount, const std::string& remark);
+    double Available() const;
+    double MarginHeld() const { return Margin(); }
+    double MarginFrozen() const;
+    double Realised() const { return realised_; }
+    const std::vector<SVenueFundEntry>& Ledger() const { return ledger_; }
+    // The price of a symbol as its rows carry it ("" for an unknown code).
+    std::string PriceText(const std::string& code) const;
+    // The account the rows and funds name.
+    std::string accountId = "A10001";
 
     // One step along the path; true when a pending order filled (push 2006 and 2004 then).
     bool Step();
@@ -54,6 +74,8 @@ public:
     bool stallNext = false;
     bool zeroNext = false;  // the next order is answered with order number "0" and no rows
     double balance = 1000000;
+    // What one lot is and what its margin is: the symbols' 8067 and 8104 (percent, 8103 "1").
+    static constexpr double kContract = 1000, kMarginPercent = 1;
 
 private:
     struct SSymbol {
@@ -65,18 +87,24 @@ private:
         // price: the fill (a position's open price) or a pending order's limit; ordered: the
         // price the order asked for; time: when the book took it.
         std::string no, symbol, side, lots, price, ordered, stop, profit, tradeType, docType, expiry, time;
+        std::string filled;  // when a pending order filled (empty: it filled as it came)
         bool pending = false;
     };
     const SSymbol* Find(const std::string& code) const;
     std::string Text(const SSymbol& s, double price) const;
     double Margin() const;
-    static void AppendRow(TradeFields& out, const SOrder& o, const std::string& status, const std::string& kind);
+    void AppendRow(TradeFields& out, const SOrder& o, const std::string& status, const std::string& kind,
+                   const std::string& closeLots = "", const std::string& closePrice = "", const std::string& profit = "") const;
+    static double MarginOf(const SOrder& o);
     TradeFields Refuse(const std::string& code, const std::string& text);
     TradeFields Order(const std::map<int, std::string>& in);
 
     std::vector<SSymbol> symbols_;
     std::vector<SOrder> positions_, pending_;
     int nextNo_ = 8001;
+    double realised_ = 0;
+    std::vector<SVenueFundEntry> ledger_;
+    void Book(double amount, const std::string& kind, const std::string& remark);
 };
 
 }  // namespace venue

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+
+#include "venuehistory.h"
 
 namespace venue {
 
@@ -116,7 +119,7 @@ bool CVenueSpotBook::Answer(const std::string& type, const std::map<int, std::st
         out = {{9001, "0"}, {9003, std::to_string(symbols_.size())}};
         for (const SSymbol& s : symbols_) {
             out.insert(out.end(), {{55, s.v.code}, {8064, s.v.name}, {8067, "10"}, {8051, std::to_string(s.v.decimals)},
-                                   {8068, s.v.priceUnit}, {8069, "1"}, {8070, "100"}, {8072, "1"}});
+                                   {8068, s.v.priceUnit}, {8069, "1"}, {8070, "100"}, {8072, "1"}, {8079, "0"}});
         }
         return true;
     }
@@ -190,7 +193,8 @@ TradeFields CVenueSpotBook::NewOrder(const std::map<int, std::string>& in, const
     if (!(price > 0) || !(qty > 0) || (side != "b" && side != "s")) return {{9001, "3"}, {9002, "委托价格或数量错误"}};
     const double market = Price(code);
     const bool fills = side == "b" ? price >= market : price <= market;
-    const std::string no = std::to_string(nextNo_++), time = today + " 10:30:00";
+    // Taken and filled now: the order's time is the deal's.
+    const std::string no = std::to_string(nextNo_++), time = today + LocalDateTime(std::time(nullptr)).substr(10);
     SOrder o;
     o.f = {{1, Get(in, 1)},   {8098, no},           {55, code},        {40, Get(in, 40)}, {77, Get(in, 77)},
            {8102, Get(in, 44)}, {54, side},         {38, Get(in, 38)}, {14, fills ? Get(in, 38) : "0"},

@@ -413,9 +413,9 @@ TEST(TradeDllChild, ExportsAgainstTheVenue) {
     EXPECT_EQ(codes.size(), tradable.size());
     float first = 0, second = 0;
     int third = -5;
-    EXPECT_EQ(api.GetCustomUnit("AU", &first, &second, &third), 1);  // spreads 50 and 80 of 0.01
-    EXPECT_FLOAT_EQ(first, 0.5f);
-    EXPECT_FLOAT_EQ(second, 0.8f);
+    EXPECT_EQ(api.GetCustomUnit("AU", &first, &second, &third), 1);  // buy 80, sell 50 units of 0.01
+    EXPECT_FLOAT_EQ(first, 0.8f);
+    EXPECT_FLOAT_EQ(second, 0.5f);
     // The third is the symbol's place in the price list, from 1 in the venue's order.
     int place = 0;
     for (size_t i = 0; i < tradable.size(); ++i)

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 #include "mytoolkit_buffer.h"
 #include "pkgframe.h"
@@ -230,6 +231,54 @@ TEST_F(ControlFixture, AStallThatTakesRequestsBooksTheOrderAndAnswersNothing) {
     const std::string query = Framed(venue::CVenueTradeServer::BuildMessage("1001", "S", {{9102, "x"}}));
     ASSERT_EQ(send(client, query.data(), query.size(), MSG_NOSIGNAL), static_cast<ssize_t>(query.size()));
     EXPECT_FALSE(ReadBytes(client, 1, 5000).empty());
+    close(client);
+}
+
+}  // namespace
+
+namespace {
+
+// The live prices held still, set and moved from the control port: a pending market-maker order
+// the price reaches fills, and the funds show its margin.
+TEST_F(ControlFixture, HeldSetAndMovedPricesFillAPendingOrder) {
+    std::vector<venue::SVenueSymbol> symbols;
+    ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
+    trade.SetSymbols(symbols);
+    std::shared_ptr<CLiveQuotes> live = venue.LiveQuotes();
+    trade.FollowLivePrices([live](const std::string& code) { return live->PriceUnits(code); });
+
+    EXPECT_EQ(Command(fd, "hold on").back(), "ok");
+    const int held = live->PriceUnits("AG");
+    for (int i = 0; i < 5; ++i) live->Step();
+    EXPECT_EQ(live->PriceUnits("AG"), held);
+    EXPECT_EQ(Command(fd, "set-price AU 30.40"), (std::vector<std::string>{"price AU 30.40", "ok"}));
+    EXPECT_EQ(Command(fd, "move-price AU +5"), (std::vector<std::string>{"price AU 30.45", "ok"}));
+    EXPECT_EQ(live->PriceUnits("AU"), 3045);
+    for (const char* bad : {"hold maybe", "set-price AU 30.455", "set-price XX 1", "set-price AU", "move-price AU 0",
+                            "move-price AU -999999", "set-price PT 100.3"})
+        EXPECT_EQ(Command(fd, bad).back().compare(0, 6, "error "), 0) << bad;
+
+    // A buy limit at 31.00 rests while gold is bought at 30.45 + 0.80; at 30.20 it is bought at
+    // 31.00 and the order fills.
+    const int client = Connect(tradePort);
+    ASSERT_GE(client, 0);
+    const std::string order = Framed(venue::CVenueTradeServer::BuildMessage(
+        "1011", "S", {{5, "1"}, {77, "1"}, {55, "AU"}, {38, "1"}, {40, "2"}, {54, "b"}, {44, "31.00"}}));
+    ASSERT_EQ(send(client, order.data(), order.size(), MSG_NOSIGNAL), static_cast<ssize_t>(order.size()));
+    ASSERT_TRUE(trade.WaitForCount("1011", 1, 10000));
+    for (int i = 0; i < 200 && trade.MmPending() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(trade.MmPending(), 1u);
+    trade.StepMmPrices();
+    EXPECT_EQ(trade.MmPending(), 1u);
+    EXPECT_EQ(Command(fd, "set-price AU 30.20").front(), "price AU 30.20");
+    trade.StepMmPrices();
+    EXPECT_EQ(trade.MmPending(), 0u);
+    EXPECT_EQ(trade.MmPositions(), 1u);
+    const std::vector<std::string> funds = Command(fd, "funds");
+    ASSERT_EQ(funds.size(), 2u);
+    EXPECT_NE(funds[0].find(" 8036=310.00"), std::string::npos) << funds[0];
+    EXPECT_NE(funds[0].find(" 8037=0.00"), std::string::npos) << funds[0];
+    EXPECT_EQ(Command(fd, "hold off").back(), "ok");
     close(client);
 }
 

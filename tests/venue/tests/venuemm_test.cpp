@@ -39,6 +39,7 @@ TEST_F(VenueMm, MarketOpensFillAtTheSidePriceWithinTheDeviation) {
     char quote[32];
     std::snprintf(quote, sizeof quote, "%.2f", book.PriceA("AU"));
     TradeFields r = Send(Open("b", "2.00", quote, "5"));
+    const double fill = atof(quote);
     EXPECT_EQ(Of(r, 9001), "0");
     EXPECT_EQ(Of(r, 44), quote);
     EXPECT_EQ(Of(r, 39), "2");
@@ -55,10 +56,13 @@ TEST_F(VenueMm, MarketOpensFillAtTheSidePriceWithinTheDeviation) {
     r = Send(Open("s", "1.00", quote, "5"));
     EXPECT_EQ(Of(r, 9001), "31");
     EXPECT_EQ(book.Positions(), 1u);
-    // The funds hold the positions' margin.
+    // The funds hold the position's margin (8036: 1 % of 2 lots of 1000 at the fill); what is
+    // free and the margin add up to the balance.
     const TradeFields funds = book.FundsFields();
-    EXPECT_LT(atof(Of(funds, 8035).c_str()), book.balance);
-    EXPECT_GT(atof(Of(funds, 8037).c_str()), 0);
+    EXPECT_NEAR(atof(Of(funds, 8036).c_str()), 2 * 1000 * fill / 100, 0.005);
+    EXPECT_NEAR(atof(Of(funds, 8035).c_str()) + atof(Of(funds, 8036).c_str()) + atof(Of(funds, 8037).c_str()),
+                book.balance, 0.005);
+    EXPECT_EQ(Of(funds, 8037), "0.00");
 }
 
 // Following the market's live prices, the book quotes and fills at them: a client quote taken
@@ -91,7 +95,7 @@ TEST_F(VenueMm, PendingOrdersWaitUntilThePathCrossesThem) {
     in[40] = "2";
     in[44] = limit;
     TradeFields r = Send(in);
-    EXPECT_EQ(Of(r, 39), "0");
+    EXPECT_EQ(Of(r, 39), "1");  // a live pending order
     EXPECT_EQ(Of(r, 44), "");
     EXPECT_EQ(book.Pending(), 1u);
     bool filled = false;

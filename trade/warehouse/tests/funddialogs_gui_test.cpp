@@ -121,7 +121,6 @@ protected:
         account.fundSignCode = "C001";
         account.fundSignBank = "ICBC";
         account.accountType = "1";
-        account.withdrawable = "5000";
         server->SetAccount(account);
         if (!server->StartServer()) return;
 
@@ -259,6 +258,10 @@ TEST_F(FundDialogs, WithdrawalOpensOnTheAccountReplyWithTheWithdrawableAmount) {
     yavgui::MessageBoxAnswerer boxes;
     const int queries = server->CountType("2057"), applies = server->CountType("2017");
     const int withdrawals = mm->withdrawals;
+    // The account information names what the venue's books have free.
+    std::string free;
+    for (const auto& f : server->MmFunds())
+        if (f.first == 8035) free = f.second;
     std::string withdrawable, caption;
     bool phoneRow = true;
     ASSERT_TRUE(yavgui::RunWithDialog(
@@ -282,7 +285,7 @@ TEST_F(FundDialogs, WithdrawalOpensOnTheAccountReplyWithTheWithdrawableAmount) {
             yavgui::Click(d, IDOK);
         }));
     EXPECT_EQ(server->CountType("2057"), queries + 1);
-    EXPECT_EQ(withdrawable, "5000.00");
+    EXPECT_EQ(withdrawable, free);
     EXPECT_EQ(caption, "出金申请");
     EXPECT_FALSE(phoneRow);
     ASSERT_EQ(boxes.Boxes().size(), 1u);

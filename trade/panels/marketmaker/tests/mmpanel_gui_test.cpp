@@ -201,22 +201,23 @@ TEST_F(MmPanelVenueGui, MarketMakerOnlyLoginShowsEveryPageAndTheQuotesMoveThePro
     EXPECT_EQ(Cell(panel.positions, 3, 3), "4.00");
     EXPECT_EQ(Cell(panel.pending, 1, 6), "395.00");
 
-    // A quote block as UpdateQuote hands it over: AU at 40100 ticks, A = 401.50, B = 401.80.
+    // A quote block as UpdateQuote hands it over: AU at 40100 ticks and the venue's spreads
+    // 8077 = 80 and 8078 = 50: A = 401.80, B = 401.50.
     const size_t before = host.records.size();
     const std::string block = Quote("AU", 40100) + Quote("AG", 0);
     panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
-    EXPECT_EQ(Cell(panel.positions, 2, 10), "401.80");
-    EXPECT_EQ(Cell(panel.positions, 2, 13), "3600.00");   // (401.80 - 400) x 2 x 1000
-    EXPECT_EQ(Cell(panel.positions, 1, 10), "401.50");
-    EXPECT_EQ(Cell(panel.positions, 1, 13), "-500.00");   // -(401.50 - 401) x 1 x 1000
-    EXPECT_EQ(Cell(panel.positions, 3, 13), "3100.00");
-    EXPECT_EQ(Cell(panel.pending, 1, 9), "401.80");
+    EXPECT_EQ(Cell(panel.positions, 2, 10), "401.50");
+    EXPECT_EQ(Cell(panel.positions, 2, 13), "3000.00");   // (401.50 - 400) x 2 x 1000
+    EXPECT_EQ(Cell(panel.positions, 1, 10), "401.80");
+    EXPECT_EQ(Cell(panel.positions, 1, 13), "-800.00");   // -(401.80 - 401) x 1 x 1000
+    EXPECT_EQ(Cell(panel.positions, 3, 13), "2200.00");
+    EXPECT_EQ(Cell(panel.pending, 1, 9), "401.50");
     ASSERT_GT(host.records.size(), before);
-    EXPECT_DOUBLE_EQ(host.records.back().strip[2], 3100);
-    EXPECT_EQ(s.CopyFunds().col[CFundsRes::COL_MM_FLOATING], "3100.00");
+    EXPECT_DOUBLE_EQ(host.records.back().strip[2], 2200);
+    EXPECT_EQ(s.CopyFunds().col[CFundsRes::COL_MM_FLOATING], "2200.00");
     // The summary follows: D + X in field 7182.
     panel.SendMessage(WM_REFRESH_ACCOUNT_SUMMARY, 0, 0);
-    EXPECT_NE(yavgui::TextOf(panel, 7182).find("103100.00"), std::string::npos);
+    EXPECT_NE(yavgui::TextOf(panel, 7182).find("102200.00"), std::string::npos);
     // Scrolled to the live columns for the picture.
     panel.positions.list.SendMessage(LVM_SCROLL, 560, 0);
     yavgui::Pump(50);

@@ -1,0 +1,223 @@
+// The trade server as a client meets it over a socket: every query of a normal session gets
+// its answer (a request left unanswered ends the client's link after a few seconds), the order
+// list gives every row every column tag, and a second account logs in with books of its own.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "pkgframe.h"
+#include "trade_server.h"
+
+namespace {
+
+using venue::CVenueTradeServer;
+using venue::TradeFields;
+
+std::string Of(const TradeFields& f, int tag, int nth = 0) {
+    for (const auto& p : f)
+        if (p.first == tag && nth-- == 0) return p.second;
+    return "<none>";
+}
+int Count(const TradeFields& f, int tag) {
+    int n = 0;
+    for (const auto& p : f) n += p.first == tag;
+    return n;
+}
+
+// Every field of a message, in order.
+TradeFields AllFields(const std::string& body) {
+    TradeFields out;
+    size_t pos = 0;
+    while (pos < body.size()) {
+        const size_t eq = body.find('=', pos), end = body.find('\x01', pos);
+        if (eq == std::string::npos || end == std::string::npos || eq > end) break;
+        out.push_back({std::atoi(body.substr(pos, eq - pos).c_str()), body.substr(eq + 1, end - eq - 1)});
+        pos = end + 1;
+    }
+    return out;
+}
+
+// A client's side of one link: framed messages out, framed messages in.
+class CLink {
+public:
+    explicit CLink(uint16_t port) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        timeval t{0, 200 * 1000};
+        if (connected_) setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+    }
+    ~CLink() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool Connected() const { return connected_; }
+
+    void Send(const std::string& type, const TradeFields& fields) {
+        const std::string body = CVenueTradeServer::BuildMessage(type, "SID", fields);
+        CMyBuffer pkg;
+        MakePkg(&pkg, body.data(), static_cast<int32_t>(body.size()));
+        ::send(fd_, pkg.read, static_cast<size_t>(pkg.Used()), MSG_NOSIGNAL);
+    }
+
+    // The next message of the type within ms (others that come first are passed over); an
+    // empty list when none came.
+    TradeFields WaitFor(const std::string& type, int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            const int len = GetFramePkgLen(in_.data(), static_cast<int>(in_.size()));
+            if (len > 0 && static_cast<size_t>(len) <= in_.size()) {
+                SPkgHeader h;
+                char* body = nullptr;
+                int n = 0;
+                const int r = UnpackPkg(in_.data(), len, &h, &body, &n);
+                in_.erase(0, static_cast<size_t>(len));
+                if (r != 0) continue;
+                const std::string b(body, static_cast<size_t>(n));
+                delete[] body;
+                if (IsHeartbeatBody(b.data(), n)) continue;
+                TradeFields f = AllFields(b);
+                if (Of(f, 1035) == type) return f;
+                continue;
+            }
+            if (len < 0) return {};
+            char buf[4096];
+            const ssize_t got = recv(fd_, buf, sizeof buf, 0);
+            if (got > 0) in_.append(buf, static_cast<size_t>(got));
+            if (got == 0) return {};
+        }
+        return {};
+    }
+
+    TradeFields Ask(const std::string& type, const TradeFields& fields) {
+        Send(type, fields);
+        return WaitFor(std::to_string(std::atoi(type.c_str()) + 1), 3000);
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    std::string in_;
+};
+
+struct VenueTrade : ::testing::Test {
+    CVenueTradeServer server;
+    uint16_t port = 0;
+    void SetUp() override {
+        venue::STradeAccount a = server.Account();
+        a.userId = "trader01";
+        a.passwordDigest = "d1";
+        a.signStatus = "8";
+        a.fundSignStatus = "0";
+        server.SetAccount(a);
+        std::vector<venue::SVenueSymbol> symbols;
+        ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
+        server.SetSymbols(symbols);
+        port = server.StartServer();
+        ASSERT_NE(port, 0);
+    }
+    static bool LogIn(CLink& link, const std::string& user, const std::string& digest) {
+        return Of(link.Ask("1001", {{1, user}, {91, digest}}), 9001) == "0";
+    }
+};
+
+// The queries the client's panels send in a session: each is answered, also the bulletins
+// and a bulletin's text when the venue holds none.
+TEST_F(VenueTrade, EveryQueryOfASessionIsAnswered) {
+    CLink link(port);
+    ASSERT_TRUE(link.Connected());
+    ASSERT_TRUE(LogIn(link, "trader01", "d1"));
+    const struct {
+        const char* type;
+        TradeFields fields;
+    } queries[] = {
+        {"2015", {{1, "A10001"}}}, {"2003", {{1, "A10001"}}}, {"2005", {{1, "A10001"}}},
+        {"2007", {{1, "A10001"}}}, {"2019", {{1, "A10001"}}}, {"2051", {{1, "A10001"}}},
+        {"2053", {{8110, "B1"}}},  {"2057", {{1, "A10001"}}},
+        {"2011", {{1, "A10001"}, {8033, "2026-01-01"}, {8034, "2026-12-31"}}},
+        {"2013", {{1, "A10001"}, {8033, "2026-01-01"}, {8034, "2026-12-31"}}},
+        {"2500", {{1, "A10001"}}}, {"2502", {{1, "A10001"}}}, {"2504", {{1, "A10001"}}},
+        {"2506", {{1, "A10001"}}},
+    };
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.type);
+        const TradeFields reply = link.Ask(q.type, q.fields);
+        EXPECT_FALSE(reply.empty()) << "no answer";
+    }
+}
+
+// A pending order and the delivery orders in one answer to 2005: every row has every column
+// tag, so each tag's i-th value is row i's; the pending row keeps its price and time, with the
+// status of a live pending order.
+TEST_F(VenueTrade, OrderListGivesEveryRowEveryTag) {
+    CLink link(port);
+    ASSERT_TRUE(LogIn(link, "trader01", "d1"));
+    const TradeFields placed = link.Ask("1011", {{1, "A10001"}, {5, "1"}, {77, "1"}, {55, "AG"}, {38, "1"},
+                                                 {40, "2"}, {54, "b"}, {44, "1000"}});
+    ASSERT_EQ(Of(placed, 9001), "0");
+    const std::string no = Of(placed, 37);
+    const TradeFields list = link.Ask("2005", {{1, "A10001"}});
+    const int rows = std::atoi(Of(list, 9003).c_str());
+    ASSERT_GT(rows, 1);
+    for (const auto& f : list) {
+        if (f.first == 9001 || f.first == 9003 || f.first == 1035 || f.first == 1053 || f.first == 336 ||
+            (f.first >= 1008 && f.first <= 1010))
+            continue;
+        EXPECT_EQ(Count(list, f.first), rows) << "tag " << f.first;
+    }
+    int row = -1;
+    for (int i = 0; i < rows; ++i)
+        if (Of(list, 8098, i) == no) row = i;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Of(list, 8102, row), "1000");
+    EXPECT_EQ(Of(list, 39, row), "1");
+    EXPECT_EQ(Of(list, 8090, row), "0");
+    EXPECT_EQ(Of(list, 8060, row).size(), 19u) << Of(list, 8060, row);
+}
+
+// A second account logs in with its own bank state and its own books: its deposit moves its
+// balance (the funds follow the answer), not the first account's.
+TEST_F(VenueTrade, SecondAccountHasItsOwnBooks) {
+    venue::STradeAccount b = server.Account();
+    b.userId = "trader02";
+    b.passwordDigest = "d2";
+    b.accountId = "A10002";
+    b.signStatus = "8";
+    b.fundSignStatus = "1";
+    server.AddAccount(b);
+    {
+        CLink link(port);
+        const TradeFields login = link.Ask("1001", {{1, "trader02"}, {91, "d2"}});
+        ASSERT_EQ(Of(login, 9001), "0");
+        EXPECT_EQ(Of(login, 1), "A10002");
+        EXPECT_EQ(Of(login, 8135), "8");
+        EXPECT_EQ(Of(login, 8140), "1");
+        EXPECT_EQ(Of(link.Ask("1001", {{1, "trader02"}, {91, "wrong"}}), 9001), "3");
+        const TradeFields applied = link.Ask("2017", {{1, "A10002"}, {9310, "1"}, {9311, "5000"}});
+        EXPECT_EQ(Of(applied, 9001), "0");
+        const TradeFields pushed = link.WaitFor("2004", 3000);
+        EXPECT_EQ(Of(pushed, 8032), "A10002");
+        EXPECT_EQ(Of(pushed, 8035), "1005000.00");
+        // More than is free is refused.
+        EXPECT_NE(Of(link.Ask("2017", {{1, "A10002"}, {9310, "2"}, {9311, "2000000"}}), 9001), "0");
+        EXPECT_EQ(Of(link.Ask("2057", {{1, "A10002"}}), 8133), "1005000.00");
+    }
+    CLink link(port);
+    ASSERT_TRUE(LogIn(link, "trader01", "d1"));
+    const TradeFields funds = link.Ask("2003", {{1, "A10001"}});
+    EXPECT_EQ(Of(funds, 8032), "A10001");
+    EXPECT_EQ(Of(funds, 8035), "1000000.00");
+}
+
+}  // namespace
