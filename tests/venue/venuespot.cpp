@@ -176,7 +176,8 @@ TradeFields CVenueSpotBook::Cancel(const std::map<int, std::string>& in) {
         Append(out, o.f);
         return out;
     }
-    return {{9001, "1"}, {9002, "无此委托单"}};
+    // A real refusal: "1" would read as a lost login and send the client round again.
+    return {{9001, "43"}, {9002, "委托单不存在"}};
 }
 
 TradeFields CVenueSpotBook::NewOrder(const std::map<int, std::string>& in, const std::string& today,

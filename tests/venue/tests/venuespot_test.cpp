@@ -87,8 +87,14 @@ TEST(VenueSpot, OrdersFillOrRestAndCancel) {
     EXPECT_EQ(Value(f, 39), "3");
     EXPECT_EQ(Value(f, 8061), "1000000.00");
     EXPECT_EQ(book.OpenOrders(), 0u);
+    // A refusal the client files as one: its own reason table names 43, and "1" would mean
+    // "log in again".
     ASSERT_TRUE(book.Answer("1501", {{1, "A1"}, {5, "4"}, {37, filledNo}}, "2026-12-17", type, f));
-    EXPECT_EQ(Value(f, 9001), "1");
+    EXPECT_EQ(type, "1507");
+    EXPECT_EQ(Value(f, 9001), "43");
+    EXPECT_EQ(Value(f, 9002), "委托单不存在");
+    ASSERT_TRUE(book.Answer("1501", {{1, "A1"}, {5, "4"}, {37, "no-such-order"}}, "2026-12-17", type, f));
+    EXPECT_EQ(Value(f, 9001), "43");
 }
 
 TEST(VenueSpot, SwitchesAndBadOrders) {
