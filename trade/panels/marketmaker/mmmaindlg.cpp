@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "accountrisk.h"
 #include "declarecontentdlg.h"
 #include "fundmessages.h"
 #include "gdipaint.h"
@@ -108,6 +109,13 @@ void CMmMainDlg::CreatePages() {
         l->showCost = showCost;
     }
     positions.owner = m_hWnd;
+    // An order reply's funds reach the panel before the positions list refills, so the summary
+    // is worked out again whenever the list stores its floating total, else T would hold the
+    // rows of before. Posted: the list stores under its own lock; one refresh waits at a time.
+    positions.Rows().onTotalStored = [this] {
+        CalcRiskRatio(CHostAttributes::Instance());
+        if (!summaryPosted_ && GetSafeHwnd() && PostMessage(WM_REFRESH_ACCOUNT_SUMMARY, 0, 0)) summaryPosted_ = true;
+    };
     positions.Create(COrderListDlg::IDD, this);
     pending.Create(COrderListDlg::IDD, &tab);
     deliveries.Create(7035, &tab);
@@ -338,6 +346,7 @@ LRESULT CMmMainDlg::OnMenuCommand(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMmMainDlg::OnAccountRefresh(WPARAM, LPARAM) {
+    summaryPosted_ = false;
     RefreshAccountSummary();
     return 0;
 }

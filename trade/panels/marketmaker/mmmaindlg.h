@@ -108,6 +108,7 @@ private:
     CBrush fieldBrush_;
     bool initialised_ = false;
     bool quoteSeen_ = false;
+    bool summaryPosted_ = false;  // a WM_REFRESH_ACCOUNT_SUMMARY of the positions list waits
 };
 
 }  // namespace trade

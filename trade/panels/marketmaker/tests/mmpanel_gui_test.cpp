@@ -687,6 +687,33 @@ TEST_F(MmPanelVenueGui, LogoutLeavesTheSummaryAtZero) {
     }
 }
 
+// The order reply's funds (2004) reach the panel before its positions list refills, so the
+// summary must follow the list's floating total when the list stores a new one: the total T is
+// S + X with the X of the rows the list now shows, not of the rows it showed when the funds came.
+TEST_F(MmPanelVenueGui, SummaryFollowsThePositionsRefilledAfterTheFunds) {
+    LoadAccount();
+    // AU bid 401.50, ask 401.80: X = (401.50 - 400) x 2 x 1000 - (401.80 - 401) x 1 x 1000 = 2200.
+    const std::string block = Quote("AU", 40100) + Quote("AG", 0);
+    panel.SendMessage(WM_TRADE_QUOTE_BLOCK, block.size(), reinterpret_cast<LPARAM>(block.data()));
+    const auto value = [&](int id) {
+        const std::string text = yavgui::TextOf(panel, id);
+        return text.substr(text.find('\n') + 1);
+    };
+    s.PostTradeNotify(PANEL_MM, WM_FUNDS_CHANGED);
+    // S = 100000 + 20000 + 0.
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return value(7186) == "122200.00"; }, 10000)) << value(7186);
+
+    // Position 9002 closed: the funds came first (unchanged here), then the positions list.
+    s.ReplaceMmOrders(0, {Order("9001", "AU", "B", "2", "400.00"), Order("9003", "AG", "B", "1", "3000")});
+    s.PostTradeNotify(PANEL_MM, WM_MM_ORDERS_CHANGED);
+    ASSERT_TRUE(yavgui::PumpUntil([&] { return panel.positions.list.GetItemCount() == 3; }, 10000));
+    // X = 3000 now: T = 120000 + 3000, D + X = 100000 + 3000.
+    EXPECT_TRUE(yavgui::PumpUntil([&] { return value(7186) == "123000.00"; }, 10000)) << value(7186);
+    EXPECT_EQ(value(7187), "3000.00");
+    EXPECT_EQ(value(7182), "103000.00");
+    EXPECT_EQ(value(7183), "120000.00");
+}
+
 // The host's fund commands reaching the panel itself (the host's own menu handling takes them
 // first): a deposit opens the fund dialog for a deposit, sign-up and sign-off through the bank
 // page open the signing dialog with the account's names, other banks send the application.
