@@ -452,9 +452,10 @@ TEST_F(MmPanelTickets, NewOrderWindowSendsOneMarketBuyAndShowsItsResult) {
     EXPECT_EQ(type, "买入");
     EXPECT_EQ(symbol, "AU");
     EXPECT_EQ(lots, "1.00");
-    // The venue's AU: contract size 1000, margin mode "1" at rate 0.01.
+    // The venue's AU: contract size 1000, margin mode "1" at 1 percent (8104 "1"), as the venue
+    // books it: price x size x rate / 100 x lots.
     char expected[32];
-    snprintf(expected, sizeof expected, "%.2f", atof(price.c_str()) * 1000 * 0.01 / 100 * 1);
+    snprintf(expected, sizeof expected, "%.2f", atof(price.c_str()) * 1000 * 1 / 100 * 1);
     EXPECT_EQ(margin, expected) << price;
     ASSERT_TRUE(server.WaitForCount("1011", 1, 10000));
     yavgui::Pump(200);
