@@ -184,6 +184,20 @@ TEST_F(VenueTrade, OrderListGivesEveryRowEveryTag) {
     EXPECT_EQ(Of(list, 39, row), "1");
     EXPECT_EQ(Of(list, 8090, row), "0");
     EXPECT_EQ(Of(list, 8060, row).size(), 19u) << Of(list, 8060, row);
+    // The delivery orders of AU stand at a price its quotes reach: between the quote and the
+    // buy price (quote plus the buy spread).
+    const double quote = server.MmPriceUnits("AU") * 0.01, buy = server.MmPriceA("AU");
+    int deliveries = 0;
+    for (int i = 0; i < rows; ++i) {
+        if (Of(list, 8090, i) != "3" || Of(list, 55, i) != "AU") continue;
+        ++deliveries;
+        for (int tag : {8027, 8052}) {
+            const double price = std::atof(Of(list, tag, i).c_str());
+            EXPECT_GE(price, quote - 0.005) << "row " << i << " tag " << tag;
+            EXPECT_LE(price, buy + 0.005) << "row " << i << " tag " << tag;
+        }
+    }
+    EXPECT_GT(deliveries, 0);
 }
 
 // A second account logs in with its own bank state and its own books: its deposit moves its
