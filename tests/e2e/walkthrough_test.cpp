@@ -672,18 +672,10 @@ double FloatingTotal(HWND positions) {
     return rows > 0 ? std::atof(e2e::ListViewCell(positions, rows - 1, kFloatingColumn).c_str()) : std::nan("");
 }
 
-// The account summary once the venue's funds (2004) come again after the lists changed: its
-// figures are worked out on the funds' arrival, with the floating total the list last kept.
+// The account summary once it has settled: with nothing more asked of the venue, it follows
+// both the funds the order reply brought and the positions list that refills after them.
 // True when `settled` holds within the bound.
-bool SummaryAfterFunds(const std::function<bool()>& settled) {
-    int round = 0;
-    return yavgui::PumpUntil(
-        [&] {
-            if (round++ % 20 == 0) e2e::VenueRun("funds push");
-            return settled();
-        },
-        20000);
-}
+bool SummarySettles(const std::function<bool()>& settled) { return yavgui::PumpUntil(settled, 20000); }
 
 std::string g_spreadPosition;
 
@@ -779,7 +771,7 @@ TEST_F(Walkthrough, CloseBooksItsProfitAndKeepsTheTotal) {
     ASSERT_GE(row, 0);
     // Before: the total is the balance plus the floating total (T = A + S + 8039, 8039 being 0).
     double a0 = 0, t0 = 0, y0 = 0;
-    ASSERT_TRUE(SummaryAfterFunds([&] {
+    ASSERT_TRUE(SummarySettles([&] {
         a0 = SummaryValue(kSummaryA), t0 = SummaryValue(kSummaryT), y0 = SummaryValue(kSummaryClosed);
         return Money(t0) == Money(a0 + FloatingTotal(positions));
     })) << "A " << Money(a0) << " T " << Money(t0) << " floating " << Money(FloatingTotal(positions));
@@ -808,7 +800,7 @@ TEST_F(Walkthrough, CloseBooksItsProfitAndKeepsTheTotal) {
     EXPECT_TRUE(yavgui::PumpUntil([&] { return e2e::FindListViewRow(positions, {g_spreadPosition}) < 0; }, 20000))
         << "the closed position is still listed";
     std::string seen;
-    EXPECT_TRUE(SummaryAfterFunds([&] {
+    EXPECT_TRUE(SummarySettles([&] {
         const double a = SummaryValue(kSummaryA), t = SummaryValue(kSummaryT), y = SummaryValue(kSummaryClosed);
         seen = "A " + Money(a) + " T " + Money(t) + " 8041 " + Money(y) + " floating " + Money(FloatingTotal(positions));
         return Money(a) == Money(a0 + realised) && Money(y) == Money(y0 + realised) && Money(t) == Money(t0) &&
