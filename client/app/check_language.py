@@ -19,7 +19,9 @@ The ids the code asks for are gathered from the sources under client/, trade/ an
     or TRADE by its second argument in client/), GetMenuText (MENU), ChartText (MAIN) and
     FormulaText (FORMULA). A function or lambda that hands one of its int parameters straight
     to a lookup (or walks a list parameter and hands each element over) is a lookup too, for
-    that parameter; it is found the same way, until no new one turns up.
+    that parameter; it is found the same way, until no new one turns up. A lambda stored in an
+    object's member (`host.text = [](int id) {...}`) is a lookup wherever that member is called
+    through an object (`host.text(id)`) in its area.
   * The argument of a lookup gives its ids when it is known while compiling: a number, a
     named constant (enum entry, const/constexpr int, #define, resource ids; the file's own names
     first), either branch of a conditional, the bounds of the counting loop that defines it (also
@@ -231,7 +233,8 @@ def constants_in(text):
 
 CALL = re.compile(r"(?<![\w.])(?:[\w:]+(?:\(\))?(?:\.|->))?(\w+)\s*\(")
 FUNC = re.compile(r"(?:(\w+::)?\b(\w+)\s*\(([^()]*)\)\s*(?:const\s*)?(?:override\s*)?(?:->\s*[\w:<>]+\s*)?\{)"
-                  r"|(?:\bauto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(([^()]*)\)\s*(?:->\s*[\w:<>]+\s*)?\{)")
+                  r"|(?:\bauto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(([^()]*)\)\s*(?:->\s*[\w:<>]+\s*)?\{)"
+                  r"|(?:\b(\w+)\s*(?:\.|->)\s*(\w+)\s*=\s*\[[^\]]*\]\s*\(([^()]*)\)\s*(?:->\s*[\w:<>]+\s*)?\{)")
 KEYWORDS = {"if", "for", "while", "switch", "return", "catch", "sizeof"}
 
 
@@ -257,15 +260,18 @@ def params_of(decl):
 
 
 def functions_in(text):
-    """(name, [parameter names], body text) of every function or lambda defined."""
+    """(name, [parameter names], body text, owner) of every function or lambda defined. A lambda
+    stored in a member of an object (a host's text callback) is called through that member from
+    other files, so it is owned like a member function: by the object's name."""
     for m in FUNC.finditer(text):
-        name = m.group(2) or m.group(4)
-        decl = m.group(3) if m.group(2) else m.group(5)
+        name = m.group(2) or m.group(4) or m.group(7)
+        decl = m.group(3) if m.group(2) else (m.group(5) if m.group(4) else m.group(8))
         if not name or name in KEYWORDS:
             continue
         open_at = m.end() - 1
         close = matching(text, open_at, "{", "}")
-        yield name, params_of(decl), text[open_at:close + 1], (m.group(1) or "")[:-2]
+        owner = m.group(6) if m.group(7) else (m.group(1) or "")[:-2]
+        yield name, params_of(decl), text[open_at:close + 1], owner
 
 
 class Gatherer:
