@@ -21,7 +21,9 @@ The ids the code asks for are gathered from the sources under client/, trade/ an
     to a lookup (or walks a list parameter and hands each element over) is a lookup too, for
     that parameter; it is found the same way, until no new one turns up. A lambda stored in an
     object's member (`host.text = [](int id) {...}`) is a lookup wherever that member is called
-    through an object (`host.text(id)`) in its area.
+    through an object (`host.text(id)`) in its area. A text callback handed to a function as a
+    parameter (`const TextOf& text`, a std::function from an id to a text) is a lookup of the
+    function's area wherever that function calls it.
   * The argument of a lookup gives its ids when it is known while compiling: a number, a
     named constant (enum entry, const/constexpr int, #define, resource ids; the file's own names
     first), either branch of a conditional, the bounds of the counting loop that defines it (also
@@ -236,6 +238,9 @@ FUNC = re.compile(r"(?:(\w+::)?\b(\w+)\s*\(([^()]*)\)\s*(?:const\s*)?(?:override
                   r"|(?:\bauto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(([^()]*)\)\s*(?:->\s*[\w:<>]+\s*)?\{)"
                   r"|(?:\b(\w+)\s*(?:\.|->)\s*(\w+)\s*=\s*\[[^\]]*\]\s*\(([^()]*)\)\s*(?:->\s*[\w:<>]+\s*)?\{)")
 KEYWORDS = {"if", "for", "while", "switch", "return", "catch", "sizeof"}
+# A parameter that maps a text id to its text: a callback handed to portable logic.
+CALLBACK_PARAM = re.compile(r"(?:\bTextOf|std::function<\s*(?:std::string|CString)\s*\(\s*int\s*\)\s*>)"
+                            r"\s*(?:const\s*)?&?\s*(\w+)\s*[,)]")
 
 
 def calls_in(text, names):
@@ -501,6 +506,30 @@ class Gatherer:
                 for i in ids:
                     self.want(section, i, where)
 
+    def gather_callbacks(self):
+        """Calls of a text callback handed in as a parameter (`const TextOf& text`, a
+        std::function from an id to a text): inside that function they are lookups of its area."""
+        for rel, text in self.files.items():
+            section = area_of(rel)
+            for m in CALLBACK_PARAM.finditer(text):
+                # The parameter's function body follows its parameter list; a declaration ends
+                # with ';' first and asks for nothing.
+                brace, semi = text.find("{", m.end()), text.find(";", m.end())
+                if brace < 0 or (0 <= semi < brace):
+                    continue
+                open_at = brace
+                body = text[open_at:matching(text, open_at, "{", "}") + 1]
+                for call, args, offset, qualified in calls_in(body, {m.group(1)}):
+                    if qualified or len(args) != 1 or not args[0]:
+                        continue
+                    where = self.line_of(rel, open_at + offset)
+                    ids = self.ids_of(args[0], rel, text, open_at + offset)
+                    if ids is None:
+                        self.skipped.append("%s: %s(%s) [%s]" % (where, call, args[0], section))
+                        continue
+                    for i in ids:
+                        self.want(section, i, where)
+
     def gather_tables(self):
         for rel, name, rule in TABLE_RULES:
             text = self.files.get(rel)
@@ -572,6 +601,7 @@ def main():
         g = Gatherer(a.root, a.verbose)
         g.find_wrappers()
         g.gather_calls()
+        g.gather_callbacks()
         g.gather_tables()
         for section in SECTIONS:
             have = sections.get(section, {})
