@@ -27,7 +27,7 @@ The ids the code asks for are gathered from the sources under client/, trade/ an
   * The argument of a lookup gives its ids when it is known while compiling: a number, a
     named constant (enum entry, const/constexpr int, #define, resource ids; the file's own names
     first), either branch of a conditional, the bounds of the counting loop that defines it (also
-    as base + loop variable), a local variable's initial value, the numbers a function declared
+    as base + loop variable), a local variable's initial value and the numbers assigned to it before the lookup, the numbers a function declared
     int returns, every element of an int array, or the field of a table element: `row.field`,
     `row->field` or `rows[i].field` takes that field of every element of the tables whose element
     type has the field (the file's own tables first, else the area's), and every number assigned
@@ -425,6 +425,9 @@ class Gatherer:
             if local and depth < 4:
                 got = self.ids_of(local[-1].group(1), rel, text, local[-1].start(), depth + 1)
                 got = [i for i in (got or []) if i]
+                # Numbers assigned to it later, before the lookup (a switch choosing the text).
+                got += [int(a.group(1), 0) for a in
+                        re.finditer(r"(?<![\w.>])%s\s*=\s*%s\s*[;,]" % (name, NUM), text[local[-1].end():offset])]
                 return got or None
             return None
         m = re.fullmatch(r"[\w\]\[]+(?:\.|->)(\w+)", expr)
