@@ -27,8 +27,8 @@ The ids the code asks for are gathered from the sources under client/, trade/ an
   * The argument of a lookup gives its ids when it is known while compiling: a number, a
     named constant (enum entry, const/constexpr int, #define, resource ids; the file's own names
     first), either branch of a conditional, the bounds of the counting loop that defines it (also
-    as base + loop variable), a local variable's initial value and the numbers assigned to it before the lookup, the numbers a function declared
-    int returns, every element of an int array, or the field of a table element: `row.field`,
+    as base + loop variable), a local variable's initial value and the numbers assigned to it
+    before the lookup, the numbers a function declared int returns, every element of an int array, or the field of a table element: `row.field`,
     `row->field` or `rows[i].field` takes that field of every element of the tables whose element
     type has the field (the file's own tables first, else the area's), and every number assigned
     to a member of that name.
