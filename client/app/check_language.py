@@ -19,12 +19,16 @@ The ids the code asks for are gathered from the sources under client/, trade/ an
     or TRADE by its second argument in client/), GetMenuText (MENU), ChartText (MAIN) and
     FormulaText (FORMULA). A function or lambda that hands one of its int parameters straight
     to a lookup (or walks a list parameter and hands each element over) is a lookup too, for
-    that parameter; it is found the same way, until no new one turns up.
+    that parameter; it is found the same way, until no new one turns up. A lambda stored in an
+    object's member (`host.text = [](int id) {...}`) is a lookup wherever that member is called
+    through an object (`host.text(id)`) in its area. A text callback handed to a function as a
+    parameter (`const TextOf& text`, a std::function from an id to a text) is a lookup of the
+    function's area wherever that function calls it.
   * The argument of a lookup gives its ids when it is known while compiling: a number, a
     named constant (enum entry, const/constexpr int, #define, resource ids; the file's own names
     first), either branch of a conditional, the bounds of the counting loop that defines it (also
-    as base + loop variable), a local variable's initial value, the numbers a function declared
-    int returns, every element of an int array, or the field of a table element: `row.field`,
+    as base + loop variable), a local variable's initial value and the numbers assigned to it
+    before the lookup, the numbers a function declared int returns, every element of an int array, or the field of a table element: `row.field`,
     `row->field` or `rows[i].field` takes that field of every element of the tables whose element
     type has the field (the file's own tables first, else the area's), and every number assigned
     to a member of that name.
@@ -231,8 +235,12 @@ def constants_in(text):
 
 CALL = re.compile(r"(?<![\w.])(?:[\w:]+(?:\(\))?(?:\.|->))?(\w+)\s*\(")
 FUNC = re.compile(r"(?:(\w+::)?\b(\w+)\s*\(([^()]*)\)\s*(?:const\s*)?(?:override\s*)?(?:->\s*[\w:<>]+\s*)?\{)"
-                  r"|(?:\bauto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(([^()]*)\)\s*(?:->\s*[\w:<>]+\s*)?\{)")
+                  r"|(?:\bauto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(([^()]*)\)\s*(?:->\s*[\w:<>]+\s*)?\{)"
+                  r"|(?:\b(\w+)\s*(?:\.|->)\s*(\w+)\s*=\s*\[[^\]]*\]\s*\(([^()]*)\)\s*(?:->\s*[\w:<>]+\s*)?\{)")
 KEYWORDS = {"if", "for", "while", "switch", "return", "catch", "sizeof"}
+# A parameter that maps a text id to its text: a callback handed to portable logic.
+CALLBACK_PARAM = re.compile(r"(?:\bTextOf|std::function<\s*(?:std::string|CString)\s*\(\s*int\s*\)\s*>)"
+                            r"\s*(?:const\s*)?&?\s*(\w+)\s*[,)]")
 
 
 def calls_in(text, names):
@@ -257,15 +265,18 @@ def params_of(decl):
 
 
 def functions_in(text):
-    """(name, [parameter names], body text) of every function or lambda defined."""
+    """(name, [parameter names], body text, owner) of every function or lambda defined. A lambda
+    stored in a member of an object (a host's text callback) is called through that member from
+    other files, so it is owned like a member function: by the object's name."""
     for m in FUNC.finditer(text):
-        name = m.group(2) or m.group(4)
-        decl = m.group(3) if m.group(2) else m.group(5)
+        name = m.group(2) or m.group(4) or m.group(7)
+        decl = m.group(3) if m.group(2) else (m.group(5) if m.group(4) else m.group(8))
         if not name or name in KEYWORDS:
             continue
         open_at = m.end() - 1
         close = matching(text, open_at, "{", "}")
-        yield name, params_of(decl), text[open_at:close + 1], (m.group(1) or "")[:-2]
+        owner = m.group(6) if m.group(7) else (m.group(1) or "")[:-2]
+        yield name, params_of(decl), text[open_at:close + 1], owner
 
 
 class Gatherer:
@@ -414,6 +425,9 @@ class Gatherer:
             if local and depth < 4:
                 got = self.ids_of(local[-1].group(1), rel, text, local[-1].start(), depth + 1)
                 got = [i for i in (got or []) if i]
+                # Numbers assigned to it later, before the lookup (a switch choosing the text).
+                got += [int(a.group(1), 0) for a in
+                        re.finditer(r"(?<![\w.>])%s\s*=\s*%s\s*[;,]" % (name, NUM), text[local[-1].end():offset])]
                 return got or None
             return None
         m = re.fullmatch(r"[\w\]\[]+(?:\.|->)(\w+)", expr)
@@ -495,6 +509,30 @@ class Gatherer:
                 for i in ids:
                     self.want(section, i, where)
 
+    def gather_callbacks(self):
+        """Calls of a text callback handed in as a parameter (`const TextOf& text`, a
+        std::function from an id to a text): inside that function they are lookups of its area."""
+        for rel, text in self.files.items():
+            section = area_of(rel)
+            for m in CALLBACK_PARAM.finditer(text):
+                # The parameter's function body follows its parameter list; a declaration ends
+                # with ';' first and asks for nothing.
+                brace, semi = text.find("{", m.end()), text.find(";", m.end())
+                if brace < 0 or (0 <= semi < brace):
+                    continue
+                open_at = brace
+                body = text[open_at:matching(text, open_at, "{", "}") + 1]
+                for call, args, offset, qualified in calls_in(body, {m.group(1)}):
+                    if qualified or len(args) != 1 or not args[0]:
+                        continue
+                    where = self.line_of(rel, open_at + offset)
+                    ids = self.ids_of(args[0], rel, text, open_at + offset)
+                    if ids is None:
+                        self.skipped.append("%s: %s(%s) [%s]" % (where, call, args[0], section))
+                        continue
+                    for i in ids:
+                        self.want(section, i, where)
+
     def gather_tables(self):
         for rel, name, rule in TABLE_RULES:
             text = self.files.get(rel)
@@ -566,6 +604,7 @@ def main():
         g = Gatherer(a.root, a.verbose)
         g.find_wrappers()
         g.gather_calls()
+        g.gather_callbacks()
         g.gather_tables()
         for section in SECTIONS:
             have = sections.get(section, {})

@@ -32,6 +32,16 @@ SOURCES = {
         std::string Text(int id) { return CTradeTextTable::Instance().GetText(id); }
         void H(int level) { Text(level == 2 ? 60 : 61); }
     """,
+    # A host's text callback, set in one file and called through its member in another.
+    "trade/app.cpp": "void A(Host& host) { host.text = [](int id) { return CTradeTextTable::Instance().GetText(id); }; }\n",
+    "trade/startup.cpp": "enum { TXT_NO_SETTINGS = 91 };\nvoid S(const Host& host) { host.box(host.text(TXT_NO_SETTINGS)); }\n",
+    # Portable logic handed a text callback: its calls of the callback are lookups of its area.
+    "trade/logic.cpp": "std::string Hint(const TextOf& text);\n"
+                       "std::string Hint(const TextOf& text) { return text(92) + text(atoi(code)); }\n",
+    # A local id chosen by a switch.
+    "trade/pick.cpp": "std::string Pick(int b) { int id = 0; switch (b) { case 1: id = 94; break; default: id = 95; }\n"
+                      "    return CTradeTextTable::Instance().GetText(id); }\n",
+    "formula/z.cpp": "std::string New(int kind, const std::function<std::string(int)>& text) { return text(93); }\n",
     "formula/y.cpp": "void K() { FormulaText(70); }\n",
     # The plan tables, where ids are data.
     "client/core/languagetable.cpp": """
@@ -57,8 +67,8 @@ SOURCES = {
 COMPLETE = {
     "client.txt": "[MAIN]\n10=a\n11=b\n501=c\n30=d\n31=e\n32=f\n50=g\n51=h\n81=n\n85=o\n"
                   "[MENU]\n20=i\n80=p\n82=q\n83=r\n84=s\n",
-    "trade.txt": "[TRADE]\n1=OK\n2=Cancel\n3=wrong password\n12=j\n60=k\n61=l\n86=t\n87=u\n88=v\n",
-    "formula.txt": "[FORMULA]\n70=m\n89=w\n90=x\n",
+    "trade.txt": "[TRADE]\n1=OK\n2=Cancel\n3=wrong password\n12=j\n60=k\n61=l\n86=t\n87=u\n88=v\n91=y\n92=z\n94=ab\n95=ac\n",
+    "formula.txt": "[FORMULA]\n70=m\n89=w\n90=x\n93=aa\n",
 }
 
 
@@ -90,7 +100,8 @@ class CheckerTest(unittest.TestCase):
                     ("MAIN", "31"), ("MAIN", "32"), ("MAIN", "50"), ("MAIN", "51"), ("TRADE", "60"), ("TRADE", "61"),
                     ("FORMULA", "70"), ("MENU", "80"), ("MAIN", "81"), ("MENU", "82"), ("MENU", "83"), ("MENU", "84"),
                     ("MAIN", "85"), ("TRADE", "86"), ("TRADE", "87"), ("TRADE", "88"), ("FORMULA", "89"),
-                    ("FORMULA", "90")}
+                    ("FORMULA", "90"), ("TRADE", "91"),
+                    ("TRADE", "92"), ("FORMULA", "93"), ("TRADE", "94"), ("TRADE", "95")}
         listed = {tuple(line.split()[:2]) for line in out.splitlines() if line.split()[:1] and line.split()[0] in
                   ("MAIN", "MENU", "TRADE", "FORMULA")}
         self.assertEqual(listed, expected, out)
@@ -101,7 +112,9 @@ class CheckerTest(unittest.TestCase):
                                     ("client.txt", "50=g\n", "[MAIN] 50"), ("trade.txt", "61=l\n", "[TRADE] 61"),
                                     ("trade.txt", "12=j\n", "[TRADE] 12"), ("formula.txt", "70=m\n", "[FORMULA] 70"),
                                     ("client.txt", "82=q\n", "[MENU] 82"), ("trade.txt", "87=u\n", "[TRADE] 87"),
-                                    ("formula.txt", "90=x\n", "[FORMULA] 90")):
+                                    ("formula.txt", "90=x\n", "[FORMULA] 90"), ("trade.txt", "91=y\n", "[TRADE] 91"),
+                                    ("trade.txt", "92=z\n", "[TRADE] 92"), ("formula.txt", "93=aa\n", "[FORMULA] 93"),
+                                    ("trade.txt", "95=ac\n", "[TRADE] 95")):
             files = dict(COMPLETE)
             files[name] = files[name].replace(drop, "")
             code, out = self.run_checker(files)
