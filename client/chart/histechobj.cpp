@@ -62,6 +62,7 @@ CTechAnalysisBasePic* CHisTechObj::Pane(int i) const {
 }
 
 void CHisTechObj::SetInfoPeriod() {
+    m_info.m_barsAlways = true;
     m_info.m_mode = m_period;
     m_info.InitColumns();
 }

@@ -51,7 +51,7 @@ int CInfoTable::OnPacket(const void* packet, int) {
     const SInfoRecord* rec = static_cast<const SInfoRecord*>(packet);
     if (!rec || !rec->data) return 0;
     const double previous = rec->previous ? *rec->previous : 0.0;
-    if (m_mode < 101) {
+    if (m_mode < 101 && !m_barsAlways) {
         const STimePoint* p = static_cast<const STimePoint*>(rec->data);
         SetPair(0, 20011, FormatHourMinute(p->time), ChartColour(3));
         SetPair(1, 20012, p->price == 0 ? "null" : Value(p->price), ChangeColour(previous, p->price, ChartColour(3)));

@@ -32,6 +32,9 @@ public:
     void SetSymbol(const SSymbolInfo* symbol);
 
     int m_mode = 1;  // the chart period served: below 101 the time-share layout
+    // The K-line view hands bars in its minute periods too: they keep the bar layout, timed
+    // by the period, as a bar read as a {time, price} pair would show a wrong time and price.
+    bool m_barsAlways = false;
     std::string m_format = "%.0f";
     SSymbolKey m_key = {};
     float m_latest = 0;

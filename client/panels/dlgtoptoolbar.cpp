@@ -114,6 +114,9 @@ void CDlgTopToolbar::Layout() {
         PlaceChild(m_buttons[i], l.rect[i]);
         m_buttons[i].ShowWindow(l.shown[i] ? SW_SHOW : SW_HIDE);
     }
+    // A layered button moved onto bare toolbar (full screen, when the delivery button comes in
+    // and no mall button was there) is not drawn again by the move: the slot would stay empty.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CDlgTopToolbar::UpdateFundButtons() {

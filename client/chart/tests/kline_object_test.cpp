@@ -424,6 +424,49 @@ TEST_F(KLineObjectTest, CrossHairFollowsOverTheFirstTwoPanesOnly) {
     EXPECT_EQ(obj->m_crossTime, static_cast<int>(obj->Bars()[obj->m_first + 10].time));
 }
 
+// The data window shows the bar under the cross-hair in the minute periods as in the day ones:
+// time, open, high, low, close and change, the time in the period's own form.
+TEST_F(KLineObjectTest, DataWindowFollowsTheCrossHairInMinuteAndDayPeriods) {
+    struct Case { int command; uint32_t date, time; std::string timeAt3, timeAt7; } cases[] = {
+        {26385, 20240102, 930, "01/02 09:33", "01/02 09:37"},
+        {26393, 20240102, 0, "2024/01/05/\xce\xe5", "2024/01/09/\xb6\xfe"},
+    };
+    for (const Case& c : cases) {
+        obj = std::make_unique<CHisTechObj>();
+        obj->m_random = [] { return 0; };
+        obj->OnChartCommand(c.command);
+        obj->SetRect(0, 0, 800, 600);
+        obj->SetSymbol(sym);
+        obj->ResetForSymbol(sym);
+        std::vector<SHistoryItem> items;
+        for (uint32_t i = 0; i < 20; ++i)
+            items.push_back(c.time ? Item(c.date, c.time + i, 10000 + i * 100, 10500 + i * 100, 9500 + i * 100, 10200 + i * 100)
+                                   : Item(c.date + i, 0, 10000 + i * 100, 10500 + i * 100, 9500 + i * 100, 10200 + i * 100));
+        std::vector<char> p = Reply(items);
+        ASSERT_EQ(obj->OnPacket(p.data(), static_cast<int>(p.size())), 1);
+        ASSERT_EQ(obj->m_first, 0);
+        const RECT& main = obj->Pane(0)->m_valueRect;
+        const int y = (main.top + main.bottom) / 2;
+        struct At { int bar; std::string time, open, high, low, close, change; } at[] = {
+            {3, c.timeAt3, "103.00", "108.00", "98.00", "105.00", "0.9615%"},  // previous close 104.00
+            {7, c.timeAt7, "107.00", "112.00", "102.00", "109.00", "0.9259%"},  // previous close 108.00
+        };
+        for (const At& a : at) {
+            ASSERT_EQ(obj->OnMouseMove(obj->m_xs[a.bar] + 1, y), 1) << c.command;
+            const CInfoTable& w = obj->m_info;
+            ASSERT_EQ(w.GetRowCount(), 12) << c.command;
+            const char* labels[] = {"T20011", "T20014", "T20015", "T20016", "T20017", "T20018"};
+            for (int i = 0; i < 6; ++i) EXPECT_EQ(w.GetCellText(2 * i, 0), labels[i]) << c.command;
+            EXPECT_EQ(w.GetCellText(1, 0), a.time) << c.command;
+            EXPECT_EQ(w.GetCellText(3, 0), a.open) << c.command;
+            EXPECT_EQ(w.GetCellText(5, 0), a.high) << c.command;
+            EXPECT_EQ(w.GetCellText(7, 0), a.low) << c.command;
+            EXPECT_EQ(w.GetCellText(9, 0), a.close) << c.command;
+            EXPECT_EQ(w.GetCellText(11, 0), a.change) << c.command;
+        }
+    }
+}
+
 std::vector<int> g_menus;
 int RecordMenu(HWND, int, int, int menuId, int subMenu, int) {
     g_menus.push_back(menuId * 10 + subMenu);

@@ -255,6 +255,72 @@ TEST_F(MainClientGuiTest, ToolbarButtonsCommandsAndFundButtons) {
     EXPECT_EQ(g_urls, std::vector<std::string>{"https://mall.example.com/"});
 }
 
+// The screen's pixels of a window's rectangle as they stand, without asking anything to repaint
+// first: a button moved but never painted at its new place reads as the toolbar's background.
+std::vector<unsigned char> ScreenAsItStands(HWND h) {
+    RECT r;
+    ::GetWindowRect(h, &r);
+    const int w = r.right - r.left, hgt = r.bottom - r.top;
+    std::vector<unsigned char> px(static_cast<size_t>(w) * hgt * 4);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -hgt;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HDC screen = ::GetDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(mem, dib);
+    ::BitBlt(mem, 0, 0, w, hgt, screen, r.left, r.top, SRCCOPY);
+    ::GdiFlush();
+    std::memcpy(px.data(), bits, px.size());
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    ::DeleteObject(dib);
+    ::ReleaseDC(nullptr, screen);
+    return px;
+}
+
+// The spot tab brings the delivery button in: the buttons right of it move one place on, and
+// full screen, now at x 716, shows its own picture there at a 1280-pixel screen.
+TEST_F(MainClientGuiTest, DeliveryButtonMovesFullScreenIntoViewPainted) {
+    for (int mall : {0, 1}) {
+        ctx->m_isShowMall = mall;
+        Open();
+        client->MoveWindow(0, 0, 1280, 700);
+        yavgui::Pump(100);
+        HWND root = ::GetAncestor(client->GetSafeHwnd(), GA_ROOT);
+        ::SetWindowPos(root, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        yavgui::Pump(100);
+        client->m_tabs.selectedId = MAINTAB_SPOT;
+        client->SendMessage(WM_COMMAND, MAINTAB_SPOT, 0);
+        yavgui::Pump(200);
+        CTranslucentBtn& full = client->m_toolbar.m_buttons[7];
+        ASSERT_TRUE(full.IsWindowVisible()) << mall;
+        CRect r;
+        full.GetWindowRect(&r);
+        client->m_toolbar.ScreenToClient(&r);
+        EXPECT_EQ(r, CRect(716, 7, 816, 43)) << mall;
+        const std::vector<unsigned char> standing = ScreenAsItStands(full.GetSafeHwnd());
+        int w = 0, h = 0;
+        std::vector<unsigned char> painted;
+        ASSERT_TRUE(yavgui::CaptureWindow(full.GetSafeHwnd(), w, h, painted)) << mall;
+        ASSERT_EQ(standing.size(), painted.size()) << mall;
+        size_t differing = 0;
+        for (size_t i = 0; i < painted.size(); i += 4)
+            if (std::memcmp(&standing[i], &painted[i], 3) != 0) ++differing;
+        EXPECT_EQ(differing, 0u) << "mall " << mall << ": pixels of full screen not painted at its new place";
+        yavgui::SaveScreenshot(client->m_toolbar, mall ? "toolbar_spot_1280_mall" : "toolbar_spot_1280");
+        ::SetWindowPos(root, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        delete client;
+        client = nullptr;
+        yavgui::Pump(50);
+    }
+}
+
 TEST_F(MainClientGuiTest, MenuStatesAndSkinChoice) {
     Open();
     CMainPopMenuContext context;
