@@ -3,6 +3,7 @@
 //   badfree  frees a block through a pointer one byte inside it (the heap warns)
 //   errline  writes a heap error line of its own to the error output
 //   echo     copies a line of its input to its output
+//   hang     waits half a minute (to be killed)
 //   a number the exit status (0 without one)
 #include <windows.h>
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "echo") == 0) {
             char line[256] = {};
             if (std::fgets(line, sizeof line, stdin)) std::printf("echo %s", line);
+        } else if (std::strcmp(argv[i], "hang") == 0) {
+            ::Sleep(30000);
         } else {
             status = std::atoi(argv[i]);
         }

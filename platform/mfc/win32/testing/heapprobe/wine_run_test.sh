@@ -37,5 +37,16 @@ check "heap error line" fail "" errline 0
 # Other channels stay quiet: a clean run says nothing but the program's own line.
 check "quiet" 0 "" 0
 [ "$(grep -vc '^probe error output$' "$dir/err")" -eq 0 ] || fail "quiet: other lines in the error output"
+# A run killed outright, as a time-out kills it with all it started, has shown the error output
+# said before.
+setsid "$run" "$probe" hang </dev/null >"$dir/out.raw" 2>"$dir/err.raw" &
+runner=$!
+for _ in $(seq 300); do grep -aq "probe output" "$dir/out.raw" && break; sleep 0.1; done
+grep -aq "probe output" "$dir/out.raw" || fail "killed: the program did not start"
+for _ in $(seq 50); do grep -aq "probe error output" "$dir/err.raw" && break; sleep 0.1; done
+kill -KILL -- "-$runner"
+wait "$runner" 2>/dev/null
+echo "--- killed"; cat "$dir/out.raw"; sed 's/^/stderr: /' "$dir/err.raw"
+grep -aq "probe error output" "$dir/err.raw" || fail "killed: the program's error output was never shown"
 [ "$failed" -eq 0 ] && echo "all cases passed"
 exit "$failed"
