@@ -584,8 +584,8 @@ def venue_result_codes(root):
             codes.add(int(m.group(1)))
         for m in re.finditer(r"refuse\s*=\s*(\d+)\s*;", text):
             codes.add(int(m.group(1)))
-    # 0 is success; 1 (and -1101) ask for a new login and are never shown (their texts are the
-    # dialogs' OK and Cancel, as for 2).
+    # 0 is success; 1 (and -1101) ask for a new login and are never shown. 2 is kept: its text is
+    # every dialog's Cancel, so a refusal sent with it would read "取消" to the trader.
     return sorted(c for c in codes if c not in (0, 1, -1101))
 
 
@@ -616,7 +616,9 @@ def main():
                 if ident not in have:
                     errors.append("[%s] %d is asked for at %s and the language file lacks it" % (section, ident, where))
         for code in venue_result_codes(a.root):
-            if code not in sections.get("TRADE", {}):
+            if code == 2:
+                errors.append("[TRADE] 2: the venue refuses with result code 2, whose text is the dialogs' Cancel")
+            elif code not in sections.get("TRADE", {}):
                 errors.append("[TRADE] %d: the venue sends result code %d and the file gives no reason for it"
                               % (code, code))
         if a.verbose:

@@ -54,7 +54,7 @@ void CVenueTradeServer::ReplyBulletins(const STradeRequest& r) {
             return;
         }
     // Code 1 would tell the client to log in again: a missing bulletin is a plain refusal.
-    Reply(r.linkId, "2054", {{9001, "2"}, {9002, "公告不存在"}});
+    Reply(r.linkId, "2054", {{9001, "45"}, {9002, "公告不存在"}});
 }
 
 }  // namespace venue

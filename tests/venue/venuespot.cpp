@@ -190,7 +190,7 @@ TradeFields CVenueSpotBook::NewOrder(const std::map<int, std::string>& in, const
     const std::string code = Get(in, 55), side = Get(in, 54);
     const SSymbol* s = Find(code);
     const double price = std::atof(Get(in, 44).c_str()), qty = std::atof(Get(in, 38).c_str());
-    if (!s) return {{9001, "2"}, {9002, "无此交易商品"}};
+    if (!s) return {{9001, "21"}, {9002, "无此交易商品"}};
     if (!(price > 0) || !(qty > 0) || (side != "b" && side != "s")) return {{9001, "3"}, {9002, "委托价格或数量错误"}};
     const double market = Price(code);
     const bool fills = side == "b" ? price >= market : price <= market;

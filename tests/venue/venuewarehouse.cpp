@@ -197,7 +197,7 @@ bool CVenueWarehouse::Answer(const std::string& account, const std::string& type
     SAccountStore& s = Store(account);
     auto reply = [&](const std::vector<SVenueDocument>& docs) { out.push_back({replyType, Rows(docs)}); };
     auto push = [&](const char* t, const SVenueDocument& d) { out.push_back({t, Rows({d})}); };
-    auto missing = [&] { out.push_back({replyType, {{9001, "2"}, {9002, "单据不存在"}}}); };
+    auto missing = [&] { out.push_back({replyType, {{9001, "44"}, {9002, "单据不存在"}}}); };
     auto next = [&](const char* prefix) { return prefix + std::to_string(++s.next); };
     const std::string id = Field(in, 1262), op = Field(in, 1263);
     const double weight = atof(Field(in, 1264).c_str());

@@ -128,6 +128,13 @@ class CheckerTest(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("result code 3", out)
 
+    def test_a_venue_refusal_with_the_cancel_code_fails(self):
+        sources = dict(SOURCES)
+        sources["tests/venue/v.cpp"] += 'Reply(r, "2054", {{9001, "2"}, {9002, "none"}});\n'
+        code, out = self.run_checker(COMPLETE, sources)
+        self.assertEqual(code, 1)
+        self.assertIn("result code 2", out)
+
     def test_duplicates_and_blank_lines_fail(self):
         for text, words in (("[TRADE]\n1=OK\n2=Cancel\n3=x\n12=j\n60=k\n61=l\n60=again\n", "key 60 is given 2 times"),
                             ("[TRADE]\n1=OK\n2=Cancel\n3=x\n12=j\n060=k\n61=l\n60=k\n", "key 60 is given 2 times"),

@@ -80,6 +80,7 @@ TEST(VenueWarehouse, OperationsMoveDocumentsAndRefusalsAnswerOnce) {
     out = Ask(w, "2654", {{1262, "ZR001"}, {1263, "2"}});
     EXPECT_EQ(w.Documents("A1", "orders")[0].Get(1144), "2");
     out = Ask(w, "2636", {{1262, "NONE"}, {1263, "2"}});
+    EXPECT_EQ(Message(out[0]).Value(9001, 0), "44");
     EXPECT_EQ(Message(out[0]).Value(9002, 0), "单据不存在");
 }
 
