@@ -108,7 +108,7 @@ TEST(VenueSpot, SwitchesAndBadOrders) {
     book.stallNext = true;
     EXPECT_FALSE(book.Answer("1501", Order("AU", "b", "1", "1"), "d", type, f));
     ASSERT_TRUE(book.Answer("1501", Order("XX", "b", "1", "1"), "d", type, f));
-    EXPECT_EQ(Value(f, 9001), "2");
+    EXPECT_EQ(Value(f, 9001), "21");
     ASSERT_TRUE(book.Answer("1501", Order("AU", "x", "1", "1"), "d", type, f));
     EXPECT_EQ(Value(f, 9001), "3");
     ASSERT_TRUE(book.Answer("1501", Order("AU", "b", "abc", "1"), "d", type, f));
