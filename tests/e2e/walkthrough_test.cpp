@@ -27,6 +27,11 @@ const int kTabStrip = 1072;   // the vertical strip of market tabs
 const int kFirstRowTop = 17, kRowHeight = 23;  // the price list's rows (client coordinates)
 // The market maker's quick ticket: its symbol list and sell button.
 const int kQuickTicketSymbol = 7044, kQuickTicketSell = 7006;
+// The market-maker panel: its positions list, and its order page's document, symbol and lots
+// lists and allowed deviation; the confirmation's side.
+const int kMmPositions = 7108;
+const int kTicketDocument = 6033, kTicketSymbol = 7044, kTicketLots = 7194, kTicketDeviation = 7178;
+const int kCheckType = 7062;
 
 HWND g_frame = nullptr;
 
