@@ -27,10 +27,10 @@ const int kTabStrip = 1072;   // the vertical strip of market tabs
 const int kFirstRowTop = 17, kRowHeight = 23;  // the price list's rows (client coordinates)
 // The market maker's quick ticket: its symbol list and sell button.
 const int kQuickTicketSymbol = 7044, kQuickTicketSell = 7006;
-// The market-maker panel's positions list (the pending list has the same id), the order page's
-// document, symbol, lots and deviation, and the confirmation's side.
+// The market-maker panel's positions list (the pending list has the same id), and the
+// confirmation's side. (The order page beside the lists is never shown: the lists' new orders
+// open the order window, whose double clicks the order-window steps cover.)
 const int kMmPositions = 7108;
-const int kTicketDocument = 6033, kTicketSymbol = 7044, kTicketLots = 7194, kTicketDeviation = 7178;
 const int kCheckType = 7062;
 
 HWND g_frame = nullptr;
@@ -301,7 +301,7 @@ TEST_F(Walkthrough, DoubleClickOnASellPriceOpensTheQuickTicket) {
 const int kOrderTradeType = 7051, kOrderPendingType = 7061, kOrderPendingPrice = 7055, kOrderQuantity = 7045,
           kOrderPlace = 7009, kOrderConfirm = 7212, kOrderSellHead = 7067, kOrderSellTail = 7068,
           kChangePrice = 7076, kChangeStop = 7078, kChangeProfit = 7079, kOrderChange = 7147, kOrderDelete = 7148;
-const int kCheckPrice = 7063, kMmTabs = 7117, kPageConfirm = 7212;
+const int kCheckPrice = 7063, kMmTabs = 7117;
 // The pending-orders list's columns: number, time, price, status.
 const int kPendingNo = 0, kPendingTime = 1, kPendingPrice = 6, kPendingStatus = 10;
 
@@ -395,31 +395,6 @@ bool ShowMmTab(int index) {
 // The pending order the change and delete steps work on, and the one left at the venue for the
 // next login, as the list showed them.
 std::string g_pendingNo, g_pendingPrice, g_keptNo, g_keptPrice, g_keptTime, g_keptStatus;
-
-// The order page beside the lists: a market buy, double clicked and clicked once more.
-TEST_F(Walkthrough, DoubleClickOnTheOrderPageSendsOneOrder) {
-    HWND doc = e2e::WaitChild(g_frame, kTicketDocument, 10000, "ComboBox");
-    ASSERT_NE(doc, nullptr) << e2e::Tree(g_frame);
-    HWND page = ::GetParent(doc);
-    HWND confirm = e2e::FindChild(page, kPageConfirm, "Button");
-    HWND send = e2e::FindChild(page, IDOK, "Button");
-    HWND lots = e2e::ComboEdit(e2e::FindChild(page, kTicketLots, "ComboBox"));
-    ASSERT_TRUE(confirm && send && lots) << e2e::Tree(page);
-    ASSERT_TRUE(e2e::ChooseInCombo(doc, "市价建仓单"));
-    ASSERT_TRUE(e2e::ChooseInCombo(e2e::FindChild(page, kTicketSymbol, "ComboBox"), "AU"));
-    yavgui::Pump(300);
-    e2e::TypeInto(lots, "1");
-    e2e::TypeInto(e2e::FindChild(page, kTicketDeviation, "Edit"), "30");
-    if (!Checked(confirm)) e2e::ClickAt(confirm, 5, 5);
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return Checked(confirm) && ::IsWindowEnabled(send); }, 10000));
-    const size_t before = VenueMmRequests();
-    const std::vector<HWND> known = e2e::ProgramTopWindows();
-    DoubleClickThenClick(send);
-    const SAnswered a = AnswerEverything(known, [&] { return VenueMmRequests() > before; });
-    EXPECT_EQ(a.confirmations, 1);
-    EXPECT_EQ(VenueMmRequests(), before + 1);
-    EXPECT_EQ(a.type, "买入");
-}
 
 // The order window's pending page (the quick ticket of gold): a buy limit below the market,
 // double clicked and clicked once more: one order. A second one, clicked once, stays at the

@@ -175,19 +175,24 @@ void CDlgCloseOrderMuchInfo::OnSend() {
         Box(Text(1163), 2038, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (Checked(IDC_CONFIRM) && Confirm(CloseOrderCheck(in, terms_, quote_)) != IDOK) return;
-    if (!SendCloseOrderMm()) return;
+    // Quotes keep arriving while the confirmation is up: the order is priced from the quote
+    // the trader confirmed.
+    const SMmQuote shown = quote_;
+    if (Checked(IDC_CONFIRM) && Confirm(CloseOrderCheck(in, terms_, shown)) != IDOK) return;
+    if (!SendCloseOrderMm(shown)) return;
     Enable(IDOK, false);
 }
 
-bool CDlgCloseOrderMuchInfo::SendCloseOrderMm() {
+bool CDlgCloseOrderMuchInfo::SendCloseOrderMm() { return SendCloseOrderMm(quote_); }
+
+bool CDlgCloseOrderMuchInfo::SendCloseOrderMm(const SMmQuote& quote) {
     const SCloseTicketOrder in = Inputs();
     const int refused = CloseOrderRefusal(in, terms_, Text(1064));
     if (refused) {
         Box(Text(refused), 1176);
         return false;
     }
-    if (CreateOrder(*session, FillCloseOrder(in, terms_, quote_), signer) != 0) return false;
+    if (CreateOrder(*session, FillCloseOrder(in, terms_, quote), signer) != 0) return false;
     SaveNeedCheck(*session, settingsPath, Checked(IDC_CONFIRM));
     countdown_.Sent();
     return true;

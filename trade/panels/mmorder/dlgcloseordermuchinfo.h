@@ -37,8 +37,10 @@ public:
     bool Selling() const { return selling_; }
     CLabel priceLabel, stopRef, profitRef;
 
-    // Validates and sends with the codes of the chosen document; true when it went out.
+    // Validates and sends with the codes of the chosen document, priced from the quote the
+    // confirmation was shown with (the ticket's current one when none was); true when it went out.
     bool SendCloseOrderMm();
+    bool SendCloseOrderMm(const SMmQuote& quote);
 
 protected:
     BOOL OnInitDialog() override;

@@ -632,19 +632,22 @@ SWtqrMembers CMarketMakerWtqrDlg::Members() const {
 
 bool CMarketMakerWtqrDlg::SendTicketOrder(WTQR_BUTTON, const SWtqrCodes& c) {
     const SWtqrMembers m = Members();
+    // The quote is taken once, before the checks: quotes keep arriving while the confirmation
+    // is up, and the order must carry the price the trader confirmed.
+    const SMmQuote shown = quote_;
     const SWtqrRefusal r =
-        WtqrSendRefusal(c, m, terms_, quote_, SymbolTagText(param_, 8069), SymbolTagText(param_, 8072), kText);
+        WtqrSendRefusal(c, m, terms_, shown, SymbolTagText(param_, 8069), SymbolTagText(param_, 8072), kText);
     if (r.Refused()) {
         ::MessageBoxA(m_hWnd, r.text.c_str(), r.caption.c_str(), MB_OK);
         return false;
     }
-    if (confirm_ && Confirm(WtqrConfirmRows(c, m, terms_, quote_, kText)) != IDOK) return false;
+    if (confirm_ && Confirm(WtqrConfirmRows(c, m, terms_, shown, kText)) != IDOK) return false;
     std::string expiryText;
     if (!WtqrExpiryText(c, m, std::time(nullptr), expiryText)) {
         Box(Text(1172), 1176);
         return false;
     }
-    CreateOrder(*session, FillWtqrOrder(c, m, terms_, quote_, expiryText), signer);
+    CreateOrder(*session, FillWtqrOrder(c, m, terms_, shown, expiryText), signer);
     SaveTicketDefaults();
     countdown_.Sent();
     return true;

@@ -240,7 +240,7 @@ TEST_F(MmTicketVenueGui, MarketCloseWithReverseOpen) {
     close.documentType = 0;
     close.referencePrice = "1";
     close.settingsPath = ini;
-    std::string shown, shownType;
+    std::string shown, shownType, pA, pB;
     const INT_PTR r = yavgui::RunModal(close, [&](CDialog& d) {
         EXPECT_EQ(s.OrderTicketWnd(), d.GetSafeHwnd());
         EXPECT_EQ(yavgui::TextOf(d, CDlgCloseOrderMuchInfo::IDC_DETAILS), no + " 卖出 AU " + no);
@@ -262,6 +262,15 @@ TEST_F(MmTicketVenueGui, MarketCloseWithReverseOpen) {
                                               shown = yavgui::TextOf(check, CDlgOrderCheck::IDC_PRICE);
                                               shownType = yavgui::TextOf(check, CDlgOrderCheck::IDC_TYPE);
                                               EXPECT_EQ(yavgui::TextOf(check, CDlgOrderCheck::IDC_STOP_LOSS), "");
+                                              pA = PriceText(static_cast<float>(server.MmPriceA("AU")), 2);
+                                              pB = PriceText(static_cast<float>(server.MmPriceB("AU")), 2);
+                                              // Quotes that arrive while the trader reads change
+                                              // nothing of what goes out.
+                                              for (int i = 0; i < 50; ++i) {
+                                                  server.StepMmPrices();
+                                                  if (PriceText(static_cast<float>(server.MmPriceA("AU")), 2) != pA) break;
+                                              }
+                                              FanOutQuotes();
                                               yavgui::Click(check, IDOK);
                                           }));
         yavgui::PumpUntil([&] { return !::IsWindow(d.GetSafeHwnd()) || !::IsWindowVisible(d.GetSafeHwnd()); }, 10000);
@@ -272,10 +281,10 @@ TEST_F(MmTicketVenueGui, MarketCloseWithReverseOpen) {
     const std::vector<venue::STradeRequest> orders = Orders();
     ASSERT_EQ(orders.size(), 2u);
     const std::map<int, std::string>& f = orders[1].fields;
-    // The closing deal sells: the confirmation shows P-B, the order carries P-A.
+    // The closing deal sells: the confirmation shows P-B, the order carries P-A of the same quote.
     EXPECT_EQ(shownType, "卖出");
-    EXPECT_EQ(shown, PriceText(static_cast<float>(server.MmPriceB("AU")), 2));
-    const std::string pA = PriceText(static_cast<float>(server.MmPriceA("AU")), 2);
+    EXPECT_EQ(shown, pB);
+    EXPECT_NE(PriceText(static_cast<float>(server.MmPriceA("AU")), 2), pA) << "the venue's price never moved";
     const std::pair<int, std::string> expected[] = {{5, "1"}, {77, "2"}, {37, no}, {55, "AU"}, {38, "3.00"},
                                                     {40, ""}, {54, ""}, {44, pA}, {8027, pA}, {8028, "2"},
                                                     {8132, "1.00"}, {8030, "2"}, {8026, ""}};

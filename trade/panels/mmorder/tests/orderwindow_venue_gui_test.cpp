@@ -195,6 +195,34 @@ TEST_F(OrderWindowVenueGui, NewOrderWindowBuysAndSellsAtTheMarketAndShowsTheResu
     EXPECT_EQ(server.MmPositions(), 2u);
 }
 
+// Quotes keep coming while the confirmation of a market buy is up: the order carries the
+// price the trader confirmed, not the one that arrived after.
+TEST_F(OrderWindowVenueGui, MarketBuyCarriesTheConfirmedPriceWhateverQuotesArriveMeanwhile) {
+    W& w = Open(1145);
+    yavgui::SetText(w, W::IDC_QUANTITY, "1.00");
+    if (yavgui::CheckOf(w, W::IDC_CONFIRM) != BST_CHECKED) yavgui::Click(w, W::IDC_CONFIRM);
+    const std::string confirmedQuote = PriceText(server.MmPriceA("AU"));
+    std::string shown, moved;
+    const size_t before = Orders().size();
+    ASSERT_TRUE(yavgui::RunWithDialog([&] { yavgui::Click(w, W::IDC_BUY); },
+                                      [&](CWnd& check) {
+                                          shown = yavgui::TextOf(check, CDlgOrderCheck::IDC_PRICE);
+                                          for (int i = 0; i < 50 && moved.empty(); ++i) {
+                                              server.StepMmPrices();
+                                              if (PriceText(server.MmPriceA("AU")) != confirmedQuote)
+                                                  moved = PriceText(server.MmPriceA("AU"));
+                                          }
+                                          FanOutQuotes();
+                                          yavgui::Click(check, IDOK);
+                                      }));
+    ASSERT_FALSE(moved.empty()) << "the venue's price never moved";
+    EXPECT_EQ(shown, confirmedQuote);
+    ASSERT_TRUE(server.WaitForCount("1011", static_cast<int>(before) + 1, 10000));
+    const std::vector<venue::STradeRequest> o = Orders();
+    ASSERT_EQ(o.size(), before + 1);
+    EXPECT_EQ(o.back().fields.at(8027), confirmedQuote) << "moved to " << moved;
+}
+
 TEST_F(OrderWindowVenueGui, PendingOrderPlacedChangedWithAnExpiryAndDeleted) {
     W& w = Open(1145, [](W& x) { x.listKind = 2; });
     EXPECT_EQ(yavgui::TextOf(w, W::IDC_TRADE_TYPE), "挂单交易");
