@@ -379,7 +379,8 @@ std::string MovedPrice(const std::string& text, double by) {
 
 // The market-maker panel's page of this tab (0 positions, 1 pending orders) in front.
 bool ShowMmTab(int index) {
-    HWND tabs = e2e::FindChild(g_frame, kMmTabs, "SysTabControl32");
+    // Right after a login the panel may not be there yet.
+    HWND tabs = e2e::WaitChild(g_frame, kMmTabs, 30000, "SysTabControl32");
     if (!tabs) return false;
     return yavgui::PumpUntil(
         [&] {

@@ -73,11 +73,13 @@ void CTradeLinkControl::UnLink(const std::function<void()>& loggedOut) {
 
 bool CTradeLinkControl::AbandonAtUnload(CTradeLinkControl*& link) {
     if (!link) return false;
-    CCommThread* comm = link->Comm();
-    const bool running = comm && !comm->HasExited();
-    if (!running) delete link;  // nothing left to wait for
+    // A connection thread that was never joined is left as it is, ended or not: deleting the link
+    // joins it, and on Windows a thread that has left its function still has its own detach to
+    // run under the loader's lock, which the unload holds.
+    const bool abandoned = link->Comm() != nullptr;
+    if (!abandoned) delete link;  // nothing left to wait for
     link = nullptr;
-    return running;
+    return abandoned;
 }
 
 SLinkState CTradeLinkControl::LinkState() {

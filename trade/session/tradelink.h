@@ -58,8 +58,9 @@ public:
     CReplyDispatcher& Dispatcher() { return dispatcher_; }
     CTradeSigner& Signer() { return signer_; }
 
-    // The library's unload, which may wait for no thread: true when the connection thread still
-    // runs (the host freed the library without UnLink). The link is then abandoned, not deleted,
+    // The library's unload, which may wait for no thread: true when a connection thread was never
+    // joined, running or ended (the host freed the library without UnLink). The link is then
+    // abandoned, not deleted,
     // and the caller keeps everything that thread uses (the session, the host attributes, the
     // TLS library). Otherwise the link is deleted (link becomes null) and false is returned.
     static bool AbandonAtUnload(CTradeLinkControl*& link);

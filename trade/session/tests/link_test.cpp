@@ -17,6 +17,7 @@
 #include "sessionhelpers.h"
 #include "test_pki.h"
 #include "trade_server.h"
+#include "yav_msg.h"
 #include "yav_msg_sink.h"
 
 using namespace trade;
@@ -140,9 +141,9 @@ TEST_F(LinkFixture, LoginAcceptedThenLogoutIsWrittenBeforeTheLinkCloses) {
     EXPECT_TRUE(session.Texts().sessionId.empty());  // cleared for the next first login
 }
 
-// The library's unload waits for no thread: a link the host left running is abandoned with
-// everything its thread uses; one that is stopped is deleted.
-TEST_F(LinkFixture, UnloadAbandonsOnlyALinkWhoseThreadStillRuns) {
+// The library's unload waits for no thread: a link the host left running, or whose thread ended
+// but was never joined, is abandoned with everything its thread uses; one unlinked is deleted.
+TEST_F(LinkFixture, UnloadAbandonsEveryLinkWhoseThreadWasNotJoined) {
     ASSERT_TRUE(LoggedIn()) << Seen();
     CTradeLinkControl* link = control.get();
     EXPECT_TRUE(CTradeLinkControl::AbandonAtUnload(link));
@@ -150,6 +151,13 @@ TEST_F(LinkFixture, UnloadAbandonsOnlyALinkWhoseThreadStillRuns) {
     ASSERT_NE(control->Comm(), nullptr);
     EXPECT_FALSE(control->Comm()->HasExited());
     EXPECT_TRUE(session.IsLinkUsable());
+    control->Comm()->PostQuit();
+    for (int waited = 0; !control->Comm()->HasExited() && waited < 20000; waited += 10) yavos::PumpSentMessages(10);
+    ASSERT_TRUE(control->Comm()->HasExited());
+    link = control.get();
+    EXPECT_TRUE(CTradeLinkControl::AbandonAtUnload(link));
+    EXPECT_EQ(link, nullptr);
+    ASSERT_NE(control->Comm(), nullptr);  // still there to be joined by its owner
     control->UnLink();
     link = control.release();
     EXPECT_FALSE(CTradeLinkControl::AbandonAtUnload(link));
