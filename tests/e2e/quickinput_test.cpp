@@ -273,7 +273,6 @@ TEST_F(QuickInput, MenuDropDownsOpenUnderTheirHeadingAndClose) {
     ASSERT_EQ(RedInHeading(2), 0);
     // 2 "交易", 3 "资金".
     for (int i : {2, 3}) {
-        const RECT h = Heading(i);
         // The drop-down takes the focus, which a program in the background loses at once: the
         // pointer staying over the heading shows it again.
         HWND menu = nullptr;
@@ -285,6 +284,10 @@ TEST_F(QuickInput, MenuDropDownsOpenUnderTheirHeadingAndClose) {
             },
             10000))
             << "heading " << i;
+        // The heading's place is read once the drop-down is open: the frame may still be settling
+        // from the full-screen step before.
+        yavgui::Pump(200);
+        const RECT h = Heading(i);
         RECT m;
         ::GetWindowRect(menu, &m);
         EXPECT_EQ(m.left, h.left) << "heading " << i;
@@ -333,7 +336,9 @@ TEST_F(QuickInput, MinuteKLineDataWindowFollowsTheCrossHair) {
         for (int row = 14; row <= 18; ++row) most = std::max(most, e2e::LineShare(pic, row, 14, 126, RGB(0, 0, 0)));
         return most > 0.9;
     };
-    for (int attempt = 0; attempt < 2 && !yavgui::PumpUntil(framed, 1500); ++attempt) e2e::ClickAt(chart, c.right / 2, y);
+    // A click that comes late must not be taken for a lost one: a second click would turn the
+    // cross-hair off again.
+    for (int attempt = 0; attempt < 2 && !yavgui::PumpUntil(framed, 5000); ++attempt) e2e::ClickAt(chart, c.right / 2, y);
     ASSERT_TRUE(framed()) << "no data window";
     const RECT box = {12, 18, 128, 144};
     auto lookAt = [&](int x) {
