@@ -153,7 +153,13 @@ TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
         << "no ink in the lowest indicator's band";
     e2e::Shot("e2e_indicator");
 
-    // The straight-line tool, then a drag along an empty row of the price pane.
+    // The straight-line tool, then a drag along an empty row of the price pane, with the venue's
+    // prices held still: a new candle across that row would hide part of the line.
+    struct SHold {
+        ~SHold() { e2e::VenueRun("hold off"); }
+    } hold;
+    e2e::VenueRun("hold on");
+    yavgui::Pump(500);
     e2e::SPicture pic = e2e::Picture(chart);
     const int x0 = 60, x1 = c.right - 100;
     // A row clear of any line: neither it nor its neighbours are mostly one colour.
