@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "venuefields.h"
 #include "accountrisk.h"
 #include "fundmessages.h"
 #include "mmsummary.h"
@@ -24,16 +25,8 @@ namespace {
 using venue::CVenueMmBook;
 using venue::TradeFields;
 
-std::string Of(const TradeFields& f, int tag, int nth = 0) {
-    for (const auto& p : f)
-        if (p.first == tag && nth-- == 0) return p.second;
-    return "<none>";
-}
-int Count(const TradeFields& f, int tag) {
-    int n = 0;
-    for (const auto& p : f) n += p.first == tag;
-    return n;
-}
+using venue_test::Of;
+using venue_test::Count;
 
 enum EStep { OPEN, LIMIT, DELETE_PENDING, QUOTE, CLOSE, DEPOSIT, WITHDRAW };
 

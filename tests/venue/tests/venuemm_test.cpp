@@ -1,5 +1,6 @@
 // The venue's market maker on its own: fills, refusals, pending orders crossing the path,
 // closes with a reverse open, limit closes, changes and deletes, and its quote records.
+#include "venuefields.h"
 #include "venuemm.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@ namespace {
 using venue::CVenueMmBook;
 using venue::TradeFields;
 
-std::string Of(const TradeFields& f, int tag, int nth = 0) {
-    for (const auto& p : f)
-        if (p.first == tag && nth-- == 0) return p.second;
-    return "<none>";
-}
+using venue_test::Of;
 
 struct VenueMm : ::testing::Test {
     CVenueMmBook book;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "venuefields.h"
 #include "pkgframe.h"
 #include "trade_server.h"
 
@@ -22,16 +23,8 @@ namespace {
 using venue::CVenueTradeServer;
 using venue::TradeFields;
 
-std::string Of(const TradeFields& f, int tag, int nth = 0) {
-    for (const auto& p : f)
-        if (p.first == tag && nth-- == 0) return p.second;
-    return "<none>";
-}
-int Count(const TradeFields& f, int tag) {
-    int n = 0;
-    for (const auto& p : f) n += p.first == tag;
-    return n;
-}
+using venue_test::Of;
+using venue_test::Count;
 
 // Every field of a message, in order.
 TradeFields AllFields(const std::string& body) {
