@@ -216,20 +216,44 @@ TEST_F(Walkthrough, DrawnLineStaysWithItsSymbol) {
     const int x0 = 60, x1 = c.right - 100;
     auto shareNear = [&](const e2e::SPicture& picture, int row) { return LineNear(picture, row, 3, x0, x1); };
     const RECT plot = {10, 20, c.right - 70, c.bottom / 3};
-    ASSERT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 2000; }, 20000));
-    // The row of the price pane farthest from any line across it (the last price's line moves
-    // with the price, and must not pass for the drawn one).
-    const e2e::SPicture pic = e2e::Picture(chart);
+    auto plotDrawn = [&] {
+        return yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 2000; }, 20000);
+    };
+    ASSERT_TRUE(plotDrawn());
+    // The venue's prices stay still while the rows are read and the line is drawn: the last
+    // price's line moves with the price and must not pass for the drawn one.
+    struct SHold {
+        ~SHold() { e2e::VenueRun("hold off"); }
+    } hold;
+    e2e::VenueRun("hold on");
+    yavgui::Pump(500);
+    // The rows of the price pane crossed by a line on gold's chart and on silver's (their grids
+    // lie on other rows): the row chosen for gold's line is farthest from all of them, so what
+    // silver shows there is gold's line or nothing.
     std::vector<int> lines;
-    for (int row = 20; row < plot.bottom; ++row)
-        if (e2e::LineShare(pic, row, x0, x1, RGB(0, 0, 0)) > 0.5) lines.push_back(row);
+    auto addLines = [&] {
+        const e2e::SPicture pic = e2e::Picture(chart);
+        for (int row = 20; row < plot.bottom; ++row)
+            if (e2e::LineShare(pic, row, x0, x1, RGB(0, 0, 0)) > 0.5) lines.push_back(row);
+    };
+    auto visit = [&](const char* code, int row) {
+        const std::vector<unsigned char> shown = e2e::Look(chart);
+        return ShowSymbolFromList(code, row) && ChartRedrawn(chart, shown, 2000) && plotDrawn();
+    };
+    addLines();
+    ASSERT_TRUE(visit("AG", kSilverRow));
+    yavgui::Pump(300);
+    addLines();
+    ASSERT_TRUE(visit("AU", kGoldRow));
+    yavgui::Pump(300);
+    addLines();
     int y = 0, clearance = 0;
     for (int row = 30; row < plot.bottom - 10; ++row) {
         int nearest = 1000;
         for (int l : lines) nearest = std::min(nearest, std::abs(l - row));
         if (nearest > clearance) clearance = nearest, y = row;
     }
-    ASSERT_GE(clearance, 12) << "no row of the price pane clear of lines";
+    ASSERT_GE(clearance, 8) << "no row of the price pane clear of lines";
     auto lineDrawn = [&] { return shareNear(e2e::Picture(chart), y); };
 
     // The tool, then a click: both go through the program's one queue in the order posted. A
@@ -409,7 +433,9 @@ std::string g_pendingNo, g_pendingPrice, g_keptNo, g_keptPrice, g_keptTime, g_ke
 TEST_F(Walkthrough, DoubleClickOnTheOrderWindowsPendingPageSendsOneOrder) {
     HWND list = e2e::FindChild(g_frame, kPriceList);
     ASSERT_NE(list, nullptr);
-    if (!::IsWindowVisible(list)) ASSERT_TRUE(e2e::ShowTab(g_frame, e2e::TAB_METALS));
+    if (!::IsWindowVisible(list)) {
+        ASSERT_TRUE(e2e::ShowTab(g_frame, e2e::TAB_METALS));
+    }
     std::vector<HWND> known = e2e::ProgramTopWindows();
     e2e::DoubleClickAt(list, 250, kFirstRowTop + kRowHeight + kRowHeight / 2);
     HWND ticket = e2e::WaitNewTopWindow(known, 15000);
