@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "balancereply.h"
 #include "coremsgbox.h"
@@ -321,6 +323,12 @@ void CPublic::LoadSymbolTable(const char* reply, size_t length) {
     size_t count = GetU32(reply + 4);
     size_t fits = (length - 8) / sizeof(SSymbolInfo);
     if (count > fits) count = fits;
+    // A repeated or pushed list adds only codes not yet known: the table never grows with
+    // repeats, and records already handed out (the K-line object keeps one) stay put. The codes
+    // are looked up in a set, as a long list from the server would otherwise cost its square.
+    auto codeOf = [](const SSymbolInfo& s) { return std::string(s.code, strnlen(s.code, sizeof s.code)); };
+    std::unordered_set<std::string> known;
+    for (const SSymbolInfo& k : m_symbols) known.insert(codeOf(k));
     for (size_t i = 0; i < count; ++i) {
         SSymbolInfo s;
         std::memcpy(&s, reply + 8 + i * sizeof s, sizeof s);
@@ -331,11 +339,7 @@ void CPublic::LoadSymbolTable(const char* reply, size_t length) {
             CString code(s.code, static_cast<int>(strnlen(s.code, sizeof s.code)));
             if (tradeCodes.find(code) == tradeCodes.end()) continue;
         }
-        // A repeated or pushed list adds only codes not yet known: the table never grows with
-        // repeats, and records already handed out (the K-line object keeps one) stay put.
-        bool known = false;
-        for (const SSymbolInfo& k : m_symbols) known = known || std::strncmp(k.code, s.code, sizeof s.code) == 0;
-        if (!known) m_symbols.push_back(s);
+        if (known.insert(codeOf(s)).second) m_symbols.push_back(s);
     }
 }
 
