@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pkgframe.h"
 #include "traderecords.h"
 #include "yav_msg.h"
 
@@ -51,9 +52,9 @@ CQuickOrderData UnpackQuickOrder(int packed, const char* symbol, double price);
 
 // The panels' windows by index; a slot is null until its panel exists. Everything runs on the
 // UI thread; windows are reached through the messaging seam.
-// The largest quote block UpdateQuote hands on: a whole quote packet's records (a packet of the
-// links is below 5 MiB).
-const int kMaxQuoteBlockBytes = 0x500000;
+// The largest quote block UpdateQuote hands on: a quote packet's records, which the links never
+// deliver in a package as large as this.
+const int kMaxQuoteBlockBytes = kMaxPkgLen;
 
 class CPanelRouter {
 public:
