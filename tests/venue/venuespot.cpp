@@ -199,7 +199,9 @@ TradeFields CVenueSpotBook::NewOrder(const std::map<int, std::string>& in, const
     const double price = std::atof(Get(in, 44).c_str()), qty = std::atof(Get(in, 38).c_str());
     if (!s) return {{9001, "21"}, {9002, "无此交易商品"}};
     if (!(price > 0) || !(qty > 0) || (side != "b" && side != "s")) return {{9001, "3"}, {9002, "委托价格或数量错误"}};
-    const bool transfer = kind == "2";
+    // A transfer, or a close of today's or of earlier positions: the venue's positions are all
+    // of today, and any of the three closes them.
+    const bool transfer = kind == "2" || kind == "4" || kind == "5";
     const double market = Price(code);
     const bool fills = side == "b" ? price >= market : price <= market;
     const std::string dealPrice = Fixed(market, s->v.decimals);

@@ -1,8 +1,8 @@
 // The venue's spot market: the symbols with a scripted price path, and each account's bid
 // orders, deals and positions. It answers the spot queries (2500 to 2508) and the bid order
 // 1501: an order whose limit crosses the market price fills at once into a deal; an opening
-// order (kind "1") into a position, a transfer (kind "2") out of the account's positions on
-// the other side; one that does not cross waits as an open order until cancelled (order flag
+// order (kind "1") into a position, a transfer (kind "2", or a close "4" or "5") out of the
+// account's positions on the other side; one that does not cross waits as an open order until cancelled (order flag
 // 4). A fill books into the account's books (venuemm.h), the ones the market maker keeps: the
 // position's margin is held beside the market maker's, the fee and a transfer's profit or
 // loss move the balance, and the answer carries the funds as they then stand. Its switches

@@ -121,8 +121,8 @@ protected:
         ASSERT_NEAR(spot_.Price("AU"), kSpotAuOpening, 1e-9);
     }
 
-    // A spot order of AU that crosses the quote (kind "1" opens, "2" transfers), answered with
-    // the funds as they stand after it.
+    // A spot order of AU that crosses the quote (kind "1" opens, "4" closes as the ticket's
+    // transfer does), answered with the funds as they stand after it.
     TradeFields SpotOrder(const char* side, const char* kind, const char* lots, bool accepted) {
         char price[32];
         std::snprintf(price, sizeof price, "%.2f", spot_.Price("AU") + (side[0] == 'b' ? 1 : -1));
@@ -217,7 +217,7 @@ TEST_P(VenueBooks, FundsAfterEveryStepFollowTheBooks) {
             break;
         case SPOT_BUY:
         case SPOT_TRANSFER: {
-            const TradeFields r = SpotOrder(s.side, s.what == SPOT_BUY ? "1" : "2", lots, s.accepted);
+            const TradeFields r = SpotOrder(s.side, s.what == SPOT_BUY ? "1" : "4", lots, s.accepted);
             if (!s.accepted) break;
             // The answer carries the funds the books then hold.
             EXPECT_NEAR(std::atof(Of(r, 8035).c_str()), s.free, 1e-6);

@@ -284,7 +284,7 @@ TEST_F(VenueTrade, SpotFillsBookIntoTheAccountsFunds) {
         EXPECT_NEAR(std::atof(Of(*f, 8036).c_str()), held0 + margin, 1e-6);
     }
     std::snprintf(price, sizeof price, "%.2f", server.SpotPrice("AU") - 1);
-    const TradeFields sold = link.Ask("1501", {{1, "A10001"}, {5, "1"}, {77, "2"}, {55, "AU"}, {38, "3"}, {40, "2"},
+    const TradeFields sold = link.Ask("1501", {{1, "A10001"}, {5, "1"}, {77, "4"}, {55, "AU"}, {38, "3"}, {40, "2"},
                                                {44, price}, {54, "s"}, {8030, "2"}});
     ASSERT_EQ(Of(sold, 9001), "0") << Of(sold, 9002);
     const double fee2 = std::atof(Of(sold, 8147, 1).c_str()), profit = std::atof(Of(sold, 8099, 1).c_str());
