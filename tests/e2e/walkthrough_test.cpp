@@ -1028,6 +1028,16 @@ TEST_F(Walkthrough, PasswordFormOpensFromTheToolBarAndCancels) {
     EXPECT_TRUE(e2e::Program()->Running());
 }
 
+// trader01's bank (code 8, not signed yet) opens the tool bar's withdrawal and deposit buttons
+// once the trade login has named it.
+TEST_F(Walkthrough, ToolBarFundButtonsOpenForTheAccountsBank) {
+    for (int id : {25089, 25090}) {
+        HWND button = e2e::FindChild(g_frame, id);
+        ASSERT_NE(button, nullptr) << id << e2e::Tree(g_frame);
+        EXPECT_TRUE(yavgui::PumpUntil([&] { return ::IsWindowEnabled(button) != FALSE; }, 10000)) << id;
+    }
+}
+
 // The password form's answers have their texts: a repetition that differs ([MAIN] 10002), a new
 // password too short ([MAIN] 10039), and the venue's acceptance ([TRADE] 1137). The password is
 // changed and changed back, so the next login takes the same one.

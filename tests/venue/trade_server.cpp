@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "pkgframe.h"
 
@@ -50,6 +51,10 @@ bool CVenueTradeServer::SplitMessage(const std::string& body, std::map<int, std:
 CVenueTradeServer::CVenueTradeServer(int timeUnitMs) {
     SetThreadName("VenueTrade");
     SetTimeUnitMs(timeUnitMs);
+    // One set of books per account serves both markets; the books of the account logged in
+    // are always mm_ (accounts swap their contents in and out).
+    spot_.books = &mm_;
+    mm_.OpenFrom(history_, LocalDate(std::time(nullptr)));
 }
 
 CVenueTradeServer::~CVenueTradeServer() { StopServer(); }
@@ -107,6 +112,7 @@ bool CVenueTradeServer::SwitchAccountLocked(const std::string& userId) {
             o.mm.SetSymbols(symbols_);
             o.mm.livePriceUnits = mm_.livePriceUnits;
             o.mm.accountId = o.account.accountId;
+            o.mm.OpenFrom(history_, LocalDate(std::time(nullptr)));
             o.opened = true;
         }
         std::swap(account_, o.account);

@@ -68,17 +68,22 @@ bool InPeriod(const std::string& d, const std::string& start, const std::string&
 SVenueHistory DefaultVenueHistory() {
     SVenueHistory h;
     h.orders = {
-        {"", "H1001", "AG", "B", "2", "4210", "4230", "40.00"},
+        // Today's close: (385.24 - 385.20) x 1 lot x 1000 = 40.00, as the books work it out.
+        {"", "H1001", "AU", "B", "1", "385.20", "385.24", "40.00"},
         {MonthsBackDate(1, 15), "H0901", "AU", "S", "1", "385.20", "383.10", "2100.00"},
         {MonthsBackDate(2, 3), "H0801", "AG", "S", "3", "4300", "4280", "60.00"},
         {MonthsBackDate(14, 20), "H0101", "AG", "B", "1", "3900", "3950", "50.00"},
     };
     // Newest first; each balance is the one before plus the amount, ending at 1,000,000.00.
+    // Today's close and its fee are in it, so that the books opening here count the close
+    // in their closed profit and loss (8041) as well.
     h.funds = {
-        {"", "5000.00", "1000000.00", "1", "入金", ""},
-        {MonthsBackDate(1, 15), "-2000.00", "995000.00", "2", "出金", ""},
-        {MonthsBackDate(2, 3), "-12.50", "997000.00", "4", "", ""},
-        {MonthsBackDate(14, 20), "997012.50", "997012.50", "1", "开户入金", ""},
+        {"", "40.00", "1000000.00", "5", "H1001", LocalDate(std::time(nullptr)) + " 14:45:00"},
+        {"", "-1.50", "999960.00", "4", "H1001", LocalDate(std::time(nullptr)) + " 14:45:00"},
+        {"", "5000.00", "999961.50", "1", "入金", ""},
+        {MonthsBackDate(1, 15), "-2000.00", "994961.50", "2", "出金", ""},
+        {MonthsBackDate(2, 3), "-12.50", "996961.50", "4", "", ""},
+        {MonthsBackDate(14, 20), "996974.00", "996974.00", "1", "开户入金", ""},
     };
     return h;
 }
@@ -86,6 +91,8 @@ SVenueHistory DefaultVenueHistory() {
 void CVenueTradeServer::SetHistory(const SVenueHistory& history) {
     std::lock_guard<std::mutex> g(mu_);
     history_ = history;
+    // The books carry on from the history they show.
+    mm_.OpenFrom(history_, LocalDate(std::time(nullptr)));
 }
 
 bool CVenueTradeServer::IsHistoryQuery(const std::string& type) {

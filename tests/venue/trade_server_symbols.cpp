@@ -2,7 +2,9 @@
 // symbol of the venue's list, in the list's order.
 #include "trade_server.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "venuehistory.h"
@@ -14,6 +16,16 @@ void CVenueTradeServer::SetSymbols(const std::vector<SVenueSymbol>& symbols) {
     symbols_ = symbols;
     spot_.SetSymbols(symbols);
     mm_.SetSymbols(symbols);
+    // Deliveries and pick-ups are priced at the spot quote of their symbol, with one digit
+    // more than the symbol shows (a 4 there), so that a list has to round them to the quote.
+    std::map<std::string, std::string> prices;
+    for (const SVenueSymbol& s : symbols) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", s.decimals + 1, spot_.Price(s.code) + 0.4 * std::pow(10.0, -s.decimals));
+        prices[s.code] = text;
+    }
+    deliveries_.SetPrices(prices);
+    warehouse_.SetPrices(prices);
 }
 
 void CVenueTradeServer::RefuseNextOrder(const std::string& code, const std::string& text) {
@@ -61,8 +73,6 @@ bool CVenueTradeServer::ReplySpot(const STradeRequest& r) {
     bool answered;
     {
         std::lock_guard<std::mutex> g(mu_);
-        const TradeFields funds = mm_.FundsFields();  // 9001, 9003 and the account first
-        spot_.accountFunds.assign(funds.begin() + 3, funds.end());
         answered = spot_.Answer(r.type, r.fields, LocalDate(std::time(nullptr)), type, fields);
     }
     if (answered) Reply(r.linkId, type, fields);

@@ -1,6 +1,7 @@
 #include "venuedelivery.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace venue {
 
@@ -61,6 +62,25 @@ CVenueDeliveries::CVenueDeliveries(std::vector<std::string> codes) {
                             {8086, "2026-12-01 10:15:00"}, {8099, ""}, {8089, ""}, {8080, Numbered("JD", k)},
                             {58, "交割申报"}, {8141, s.delivery}, {8142, s.kind}, {8143, s.margin}, {8144, s.fee},
                             {8145, "2026-12-03 15:00:00"}});
+    }
+}
+
+void CVenueDeliveries::SetPrices(const std::map<std::string, std::string>& prices) {
+    for (TradeFields& m : matches) {
+        std::string code, lots;
+        for (const auto& f : m) {
+            if (f.first == 55) code = f.second;
+            if (f.first == 14) lots = f.second;
+        }
+        auto it = prices.find(code);
+        if (it == prices.end()) continue;
+        char payment[64];
+        snprintf(payment, sizeof payment, "%.2f",
+                 std::atof(it->second.c_str()) * std::atof(lots.c_str()) * CVenueSpotBook::kContract);
+        for (auto& f : m) {
+            if (f.first == 8102) f.second = it->second;
+            if (f.first == 1271) f.second = payment;
+        }
     }
 }
 

@@ -26,6 +26,10 @@ public:
     std::string refuseCode = "9", refuseText = "持仓不足,不能申报交收";
     std::vector<std::map<int, std::string>> declarations;  // every 1503 received, in order
 
+    // Prices the matches of each code given (code, price text): a code left out keeps the
+    // price it has. The buyer's payment follows: price x lots x the spot contract size.
+    void SetPrices(const std::map<std::string, std::string>& prices);
+
     // The answer to 2640 (a list query of the account).
     TradeFields MatchAnswer() const;
     // The market maker's delivery rows, tag for tag as the book's rows go (they precede them

@@ -94,7 +94,7 @@ double CVenueMmBook::MarginOf(const SOrder& o) {
 }
 
 double CVenueMmBook::Margin() const {
-    double m = 0;
+    double m = spotMargin_;
     for (const SOrder& o : positions_) m += MarginOf(o);
     return m;
 }
@@ -137,6 +137,27 @@ bool CVenueMmBook::Withdraw(double amount, const std::string& remark) {
     if (!(amount > 0) || amount > Available() + 1e-9) return false;
     Book(-amount, "2", remark);
     return true;
+}
+
+void CVenueMmBook::ReleaseSpotMargin(double amount) {
+    spotMargin_ -= amount;
+    if (spotMargin_ < 0.005) spotMargin_ = 0;  // what is left of cents added and taken away
+}
+
+void CVenueMmBook::BookFee(double fee, const std::string& remark) {
+    if (fee > 0) Book(-fee, "4", remark);
+}
+
+void CVenueMmBook::BookClose(double pnl, const std::string& remark) {
+    realised_ += pnl;
+    Book(pnl, "5", remark);
+}
+
+void CVenueMmBook::OpenFrom(const SVenueHistory& history, const std::string& today) {
+    if (!history.funds.empty()) balance = std::atof(history.funds.front().balance.c_str());
+    realised_ = 0;
+    for (const SVenueHistoryOrder& o : history.orders)
+        if (o.date.empty() || o.date == today) realised_ += std::atof(o.profit.c_str());
 }
 
 std::string CVenueMmBook::PriceText(const std::string& code) const {
@@ -279,8 +300,7 @@ TradeFields CVenueMmBook::Order(const std::map<int, std::string>& in) {
         } else {
             positions_.erase(positions_.begin() + (p - positions_.data()));
         }
-        realised_ += std::atof(pnlText.c_str());
-        Book(std::atof(pnlText.c_str()), "5", closed.no);
+        BookClose(std::atof(pnlText.c_str()), closed.no);
         AppendRow(rows, closed, "2", "2", closed.lots, closePrice, pnlText);
         ++count;
         resultNo = closed.no;

@@ -39,6 +39,16 @@ public:
     void Deposit(double amount, const std::string& remark);
     // False (nothing booked) when the amount is not above 0 or more than what is free.
     bool Withdraw(double amount, const std::string& remark);
+    // The spot side keeps the same books (venuespot.h): the margin its positions hold counts
+    // in 8036 beside the market maker's; a fee and a transfer's profit or loss move the
+    // balance (the latter into 8041 as well), each a fund-log entry.
+    void HoldSpotMargin(double amount) { spotMargin_ += amount; }
+    void ReleaseSpotMargin(double amount);
+    void BookFee(double fee, const std::string& remark);
+    void BookClose(double pnl, const std::string& remark);
+    // Books that carry on from a history: the balance its fund log ends at, and its closes of
+    // today (empty date or today, "YYYY-MM-DD") in 8041.
+    void OpenFrom(const SVenueHistory& history, const std::string& today);
     double Available() const;
     double MarginHeld() const { return Margin(); }
     double MarginFrozen() const;
@@ -103,6 +113,7 @@ private:
     std::vector<SOrder> positions_, pending_;
     int nextNo_ = 8001;
     double realised_ = 0;
+    double spotMargin_ = 0;
     std::vector<SVenueFundEntry> ledger_;
     void Book(double amount, const std::string& kind, const std::string& remark);
 };

@@ -1,8 +1,12 @@
-// The venue's spot market: the symbols with a scripted price path, and the account's bid
+// The venue's spot market: the symbols with a scripted price path, and each account's bid
 // orders, deals and positions. It answers the spot queries (2500 to 2508) and the bid order
-// 1501: an order whose limit crosses the market price fills at once into a deal and a
-// position; one that does not waits as an open order until cancelled (order flag 4). Its
-// switches refuse or stall the next order. The trade server runs it on its links' thread.
+// 1501: an order whose limit crosses the market price fills at once into a deal; an opening
+// order (kind "1") into a position, a transfer (kind "2", or a close "4" or "5") out of the
+// account's positions on the other side; one that does not cross waits as an open order until cancelled (order flag
+// 4). A fill books into the account's books (venuemm.h), the ones the market maker keeps: the
+// position's margin is held beside the market maker's, the fee and a transfer's profit or
+// loss move the balance, and the answer carries the funds as they then stand. Its switches
+// refuse or stall the next order. The trade server runs it on its links' thread.
 #pragma once
 #include <map>
 #include <string>
@@ -12,6 +16,8 @@
 #include "venuesymbols.h"
 
 namespace venue {
+
+class CVenueMmBook;
 
 using TradeFields = std::vector<std::pair<int, std::string>>;
 
@@ -28,9 +34,12 @@ public:
     bool refuseNext = false;     // the next new order is refused with refuseCode and refuseText
     std::string refuseCode = "9", refuseText = "可用资金不足";
     bool stallNext = false;      // the next bid order (or cancel) is received and never answered
-    // The account's funds (tag and value) as they stand: a taken order or cancel carries
-    // them, so the client's funds stay whole after its answer.
-    TradeFields accountFunds;
+    // The books of the account that sends the requests now (none: nothing is booked and no
+    // funds ride along); its account id picks the orders, deals and positions answered.
+    CVenueMmBook* books = nullptr;
+    // What one lot is (the symbols' 8067), the margin a position holds in percent of its value
+    // and the fee of a deal in percent of its value.
+    static constexpr double kContract = 10, kMarginPercent = 1, kFeePercent = 0.01;
 
     // The price path: every step moves each symbol to the next point of its script.
     void Step();
@@ -54,13 +63,22 @@ private:
     struct SOrder {
         std::map<int, std::string> f;
     };
+    struct SLists {
+        std::vector<SOrder> orders, positions, deals, history;
+    };
     const SSymbol* Find(const std::string& code) const;
+    SLists& Lists();
     TradeFields NewOrder(const std::map<int, std::string>& in, const std::string& today, std::string& replyType);
+    // A crossing transfer: takes qty out of the positions on the other side (oldest first),
+    // releasing their margin and booking their profit or loss (pnl); false, with nothing
+    // changed, when the account holds less.
+    bool Transfer(const std::string& code, const std::string& side, double qty, double price, const std::string& no,
+                  const std::string& time, double& pnl);
     TradeFields Cancel(const std::map<int, std::string>& in);
     static void Append(TradeFields& out, const std::map<int, std::string>& row);
 
     std::vector<SSymbol> symbols_;
-    std::vector<SOrder> orders_, positions_, deals_, history_;
+    std::map<std::string, SLists> lists_;  // by account id
     int nextNo_ = 5001;
 };
 

@@ -86,6 +86,11 @@ void CVenueWarehouse::RefuseNext(const std::string& type, const std::string& cod
     refusals_[type] = {code, text};
 }
 
+void CVenueWarehouse::SetPrices(const std::map<std::string, std::string>& prices) {
+    std::lock_guard<std::mutex> g(mu_);
+    prices_ = prices;
+}
+
 CVenueWarehouse::SAccountStore& CVenueWarehouse::Store(const std::string& account) {
     auto it = accounts_.find(account);
     if (it != accounts_.end()) return it->second;
@@ -107,6 +112,10 @@ void CVenueWarehouse::SetDocuments(const std::string& account, const std::string
 void CVenueWarehouse::Seed(SAccountStore& s, const std::string& account) {
     const std::string a = account, c0 = codes_[0], c1 = codes_[1];
     auto code = [&](int i) { return i % 2 ? c1 : c0; };
+    auto price = [&](const std::string& c) {
+        auto it = prices_.find(c);
+        return it == prices_.end() ? std::string() : it->second;
+    };
     auto group = [](int i) { return i % 2 ? std::string("G2") : std::string("G1"); };
     auto wh = [](int i) { return i % 2 ? std::string("W02") : std::string("W01"); };
     std::vector<SVenueDocument>& bins = s.lists["bins"];
@@ -157,7 +166,7 @@ void CVenueWarehouse::Seed(SAccountStore& s, const std::string& account) {
     for (int i = 0; i < 9; ++i)
         picks.push_back(Make(kPickTags, {{1266, "TY00" + std::to_string(i + 1)}, {1245, "ORG1"}, {1244, a},
                                          {1115, group(i)}, {1258, code(i)}, {1114, wh(i)}, {8148, "CJ" + std::to_string(i)},
-                                         {1168, "5"}, {1169, "2026-11-20"}, {1249, "5321.5"}, {1171, std::to_string(i)},
+                                         {1168, "5"}, {1169, "2026-11-20"}, {1249, price(code(i))}, {1171, std::to_string(i)},
                                          {1126, i % 2 ? "1" : "0"}, {1123, "赵提货"}, {8108, "11010519491231002X"},
                                          {8107, "13900000000"}, {1124, "上海市"}, {1125, "200000"},
                                          {1127, i % 2 ? "某公司" : ""}, {1128, i % 2 ? "某公司" : ""},
@@ -260,7 +269,7 @@ bool CVenueWarehouse::Answer(const std::string& account, const std::string& type
         if (!d) {
             if (type == "2638") return missing(), true;
             picks.push_back(Make(kPickTags, {{1266, next("TY")}, {1244, account}, {1258, codes_[0]}, {1115, "G1"},
-                                             {1114, "W01"}, {1171, "0"}}));
+                                             {1114, "W01"}, {1171, "0"}, {1249, prices_.count(codes_[0]) ? prices_.at(codes_[0]) : ""}}));
             d = &picks.back();
         }
         for (int t : {1259, 1168, 1172, 1173, 1123, 8108, 8107, 1124, 1125, 1126, 1127, 1128, 1129, 1130, 9309, 9305,

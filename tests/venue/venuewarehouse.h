@@ -39,6 +39,10 @@ public:
     bool Answer(const std::string& account, const std::string& type, const std::map<int, std::string>& in,
                 std::vector<SVenueMessage>& out);
 
+    // The price text of each code (the pick-ups' delivery price, 1249), for the stores seeded
+    // from now on; a code left out gets none.
+    void SetPrices(const std::map<std::string, std::string>& prices);
+
     // The next request of this type is refused with (code, text).
     void RefuseNext(const std::string& type, const std::string& code, const std::string& text);
 
@@ -59,6 +63,7 @@ private:
 
     std::mutex mu_;
     std::vector<std::string> codes_;
+    std::map<std::string, std::string> prices_;
     std::map<std::string, SAccountStore> accounts_;
     std::map<std::string, std::pair<std::string, std::string>> refusals_;
 };

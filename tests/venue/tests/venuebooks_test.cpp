@@ -1,6 +1,7 @@
-// The market maker's books on the venue's own symbol list: sequences of opens, quote moves,
-// closes with profit and with loss, deposits, withdrawals and a pending order, with the funds
-// answer (2004) after every step checked against the books, and then read as the client reads
+// The account's books on the venue's own symbol list: sequences of market-maker opens, quote
+// moves, closes with profit and with loss, deposits, withdrawals, a pending order, and spot
+// buys and transfers on the same books, with the funds answer (2004) after every step checked
+// against the books (and the funds a spot answer carries), and then read as the client reads
 // it: the account summary's A (8035 + 8036 + 8037), total T (A + floating + 8039), ratio and
 // level, and the host's risk record. The expected figures are worked by hand.
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "trade_server.h"
 #include "tradesession.h"
 #include "venuemm.h"
+#include "venuespot.h"
 #include "venuesymbols.h"
 
 namespace {
@@ -28,12 +30,14 @@ using venue::TradeFields;
 using venue_test::Of;
 using venue_test::Count;
 
-enum EStep { OPEN, LIMIT, DELETE_PENDING, QUOTE, CLOSE, DEPOSIT, WITHDRAW };
+enum EStep { OPEN, LIMIT, DELETE_PENDING, QUOTE, CLOSE, DEPOSIT, WITHDRAW, SPOT_BUY, SPOT_QUOTE, SPOT_TRANSFER };
 
 struct SStep {
     EStep what;
     const char* side;  // OPEN, LIMIT
-    double value;      // lots (OPEN, LIMIT, CLOSE), quote units of AU (QUOTE), amount (DEPOSIT, WITHDRAW)
+    // lots (OPEN, LIMIT, CLOSE, SPOT_BUY, SPOT_TRANSFER), quote units of AU (QUOTE), the spot
+    // quote of AU (SPOT_QUOTE), amount (DEPOSIT, WITHDRAW)
+    double value;
     double limit;      // LIMIT: its price
     bool accepted;     // what the venue should answer
     // The books after the step: balance, 8035, 8036, 8037, 8041; the floating profit and loss
@@ -51,6 +55,9 @@ struct SSequence {
 // AU (price unit 0.01) quoted at 3035 units: bought at 31.15 (80 units of buy spread), sold at
 // 30.85 (50 units of sell spread); 1% margin on a contract of 1000.
 const int kAuQuote = 3035;
+// On the spot market AU opens at 400.00; a lot is 10, a position holds 1% of its value as
+// margin and a deal pays 0.01% of its value as fee: 1 lot at 400.00 holds 40.00 and pays 0.40.
+const double kSpotAuOpening = 400.00;
 
 const SSequence kSequences[] = {
     {"buy, the quote rises, close with profit",
@@ -77,6 +84,30 @@ const SSequence kSequences[] = {
     {"a pending order keeps its margin frozen until deleted",
      {{LIMIT, "b", 1, 30.00, true, 1000000, 999700, 0, 300, 0, 0, 1000000, 1000000, 0, 0},
       {DELETE_PENDING, "", 0, 0, true, 1000000, 1000000, 0, 0, 0, 0, 1000000, 1000000, 0, 0}}},
+    {"spot buy, the quote rises, transfer with profit",
+     // 2 lots at 400.00: value 8,000, margin 80.00, fee 0.80 out of the balance.
+     {{SPOT_BUY, "b", 2, 0, true, 999999.20, 999919.20, 80, 0, 0, 0, 999999.20, 999999.20, 80 / 999999.20 * 100, 0},
+      {SPOT_QUOTE, "", 400.05, 0, true, 999999.20, 999919.20, 80, 0, 0, 0, 999999.20, 999999.20, 80 / 999999.20 * 100, 0},
+      // Transferred at 400.05: +0.05 x 2 x 10 = +1.00 into the balance and 8041, fee 0.80
+      // (8,001 x 0.01%), the margin freed.
+      {SPOT_TRANSFER, "s", 2, 0, true, 999999.40, 999999.40, 0, 0, 1, 0, 999999.40, 999999.40, 0, 0}}},
+    {"market maker and spot on one set of books",
+     {{OPEN, "b", 1, 0, true, 1000000, 999688.50, 311.50, 0, 0, -300, 1000000, 999700, 311.50 / 999700 * 100, 0},
+      // 1 lot at 400.00: 40.00 of margin beside the market maker's 311.50, 0.40 of fee.
+      {SPOT_BUY, "b", 1, 0, true, 999999.60, 999648.10, 351.50, 0, 0, -300, 999999.60, 999699.60,
+       351.50 / 999699.60 * 100, 0},
+      // More than is held is not transferred.
+      {SPOT_TRANSFER, "s", 2, 0, false, 999999.60, 999648.10, 351.50, 0, 0, -300, 999999.60, 999699.60,
+       351.50 / 999699.60 * 100, 0},
+      // At the quote it was bought at: no profit, another 0.40 of fee, the 40.00 freed.
+      {SPOT_TRANSFER, "s", 1, 0, true, 999999.20, 999687.70, 311.50, 0, 0, -300, 999999.20, 999699.20,
+       311.50 / 999699.20 * 100, 0}}},
+    {"a spot buy beyond the free funds is refused",
+     {{WITHDRAW, "", 999950, 0, true, 50, 50, 0, 0, 0, 0, 50, 50, 0, 0},
+      // 2 lots need 80.00 + 0.80.
+      {SPOT_BUY, "b", 2, 0, false, 50, 50, 0, 0, 0, 0, 50, 50, 0, 0},
+      // 1 lot needs 40.40: 40.00 over T 49.60 is 80.65 %, past the middle of the lines.
+      {SPOT_BUY, "b", 1, 0, true, 49.60, 9.60, 40, 0, 0, 0, 49.60, 49.60, 40 / 49.60 * 100, 2}}},
 };
 
 class VenueBooks : public ::testing::TestWithParam<SSequence> {
@@ -85,6 +116,24 @@ protected:
         ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols_));
         book_.SetSymbols(symbols_);
         book_.livePriceUnits = [this](const std::string& code) { return code == "AU" ? au_ : -1; };
+        spot_.SetSymbols(symbols_);
+        spot_.books = &book_;
+        ASSERT_NEAR(spot_.Price("AU"), kSpotAuOpening, 1e-9);
+    }
+
+    // A spot order of AU that crosses the quote (kind "1" opens, "4" closes as the ticket's
+    // transfer does), answered with the funds as they stand after it.
+    TradeFields SpotOrder(const char* side, const char* kind, const char* lots, bool accepted) {
+        char price[32];
+        std::snprintf(price, sizeof price, "%.2f", spot_.Price("AU") + (side[0] == 'b' ? 1 : -1));
+        std::string type;
+        TradeFields out;
+        EXPECT_TRUE(spot_.Answer("1501", {{1, "A10001"}, {5, "1"}, {77, kind}, {55, "AU"}, {38, lots}, {40, "2"},
+                                          {44, price}, {54, side}, {8030, "2"}},
+                                 "2026-12-18", type, out));
+        EXPECT_EQ(type, "1502");
+        EXPECT_EQ(Of(out, 9001) == "0", accepted) << Of(out, 9002);
+        return out;
     }
 
     TradeFields Order(std::map<int, std::string> in, bool accepted) {
@@ -121,6 +170,7 @@ protected:
 
     std::vector<venue::SVenueSymbol> symbols_;
     CVenueMmBook book_;
+    venue::CVenueSpotBook spot_;
     int au_ = kAuQuote;
     std::string position_, pending_;
 };
@@ -161,6 +211,20 @@ TEST_P(VenueBooks, FundsAfterEveryStepFollowTheBooks) {
         }
         case DEPOSIT: book_.Deposit(s.value, "in"); break;
         case WITHDRAW: EXPECT_EQ(book_.Withdraw(s.value, "out"), s.accepted); break;
+        case SPOT_QUOTE:
+            for (int k = 0; k < 8 && std::fabs(spot_.Price("AU") - s.value) > 1e-9; ++k) spot_.Step();
+            ASSERT_NEAR(spot_.Price("AU"), s.value, 1e-9);
+            break;
+        case SPOT_BUY:
+        case SPOT_TRANSFER: {
+            const TradeFields r = SpotOrder(s.side, s.what == SPOT_BUY ? "1" : "4", lots, s.accepted);
+            if (!s.accepted) break;
+            // The answer carries the funds the books then hold.
+            EXPECT_NEAR(std::atof(Of(r, 8035).c_str()), s.free, 1e-6);
+            EXPECT_NEAR(std::atof(Of(r, 8036).c_str()), s.margin, 1e-6);
+            EXPECT_NEAR(std::atof(Of(r, 8041).c_str()), s.realised, 1e-6);
+            break;
+        }
         }
 
         // The venue's answer against its books.

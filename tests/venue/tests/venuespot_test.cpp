@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "venuemm.h"
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 using namespace venue;
@@ -38,7 +41,9 @@ std::map<int, std::string> Order(const char* code, const char* side, const char*
 
 TEST(VenueSpot, OrdersFillOrRestAndCancel) {
     CVenueSpotBook book(Symbols());
-    book.accountFunds = {{8036, "1000000.00"}, {8061, "1000000.00"}};
+    CVenueMmBook books;  // the account's: 1,000,000.00 and nothing held
+    books.accountId = "A1";
+    book.books = &books;
     std::string type;
     TradeFields f;
     ASSERT_TRUE(book.Answer("2500", {}, "2026-12-17", type, f));
@@ -57,7 +62,13 @@ TEST(VenueSpot, OrdersFillOrRestAndCancel) {
     EXPECT_EQ(type, "1502");
     EXPECT_EQ(Value(f, 9001), "0");
     EXPECT_EQ(Value(f, 9003), "3");
-    EXPECT_EQ(Value(f, 8036), "1000000.00");  // the account's funds ride along
+    // The account's funds ride along: the position's margin (8055) is held, out of what is free
+    // with the deal's fee (8147).
+    const double margin = std::atof(Value(f, 8055, 1).c_str()), fee = std::atof(Value(f, 8147, 2).c_str());
+    EXPECT_NEAR(margin, au * 2 * 10 / 100, 0.005);  // 1% of 2 lots of 10
+    EXPECT_NEAR(fee, au * 2 * 10 / 10000, 0.005);                             // 0.01% of it
+    EXPECT_EQ(Value(f, 8036), Value(f, 8055, 1));
+    EXPECT_NEAR(std::atof(Value(f, 8035).c_str()), 1000000 - margin - fee, 1e-6);
     EXPECT_EQ(Value(f, 9005), "1");
     EXPECT_EQ(Value(f, 9006), "1");
     EXPECT_EQ(Count(f, 8098), 3u);  // one tag set per row: order, position, deal
@@ -85,8 +96,18 @@ TEST(VenueSpot, OrdersFillOrRestAndCancel) {
     ASSERT_TRUE(book.Answer("1501", {{1, "A1"}, {5, "4"}, {37, restingNo}}, "2026-12-17", type, f));
     EXPECT_EQ(type, "1507");
     EXPECT_EQ(Value(f, 39), "3");
-    EXPECT_EQ(Value(f, 8061), "1000000.00");
+    EXPECT_NEAR(std::atof(Value(f, 8061).c_str()), 1000000 - fee, 1e-6);
     EXPECT_EQ(book.OpenOrders(), 0u);
+
+    // Another account's books see none of these lists, and the first account's stay.
+    CVenueMmBook other;
+    other.accountId = "A2";
+    book.books = &other;
+    ASSERT_TRUE(book.Answer("2506", {}, "2026-12-17", type, f));
+    EXPECT_EQ(Value(f, 9003), "0");
+    book.books = &books;
+    ASSERT_TRUE(book.Answer("2506", {}, "2026-12-17", type, f));
+    EXPECT_EQ(Value(f, 9003), "1");
     // A refusal the client files as one: its own reason table names 43, and "1" would mean
     // "log in again".
     ASSERT_TRUE(book.Answer("1501", {{1, "A1"}, {5, "4"}, {37, filledNo}}, "2026-12-17", type, f));

@@ -1,6 +1,8 @@
 // The trade server as a client meets it over a socket: every query of a normal session gets
 // its answer (a request left unanswered ends the client's link after a few seconds), the order
-// list gives every row every column tag, and a second account logs in with books of its own.
+// list gives every row every column tag, a second account logs in with books of its own, the
+// books open on the history they show, a spot fill books into the funds the market maker's
+// answers give, and deliveries and pick-ups are priced at their symbol's quote.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -10,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -225,6 +229,99 @@ TEST_F(VenueTrade, SecondAccountHasItsOwnBooks) {
     const TradeFields funds = link.Ask("2003", {{1, "A10001"}});
     EXPECT_EQ(Of(funds, 8032), "A10001");
     EXPECT_EQ(Of(funds, 8035), "1000000.00");
+}
+
+// What the trader sees of today agrees with the funds: the closed profit and loss (8041) is the
+// sum of today's closed orders in the history, the fund log of today holds each of them, and
+// the balance (8061) is where the fund log ends.
+TEST_F(VenueTrade, BooksOpenOnTheHistoryTheyShow) {
+    CLink link(port);
+    ASSERT_TRUE(LogIn(link, "trader01", "d1"));
+    const TradeFields orders = link.Ask("2005", {{1, "A10001"}});
+    const TradeFields log = link.Ask("2007", {{1, "A10001"}});
+    const TradeFields funds = link.Ask("2003", {{1, "A10001"}});
+    double closed = 0;
+    int closes = 0;
+    for (int i = 0; i < Count(orders, 8098); ++i) {
+        if (Of(orders, 8090, i) != "2") continue;
+        ++closes;
+        const std::string profit = Of(orders, 8089, i);
+        closed += std::atof(profit.c_str());
+        bool inLog = false;
+        for (int k = 0; k < Count(log, 8058); ++k)
+            inLog = inLog || (Of(log, 8031, k) == "5" && std::atof(Of(log, 8058, k).c_str()) == std::atof(profit.c_str()));
+        EXPECT_TRUE(inLog) << "close " << Of(orders, 8098, i) << " of " << profit << " is not in today's fund log";
+    }
+    ASSERT_GT(closes, 0);
+    EXPECT_NEAR(std::atof(Of(funds, 8041).c_str()), closed, 1e-6);
+    ASSERT_GT(Count(log, 8059), 0);
+    EXPECT_EQ(Of(funds, 8061), Of(log, 8059));  // newest first
+    // Each of today's entries moves the balance from the one before it.
+    for (int k = 0; k + 1 < Count(log, 8059); ++k)
+        EXPECT_NEAR(std::atof(Of(log, 8059, k + 1).c_str()) + std::atof(Of(log, 8058, k).c_str()),
+                    std::atof(Of(log, 8059, k).c_str()), 1e-6);
+}
+
+// A spot buy holds the margin its position shows (8055) in 8036 and takes it and the deal's
+// fee (8147) out of what is free, in its own answer and in the funds answer (2004); a transfer
+// frees it again.
+TEST_F(VenueTrade, SpotFillsBookIntoTheAccountsFunds) {
+    CLink link(port);
+    ASSERT_TRUE(LogIn(link, "trader01", "d1"));
+    const TradeFields before = link.Ask("2003", {{1, "A10001"}});
+    const double free0 = std::atof(Of(before, 8035).c_str()), held0 = std::atof(Of(before, 8036).c_str());
+    char price[32];
+    std::snprintf(price, sizeof price, "%.2f", server.SpotPrice("AU") + 1);
+    const TradeFields bought = link.Ask("1501", {{1, "A10001"}, {5, "1"}, {77, "1"}, {55, "AU"}, {38, "3"}, {40, "2"},
+                                                 {44, price}, {54, "b"}, {8030, "2"}});
+    ASSERT_EQ(Of(bought, 9001), "0") << Of(bought, 9002);
+    ASSERT_EQ(Of(bought, 39), "2");  // filled
+    const double margin = std::atof(Of(bought, 8055, 1).c_str()), fee = std::atof(Of(bought, 8147, 2).c_str());
+    EXPECT_GT(margin, 0);
+    const TradeFields after = link.Ask("2003", {{1, "A10001"}});
+    for (const TradeFields* f : {&bought, &after}) {
+        EXPECT_NEAR(std::atof(Of(*f, 8035).c_str()), free0 - margin - fee, 1e-6);
+        EXPECT_NEAR(std::atof(Of(*f, 8036).c_str()), held0 + margin, 1e-6);
+    }
+    std::snprintf(price, sizeof price, "%.2f", server.SpotPrice("AU") - 1);
+    const TradeFields sold = link.Ask("1501", {{1, "A10001"}, {5, "1"}, {77, "4"}, {55, "AU"}, {38, "3"}, {40, "2"},
+                                               {44, price}, {54, "s"}, {8030, "2"}});
+    ASSERT_EQ(Of(sold, 9001), "0") << Of(sold, 9002);
+    const double fee2 = std::atof(Of(sold, 8147, 1).c_str()), profit = std::atof(Of(sold, 8099, 1).c_str());
+    const TradeFields end = link.Ask("2003", {{1, "A10001"}});
+    EXPECT_NEAR(std::atof(Of(end, 8036).c_str()), held0, 1e-6);
+    EXPECT_NEAR(std::atof(Of(end, 8035).c_str()), free0 - fee - fee2 + profit, 1e-6);
+    EXPECT_EQ(Of(link.Ask("2506", {{1, "A10001"}}), 9003), "0");
+}
+
+// The delivery matches (2641) and the pick-ups' delivery price (1249) of a symbol lie within
+// a price unit of its spot quote and show as the quote at the symbol's decimals.
+TEST_F(VenueTrade, DeliveriesAndPickUpsArePricedAtTheQuote) {
+    std::vector<venue::SVenueSymbol> symbols;
+    ASSERT_TRUE(venue::ReadSymbolFile(YAV_VENUE_SYMBOL_FILE, symbols));
+    auto check = [&](const std::string& code, const std::string& text) {
+        const venue::SVenueSymbol* s = nullptr;
+        for (const venue::SVenueSymbol& x : symbols)
+            if (x.code == code) s = &x;
+        if (!s) return false;
+        const double quote = server.SpotPrice(code), price = std::atof(text.c_str());
+        EXPECT_LE(std::fabs(price - quote), std::atof(s->priceUnit.c_str()) + 1e-9) << code << " " << text;
+        char shown[64], quoted[64];
+        std::snprintf(shown, sizeof shown, "%.*f", s->decimals, price);
+        std::snprintf(quoted, sizeof quoted, "%.*f", s->decimals, quote);
+        EXPECT_STREQ(shown, quoted) << code << " " << text;
+        return true;
+    };
+    CLink link(port);
+    ASSERT_TRUE(LogIn(link, "trader01", "d1"));
+    const TradeFields matches = link.Ask("2640", {{1, "A10001"}});
+    int priced = 0;
+    for (int i = 0; i < Count(matches, 1167); ++i) priced += check(Of(matches, 55, i), Of(matches, 8102, i));
+    EXPECT_GT(priced, 1);
+    priced = 0;
+    for (const venue::SVenueDocument& d : server.Warehouse().Documents("A10001", "picks"))
+        priced += check(d.Get(1258), d.Get(1249));
+    EXPECT_GT(priced, 1);
 }
 
 }  // namespace

@@ -210,7 +210,10 @@ TEST_F(DeliveryGui, MatchesFromTheVenueWithTheirTotalRow) {
     const int bought = RowOf(l, 2, "PM001");  // AU (2 decimals), state 2
     ASSERT_GE(bought, 0);
     EXPECT_EQ(Text(l, bought, 1), "买");
-    EXPECT_EQ(Text(l, bought, 11), "321.46");
+    // Priced at the venue's spot quote of AU, shown at its two decimals.
+    char quote[32];
+    snprintf(quote, sizeof quote, "%.2f", server.SpotPrice("AU"));
+    EXPECT_EQ(Text(l, bought, 11), quote);
     EXPECT_EQ(Text(l, bought, 14), "可交收");
     EXPECT_EQ(Text(l, RowOf(l, 2, "PM010"), 1), "卖");
     EXPECT_EQ(Text(l, RowOf(l, 2, "PM000"), 11).find('.'), std::string::npos);  // AG: no decimals
