@@ -127,6 +127,23 @@ void ClickAt(HWND w, int x, int y) {
     PostMouse(w, WM_LBUTTONUP, 0, x, y);
 }
 
+bool PointerTo(HWND w, int x, int y, DWORD ms) {
+    POINT screen = {x, y};
+    ::ClientToScreen(w, &screen);
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        ::SetCursorPos(screen.x, screen.y);
+        const bool there = yavgui::PumpUntil(
+            [&] {
+                POINT now = {};
+                return ::GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+            },
+            100);
+        if (there) return true;
+        if (::GetTickCount() - start > ms) return false;
+    }
+}
+
 void DoubleClickAt(HWND w, int x, int y) {
     ClickAt(w, x, y);
     PostMouse(w, WM_LBUTTONDBLCLK, MK_LBUTTON, x, y);

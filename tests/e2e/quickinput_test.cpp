@@ -11,6 +11,7 @@
 #include "chartdriver.h"
 #include "e2edriver.h"
 #include "programdriver.h"
+#include "venueport.h"
 #include "yav_gui_test.h"
 
 namespace {
@@ -325,11 +326,14 @@ TEST_F(QuickInput, MinuteKLineDataWindowFollowsTheCrossHair) {
     ASSERT_TRUE(yavgui::PumpUntil([&] { return e2e::Ink(e2e::Picture(chart), plot, RGB(0, 0, 0)) > 1000; }, 20000))
         << "no one-minute bars";
     // A click on the price pane toggles the cross-hair; the pane follows the pointer on its
-    // timer and draws the data window, framed, at its top-left, while the cross-hair is on.
-    const int y = c.bottom / 4;
-    POINT s = {c.right / 2, y};
-    ::ClientToScreen(chart, &s);
-    ::SetCursorPos(s.x, s.y);
+    // timer and draws the data window, framed, at its top-left, while the cross-hair is on. The
+    // venue's prices are held, so that the bars under the pointer stay where they are.
+    struct SHold {
+        ~SHold() { e2e::VenueRun("hold off"); }
+    } hold;
+    e2e::VenueRun("hold on");
+    const int x = c.right / 2, y = c.bottom / 4;
+    ASSERT_TRUE(e2e::PointerTo(chart, x, y)) << "the pointer does not move";
     auto framed = [&] {
         double most = 0;
         const e2e::SPicture pic = e2e::Picture(chart);
@@ -338,13 +342,15 @@ TEST_F(QuickInput, MinuteKLineDataWindowFollowsTheCrossHair) {
     };
     // A click that comes late must not be taken for a lost one: a second click would turn the
     // cross-hair off again.
-    for (int attempt = 0; attempt < 2 && !yavgui::PumpUntil(framed, 5000); ++attempt) e2e::ClickAt(chart, c.right / 2, y);
-    ASSERT_TRUE(framed()) << "no data window";
+    bool on = yavgui::PumpUntil(framed, 1000);
+    for (int attempt = 0; attempt < 2 && !on; ++attempt) {
+        e2e::ClickAt(chart, x, y);
+        on = yavgui::PumpUntil(framed, 10000);
+    }
+    ASSERT_TRUE(on) << "no data window";
     const RECT box = {12, 18, 128, 144};
-    auto lookAt = [&](int x) {
-        POINT s = {x, y};
-        ::ClientToScreen(chart, &s);
-        ::SetCursorPos(s.x, s.y);
+    auto lookAt = [&](int at) {
+        EXPECT_TRUE(e2e::PointerTo(chart, at, y)) << "the pointer does not move";
         yavgui::Pump(400);
         const e2e::SPicture pic = e2e::Picture(chart);
         std::vector<COLORREF> px;
@@ -352,9 +358,9 @@ TEST_F(QuickInput, MinuteKLineDataWindowFollowsTheCrossHair) {
             for (int xx = box.left; xx < box.right; ++xx) px.push_back(pic.At(xx, yy));
         return px;
     };
-    const std::vector<COLORREF> a = lookAt(c.right / 2), b = lookAt(c.right / 2 + 60), d = lookAt(c.right / 2 + 120);
+    const std::vector<COLORREF> a = lookAt(x), b = lookAt(x + 60), d = lookAt(x + 120);
     e2e::Shot("e2e_minute_data_window");
-    EXPECT_TRUE(a != b && b != d) << "the data window kept its values";
+    EXPECT_TRUE(a != b && b != d) << "the data window kept its values; still shown: " << framed();
     // Back to the day bars for the steps after.
     p = e2e::ChartPeriodButton(chart, 2);
     e2e::ClickAt(chart, p.x, p.y);

@@ -159,15 +159,7 @@ bool ChooseRowMenuItem(HWND list, int row, int pick, DWORD ms) {
     // afterwards. The end-to-end tests have the display to themselves.
     POINT saved = {};
     ::GetCursorPos(&saved);
-    POINT screen = at;
-    ::ClientToScreen(list, &screen);
-    ::SetCursorPos(screen.x, screen.y);
-    yavgui::PumpUntil(
-        [&] {
-            POINT now = {};
-            return ::GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
-        },
-        2000);
+    PointerTo(list, at.x, at.y, 2000);
     RightClickAt(list, at.x, at.y);
     HWND menu = nullptr;
     bool chosen = yavgui::PumpUntil([&] { return (menu = OpenMenu(pid)) != nullptr; }, ms);
