@@ -3,8 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
+// GCC 12 takes the undefined vectors that its 512-bit intrinsics pass along for a use before
+// a value is set; nothing here reads one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #define MY_HAVE_X86 1
 #endif
 
@@ -129,11 +134,95 @@ __attribute__((target("avx2"))) Run BlockAvx2(const unsigned char* p, unsigned c
     return Combine(sums, maxes, kRuns);
 }
 
-bool g_simdAllowed = true;
+// The lanes are read out of the registers: a vector stored on the stack could be given an
+// aligned slot, which the Windows ABI does not promise to 64 bytes.
+__attribute__((target("avx512f"))) inline void LanesOut(__m512i v, int64_t out[8]) {
+    __m128i q0 = _mm512_extracti32x4_epi32(v, 0), q1 = _mm512_extracti32x4_epi32(v, 1);
+    __m128i q2 = _mm512_extracti32x4_epi32(v, 2), q3 = _mm512_extracti32x4_epi32(v, 3);
+    out[0] = _mm_cvtsi128_si64(q0), out[1] = _mm_extract_epi64(q0, 1);
+    out[2] = _mm_cvtsi128_si64(q1), out[3] = _mm_extract_epi64(q1, 1);
+    out[4] = _mm_cvtsi128_si64(q2), out[5] = _mm_extract_epi64(q2, 1);
+    out[6] = _mm_cvtsi128_si64(q3), out[7] = _mm_extract_epi64(q3, 1);
+}
+
+// The same eight runs with 512-bit vectors: each pass loads 64 bytes of every run and turns the
+// 8x8 square of 8-byte pairs round in three stages of two-source permutes, the last of which
+// also puts each word's bytes in big-endian order, so that lane k of a vector holds one word
+// pair of run k. A pair (a, b) steps its run as a unit: the total grows by a + b and the
+// largest prefix is the larger of total + a and total + a + b, which halves the chain of
+// dependent additions.
+template <bool kCopy>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) Run BlockAvx512(const unsigned char* p, unsigned char* copy) {
+    const size_t R = 4 * kRunWords;  // bytes per run
+    // Stage 1 interleaves the pairs of two runs, stage 2 those of two run pairs.
+    const __m512i lo1 = _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11);
+    const __m512i hi1 = _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15);
+    const __m512i lo2 = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
+    const __m512i hi2 = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
+    // Stage 3 takes four runs' pairs from each source (qwords 0-3 or 4-7) and reverses the
+    // bytes of every word on the way.
+    static const unsigned char kLo3[64] = {
+        3,  2,  1,  0,  7,  6,  5,  4,  11, 10, 9,  8,  15, 14, 13, 12, 19, 18, 17, 16, 23, 22,
+        21, 20, 27, 26, 25, 24, 31, 30, 29, 28, 67, 66, 65, 64, 71, 70, 69, 68, 75, 74, 73, 72,
+        79, 78, 77, 76, 83, 82, 81, 80, 87, 86, 85, 84, 91, 90, 89, 88, 95, 94, 93, 92};
+    const __m512i lo3 = _mm512_loadu_si512(kLo3);
+    const __m512i hi3 = _mm512_add_epi8(lo3, _mm512_set1_epi8(32));
+    __m512i total = _mm512_setzero_si512();
+    __m512i top = _mm512_set1_epi64(INT64_MIN);
+    for (size_t off = 0; off < R; off += 64) {
+        // Every loop below is unrolled so that the squares stay in registers.
+        __m512i l[8];
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k) {
+            l[k] = _mm512_loadu_si512(p + k * R + off);
+            if (kCopy) _mm512_storeu_si512(copy + k * R + off, l[k]);
+        }
+        __m512i e[8];  // e[2m], e[2m+1]: pairs 0-3 and 4-7 of runs 2m and 2m+1, interleaved
+#pragma GCC unroll 4
+        for (int m = 0; m < 4; ++m) {
+            e[2 * m] = _mm512_permutex2var_epi64(l[2 * m], lo1, l[2 * m + 1]);
+            e[2 * m + 1] = _mm512_permutex2var_epi64(l[2 * m], hi1, l[2 * m + 1]);
+        }
+        // g[4h + 2i + j]: pairs 4i+2j and 4i+2j+1 of runs 4h..4h+3
+        __m512i g[8];
+#pragma GCC unroll 2
+        for (int h = 0; h < 2; ++h)
+#pragma GCC unroll 2
+            for (int i = 0; i < 2; ++i) {
+                __m512i a = e[4 * h + i], b = e[4 * h + 2 + i];
+                g[4 * h + 2 * i] = _mm512_permutex2var_epi64(a, lo2, b);
+                g[4 * h + 2 * i + 1] = _mm512_permutex2var_epi64(a, hi2, b);
+            }
+#pragma GCC unroll 4
+        for (int t = 0; t < 4; ++t) {
+#pragma GCC unroll 2
+            for (int half = 0; half < 2; ++half) {
+                __m512i v = _mm512_permutex2var_epi8(g[t], half ? hi3 : lo3, g[4 + t]);
+                __m512i b = _mm512_srai_epi64(v, 32);
+                __m512i a = _mm512_srai_epi64(_mm512_slli_epi64(v, 32), 32);
+                __m512i ab = _mm512_add_epi64(a, b);
+                top = _mm512_max_epi64(top, _mm512_add_epi64(total, _mm512_max_epi64(a, ab)));
+                total = _mm512_add_epi64(total, ab);
+            }
+        }
+    }
+    int64_t sums[kRuns], maxes[kRuns];
+    LanesOut(total, sums);
+    LanesOut(top, maxes);
+    return Combine(sums, maxes, kRuns);
+}
+
+int g_simdBits = 512;
 
 bool HaveAvx2() {
     static const bool have = __builtin_cpu_supports("avx2");
-    return have && __atomic_load_n(&g_simdAllowed, __ATOMIC_RELAXED);
+    return have && __atomic_load_n(&g_simdBits, __ATOMIC_RELAXED) >= 256;
+}
+
+bool HaveAvx512() {
+    static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                             __builtin_cpu_supports("avx512vbmi");
+    return have && __atomic_load_n(&g_simdBits, __ATOMIC_RELAXED) >= 512;
 }
 #endif
 
@@ -144,6 +233,14 @@ void Checksum(const unsigned char* p, unsigned char* dst, size_t length, unsigne
     int64_t s = 0;
     size_t i = 0;
 #ifdef MY_HAVE_X86
+    if (HaveAvx512()) {
+        for (; i + kBlockWords <= words; i += kBlockWords) {
+            if (dst)
+                s = Apply(s, BlockAvx512<true>(p + 4 * i, dst + 4 * i));
+            else
+                s = Apply(s, BlockAvx512<false>(p + 4 * i, nullptr));
+        }
+    }
     if (HaveAvx2()) {
         for (; i + kBlockWords <= words; i += kBlockWords) {
             if (dst)
@@ -174,11 +271,11 @@ void Checksum(const unsigned char* p, unsigned char* dst, size_t length, unsigne
 
 }  // namespace
 
-void UseFrameChecksumSimd(bool allowed) {
+void LimitFrameChecksumSimd(int bits) {
 #ifdef MY_HAVE_X86
-    __atomic_store_n(&g_simdAllowed, allowed, __ATOMIC_RELAXED);
+    __atomic_store_n(&g_simdBits, bits, __ATOMIC_RELAXED);
 #else
-    (void)allowed;
+    (void)bits;
 #endif
 }
 

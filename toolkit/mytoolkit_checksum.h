@@ -12,6 +12,6 @@ void ComputeFrameChecksum(const void* data, size_t length, unsigned char out[4])
 // overlap): framing and unpacking read each body byte once instead of twice.
 void ComputeFrameChecksumCopy(const void* src, void* dst, size_t length, unsigned char out[4]);
 
-// Vector instructions are used where the processor has them; false keeps to the portable
-// code (so that tests can check both on one machine).
-void UseFrameChecksumSimd(bool allowed);
+// Vector instructions are used where the processor has them, up to 512 bits wide; a lower
+// limit (256, or 0 for the portable code) lets tests check every path on one machine.
+void LimitFrameChecksumSimd(int bits);

@@ -90,9 +90,12 @@ void CBasePic::ComputeMinMax(float* min, float* max, const float* values, int co
 
 void CBasePic::AllocSeries(int points) {
     if (m_seriesCount <= 0) return;
+    if (HoldsSeries(m_seriesCount, points)) return;
     FreeSeries();
     m_series = new float*[m_seriesCount]();
     m_seriesPixels = new int*[m_seriesCount]();
+    m_heldSeries = m_seriesCount;
+    m_heldPoints = points;
     if (points > 0) {
         for (int i = 0; i < m_seriesCount; ++i) {
             m_series[i] = new float[points]();
@@ -103,7 +106,7 @@ void CBasePic::AllocSeries(int points) {
 
 void CBasePic::FreeSeries() {
     if (m_series || m_seriesPixels) {
-        for (int i = 0; i < m_seriesCount; ++i) {
+        for (int i = 0; i < m_heldSeries; ++i) {
             if (m_series) delete[] m_series[i];
             if (m_seriesPixels) delete[] m_seriesPixels[i];
         }
@@ -112,6 +115,7 @@ void CBasePic::FreeSeries() {
     delete[] m_seriesPixels;
     m_series = nullptr;
     m_seriesPixels = nullptr;
+    m_heldSeries = m_heldPoints = 0;
 }
 
 void CBasePic::DrawFrame(IChartCanvas* dc) {

@@ -65,8 +65,13 @@ public:
     // Widens (fresh 0) or sets (fresh non-zero) [min, max] over the values, compared at the
     // resolution of the decimals; entries of 2^31 take no part.
     void ComputeMinMax(float* min, float* max, const float* values, int count, int fresh) const;
+    // Arrays of values and pixels for each of the m_seriesCount series; arrays of the same
+    // count and length as those held are kept as they are (their contents left to the caller).
     void AllocSeries(int points);
     void FreeSeries();
+    bool HoldsSeries(int series, int points) const {
+        return m_series && m_heldSeries == series && m_heldPoints == points;
+    }
 
     int m_decimals = 0;
     float m_max = 0, m_min = 0;
@@ -93,6 +98,8 @@ public:
     int m_titleHeight = 20;
 
 private:
+    // What AllocSeries made: the arrays are freed by this count, whatever m_seriesCount says since.
+    int m_heldSeries = 0, m_heldPoints = 0;
     // Nothing to draw: false. Else the canvas is saved and set up for a scale's labels.
     bool BeginValueScale(int left, int top, int right, int bottom, const float* values, int count, int mode,
                          COLORREF lineColour, COLORREF textColour);

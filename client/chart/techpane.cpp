@@ -172,9 +172,11 @@ void CTechAnalysisBasePic::ComputeSeriesY() {
     if (!m_series || !m_seriesPixels) return;
     const bool wr = SameName(m_name, "WR");
     const int t = m_valueRect.top, b = m_valueRect.bottom;
+    // Only the bars from the first shown are ever drawn or hit, and a long history holds many
+    // times as many before it.
     for (int s = 0; s < m_seriesCount; ++s) {
         if (!m_series[s] || !m_seriesPixels[s]) continue;
-        for (int i = 0, n = SeriesPoints(); i < n; ++i) {
+        for (int i = std::max(0, m_first), n = SeriesPoints(); i < n; ++i) {
             const float v = m_series[s][i];
             int& y = m_seriesPixels[s][i];
             if (IsNone(v)) {

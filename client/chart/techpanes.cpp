@@ -79,7 +79,9 @@ void CTechAnalysisSelf::Calc() {
     }
     m_haveComputed = false;
     if (!m_face.Calc(0, m_formula, m_bars + start, static_cast<short>(n))) return;
-    FreeSeries();
+    // A quote push computes again over as many bars with the same outputs: the arrays it had
+    // are written over instead of being freed and made again for every push.
+    if (!HoldsSeries(m_face.GetOutVarSize(), m_barCount)) FreeSeries();
     m_seriesPoints = 0;
     ReadOutputs();
     AllocSeries(m_barCount);

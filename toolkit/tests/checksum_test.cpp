@@ -74,6 +74,7 @@ TEST(FrameChecksum, WorkedValues) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Fast(c.data), c.expected) << c.what;
+        EXPECT_EQ(FastCopy(c.data), c.expected) << c.what;
         EXPECT_EQ(Reference(c.data), c.expected) << c.what;
     }
 }
@@ -84,13 +85,14 @@ TEST(FrameChecksum, NullDataIsEmpty) {
     EXPECT_EQ(out[0] & out[1] & out[2] & out[3], 0xFF);
 }
 
-// The fast path sums runs of words side by side; it must agree with the word-by-word fold on
-// every pattern that makes the total cross 0xFFFFFFFF or go negative, at every length around
-// the run boundaries.
+// The fast paths sum runs of words side by side, 8 KB at a time; each must agree with the
+// word-by-word fold on every pattern that makes the total cross 0xFFFFFFFF or go negative, at
+// every length around the run and block boundaries and beyond 64 KB, from any alignment of
+// the source and of the copy's destination.
 TEST(FrameChecksum, MatchesWordByWordFoldOnAdversarialData) {
     std::mt19937 rng(12345);
-    auto fill = [&](std::vector<unsigned char>& v, int pattern) {
-        for (size_t i = 0; i < v.size(); ++i) {
+    auto fill = [&](unsigned char* v, size_t n, int pattern) {
+        for (size_t i = 0; i < n; ++i) {
             switch (pattern) {
             case 0: v[i] = static_cast<unsigned char>(rng()); break;
             case 1: v[i] = (i % 4 == 0) ? 0x7F : 0xFF; break;               // always folding
@@ -101,21 +103,44 @@ TEST(FrameChecksum, MatchesWordByWordFoldOnAdversarialData) {
             }
         }
     };
-    std::vector<size_t> lengths = {0, 1, 2, 3, 4, 5, 7, 8, 1023, 4095, 4096, 4097, 4099, 8192, 12288 + 3, 65536, 65539};
-    for (int i = 0; i < 40; ++i) lengths.push_back(rng() % 40000);
-    for (bool simd : {true, false}) {
-        UseFrameChecksumSimd(simd);
+    std::vector<size_t> lengths = {0,    1,    2,    3,    4,     5,         7,     8,     1023,  4095,  4096,
+                                   4097, 4099, 8191, 8192, 8193,  12288 + 3, 16384, 65536, 65539, 100001};
+    for (int i = 0; i < 30; ++i) lengths.push_back(rng() % 40000);
+    const size_t kAlignments[] = {0, 1, 3, 6, 61};
+    std::vector<unsigned char> store(100001 + 128), copy(100001 + 128);
+    // Where the vectors are 64-byte aligned, so that the offsets give every misalignment asked for.
+    auto aligned = [](std::vector<unsigned char>& v) {
+        return v.data() + (64 - reinterpret_cast<uintptr_t>(v.data()) % 64) % 64;
+    };
+    for (int bits : {512, 256, 0}) {
+        LimitFrameChecksumSimd(bits);
         for (int pattern = 0; pattern <= 5; ++pattern) {
             for (size_t len : lengths) {
-                std::vector<unsigned char> v(len);
-                fill(v, pattern);
-                uint32_t want = Reference(v);
-                ASSERT_EQ(Fast(v), want) << "simd " << simd << " pattern " << pattern << " length " << len;
-                ASSERT_EQ(FastCopy(v), want) << "simd " << simd << " pattern " << pattern << " length " << len;
+                for (size_t at : kAlignments) {
+                    unsigned char* body = aligned(store) + at;
+                    fill(body, len, pattern);
+                    std::vector<unsigned char> v(body, body + len);
+                    uint32_t want = Reference(v);
+                    unsigned char out[4];
+                    ComputeFrameChecksum(body, len, out);
+                    ASSERT_EQ(Value(out), want) << "bits " << bits << " pattern " << pattern << " length " << len
+                                                << " at " << at;
+                    // The copy's destination is misaligned differently from its source, and nothing
+                    // around it is touched.
+                    unsigned char* to = aligned(copy) + (at + 5) % 64;
+                    std::fill(copy.begin(), copy.end(), 0xEE);
+                    ComputeFrameChecksumCopy(body, to, len, out);
+                    ASSERT_EQ(Value(out), want) << "copy, bits " << bits << " pattern " << pattern << " length "
+                                                << len << " at " << at;
+                    ASSERT_TRUE(std::equal(body, body + len, to)) << "bits " << bits << " length " << len;
+                    ASSERT_TRUE(std::all_of(copy.data(), to, [](unsigned char c) { return c == 0xEE; }));
+                    ASSERT_TRUE(
+                        std::all_of(to + len, copy.data() + copy.size(), [](unsigned char c) { return c == 0xEE; }));
+                }
             }
         }
     }
-    UseFrameChecksumSimd(true);
+    LimitFrameChecksumSimd(512);
 }
 
 }  // namespace

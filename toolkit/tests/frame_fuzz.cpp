@@ -38,13 +38,13 @@ void CheckChecksumPaths(const uint8_t* data, size_t size) {
     uint32_t ref = Reference(tiled.data(), tiled.size());
     unsigned char a[4], b[4];
     std::vector<uint8_t> copy(tiled.size());
-    for (bool simd : {true, false}) {
-        UseFrameChecksumSimd(simd);
+    for (int bits : {512, 256, 0}) {
+        LimitFrameChecksumSimd(bits);
         ComputeFrameChecksum(tiled.data(), tiled.size(), a);
         ComputeFrameChecksumCopy(tiled.data(), copy.data(), tiled.size(), b);
         if (Value(a) != ref || Value(b) != ref || copy != tiled) __builtin_trap();
     }
-    UseFrameChecksumSimd(true);
+    LimitFrameChecksumSimd(512);
 }
 
 }  // namespace

@@ -130,6 +130,36 @@ TEST_F(PaneTest, WrRunsDownwardAndAFlatRangeDrawsNothing) {
     EXPECT_EQ(wr.m_seriesPixels[s][a], CBasePic::kNoPixel);
 }
 
+// A pane computing again (a push moved the newest bar, the view scrolled) writes over the series
+// it holds and maps the shown bars: its values and the pixels of every shown bar are those of a
+// pane fed the same bars and view from fresh.
+TEST_F(PaneTest, ComputingAgainGivesWhatAFreshPaneGives) {
+    bars = Walk(300);
+    CTechAnalysisSelf pane("MACD");
+    Feed(&pane, 200);
+    struct Step {
+        const char* what;
+        float closeMove;
+        int first;
+    } steps[] = {{"push", 3.5f, 200}, {"scroll back", 0, 100}, {"push and scroll on", -7.25f, 250}, {"all shown", 0, 0}};
+    for (const Step& st : steps) {
+        bars.back().close += st.closeMove;
+        Feed(&pane, st.first);
+        CTechAnalysisSelf fresh("MACD");
+        Feed(&fresh, st.first);
+        ASSERT_EQ(pane.SeriesPoints(), fresh.SeriesPoints()) << st.what;
+        EXPECT_EQ(pane.m_min, fresh.m_min) << st.what;
+        EXPECT_EQ(pane.m_max, fresh.m_max) << st.what;
+        for (int s = 0; s < fresh.m_seriesCount; ++s)
+            for (int i = 0; i < fresh.SeriesPoints(); ++i) {
+                ASSERT_EQ(pane.m_series[s][i], fresh.m_series[s][i]) << st.what << " series " << s << " bar " << i;
+                if (i >= st.first)
+                    ASSERT_EQ(pane.m_seriesPixels[s][i], fresh.m_seriesPixels[s][i])
+                        << st.what << " series " << s << " bar " << i;
+            }
+    }
+}
+
 TEST_F(PaneTest, GridLevelsWidenTheRangeButOnlyTheLastComputedPaneDrawsThem) {
     bars = Walk(100);
     CTechAnalysisSelf kdj("KDJ"), rsi("RSI");
