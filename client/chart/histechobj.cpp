@@ -571,14 +571,17 @@ int CHisTechObj::RunFormulaDialog(int id) {
     if (!h) return 0;
     const std::string name = FormulaOf(h->GetName());
     const SFormulaDialogs& d = FormulaDialogs();
-    // The dialogs below may change a formula's parameters or text: every pane computes again.
-    if (id != kCmdFormulaDesc) IndicatorsChanged();
+    // The dialogs below may change a formula's parameters or text: every pane computes again,
+    // counted when the dialog has closed, since a push and a repaint while it was open compute
+    // with the formula as it was.
     if (id == kCmdFormulaDesc) {
         if (d.openDesc) d.openDesc(name.c_str());
         return 1;
     }
     if (id == kCmdSingleParams) {
-        if (!d.openSingleParams || !d.openSingleParams(name.c_str())) return 1;
+        const int changed = d.openSingleParams ? d.openSingleParams(name.c_str()) : 0;
+        IndicatorsChanged();
+        if (!changed) return 1;
         if (!SameName(name, "MA")) h->SetIndicator(name);
         Layout(50);
         if (CTechAnalysisBasePic* p = h->Pane()) {
@@ -593,7 +596,9 @@ int CHisTechObj::RunFormulaDialog(int id) {
         SDefineReturn ret = {0, 0};
         IChartContext* ctx = ChartContext();
         HWND parent = ctx ? ctx->FindWindow(11, 2) : nullptr;
-        if (d.openDefine && d.openDefine(ret, name.c_str(), parent) == 1) {
+        const int done = d.openDefine ? d.openDefine(ret, name.c_str(), parent) : 0;
+        IndicatorsChanged();
+        if (done == 1) {
             Layout(50);
             if (CTechAnalysisBasePic* p = h->Pane()) p->BuildTitle();
             RefreshInfo();
@@ -665,8 +670,10 @@ int CHisTechObj::OnChartCommand(int id) {
             CTechCreator* h = Holder(m_selPane);
             if (m_paneCount <= 1 || m_selPane <= 0 || !h) return 1;
             std::string name = h->GetName();
+            // Counted after the dialog, as for the formula dialogs.
+            const int chosen = FormulaDialogs().openParams ? FormulaDialogs().openParams(name) : 0;
             IndicatorsChanged();
-            if (FormulaDialogs().openParams && FormulaDialogs().openParams(name) == 1 && !name.empty()) {
+            if (chosen == 1 && !name.empty()) {
                 h->SetIndicator(name);
                 Layout(50);
                 RefreshInfo();

@@ -587,6 +587,42 @@ TEST_F(KLineObjectTest, RepaintsComputeThePanesAgainOnlyAfterAChange) {
     EXPECT_NEAR(lastMa5(), handMa5(), 1e-3);
 }
 
+// A formula dialog runs the window's messages while it is open: a push and a repaint may come
+// before the formula is changed, and the panes must still compute again once it has closed.
+CHisTechObj* g_dialogChart = nullptr;
+const float kStaleMark = -12345.0f;
+float* MaFirstValue(CHisTechObj* chart) {
+    auto* price = dynamic_cast<CTechAnalysisKLine*>(chart->Pane(0));
+    return price && price->Overlay() && price->Overlay()->m_series ? &price->Overlay()->m_series[0][0] : nullptr;
+}
+int ParamsOverAPush(const char*) {
+    const std::vector<char> push = MakePacket<SQuotePushItem>(kPacketQuotePush, 0, {PushItem("AU9999", 20000, 0)});
+    g_dialogChart->OnPacket(push.data(), static_cast<int>(push.size()));
+    CRecordingChartCanvas dc;
+    g_dialogChart->Draw(&dc);
+    // What was computed before the new parameters, which a computation writes over.
+    if (float* v = MaFirstValue(g_dialogChart)) *v = kStaleMark;
+    return 1;
+}
+int DefineOverAPush(SDefineReturn&, const char* name, HWND) { return ParamsOverAPush(name); }
+
+TEST_F(KLineObjectTest, PanesComputeAgainAfterAFormulaDialogThatRanOverAPush) {
+    SFormulaDialogs d = {nullptr, ParamsOverAPush, DefineOverAPush, nullptr};
+    SetFormulaDialogs(&d);
+    Load(100);
+    g_dialogChart = obj.get();
+    for (int id : {kCmdSingleParams, kCmdDefineFormula}) {
+        CRecordingChartCanvas dc;
+        obj->Draw(&dc);
+        obj->m_selPane = 0;
+        obj->OnChartCommand(id);
+        obj->Draw(&dc);
+        ASSERT_NE(MaFirstValue(obj.get()), nullptr) << id;
+        EXPECT_NE(*MaFirstValue(obj.get()), kStaleMark) << id;
+    }
+    g_dialogChart = nullptr;
+}
+
 // ---- the analysis panel
 
 class PanelTest : public KLineObjectTest {

@@ -153,9 +153,10 @@ TEST_F(PaneTest, ComputingAgainGivesWhatAFreshPaneGives) {
         for (int s = 0; s < fresh.m_seriesCount; ++s)
             for (int i = 0; i < fresh.SeriesPoints(); ++i) {
                 ASSERT_EQ(pane.m_series[s][i], fresh.m_series[s][i]) << st.what << " series " << s << " bar " << i;
-                if (i >= st.first)
+                if (i >= st.first) {
                     ASSERT_EQ(pane.m_seriesPixels[s][i], fresh.m_seriesPixels[s][i])
                         << st.what << " series " << s << " bar " << i;
+                }
             }
     }
 }
