@@ -34,6 +34,11 @@ public:
     // mode 8123 "1" (margin over equity) with its lines 8121 below 8122.
     TradeFields FundsFields() const;
 
+    // The answer (1012) to a list's "close all": every position of the symbol (of the account
+    // when code is empty) closed at the market, each close booked as a ticket's close is, with
+    // the rows closed and the funds as they then stand.
+    TradeFields CloseEvery(const std::string& code);
+
     // The books: every close books its profit or loss into the balance and 8041; a deposit
     // or a withdrawal moves the balance. Each movement is a fund-log entry (newest first).
     void Deposit(double amount, const std::string& remark);
@@ -106,6 +111,9 @@ private:
     void AppendRow(TradeFields& out, const SOrder& o, const std::string& status, const std::string& kind,
                    const std::string& closeLots = "", const std::string& closePrice = "", const std::string& profit = "") const;
     static double MarginOf(const SOrder& o);
+    // Closes lots of the position at index at the market's price for its side and books the
+    // profit or loss; appends what is left of the position and the closed part to rows.
+    std::string CloseAtMarket(size_t index, double lots, TradeFields& rows, int& count);
     TradeFields Refuse(const std::string& code, const std::string& text);
     TradeFields Order(const std::map<int, std::string>& in);
 
