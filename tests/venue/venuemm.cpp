@@ -313,15 +313,20 @@ TradeFields CVenueMmBook::Order(const std::map<int, std::string>& in) {
     };
     if (flag == "1" && kind == "1") {  // open
         const bool buy = Buys(Get(in, 54));
-        if (Get(in, 40) == "2") {
-            openAt(Get(in, 54), Get(in, 38), Get(in, 44), true);
-        } else {
-            const double fill = buy ? PriceA(code) : PriceB(code);
+        const bool limit = Get(in, 40) == "2";
+        const std::string price = limit ? Get(in, 44) : Text(*s, buy ? PriceA(code) : PriceB(code));
+        if (!limit) {
             const std::string dev = Get(in, 8026);
-            if (!dev.empty() && std::fabs(fill - std::atof(Get(in, 8027).c_str())) > std::atof(dev.c_str()) * s->unit + 1e-9)
+            if (!dev.empty() &&
+                std::fabs(std::atof(price.c_str()) - std::atof(Get(in, 8027).c_str())) > std::atof(dev.c_str()) * s->unit + 1e-9)
                 return Refuse("31", "成交价超出允许偏差");
-            openAt(Get(in, 54), Get(in, 38), Text(*s, fill), false);
         }
+        // The margin the order holds (or keeps frozen while it waits) comes out of what is free.
+        SOrder wanted;
+        wanted.lots = Get(in, 38);
+        wanted.price = price;
+        if (MarginOf(wanted) > Available() + 1e-9) return Refuse("9", "可用资金不足");
+        openAt(Get(in, 54), Get(in, 38), price, limit);
     } else if (flag == "1" && kind == "2") {  // market close, maybe with a reverse open
         SOrder* p = findPosition(no);
         if (!p) return Refuse("41", "持仓不存在");
