@@ -229,6 +229,12 @@ std::string CVenueMmBook::CloseAtMarket(size_t index, double lots, TradeFields& 
         positions_.erase(positions_.begin() + static_cast<long>(index));
     }
     BookClose(std::atof(pnlText.c_str()), closed.no);
+    const std::time_t now = std::time(nullptr);
+    SVenueHistoryOrder h{LocalDate(now), closed.no, closed.symbol, closed.side, closed.lots, closed.price, closePrice, pnlText};
+    h.openTime = closed.filled.empty() ? closed.time : closed.filled;
+    h.closeTime = LocalDateTime(now);
+    h.fee = "0.00";  // the market maker's books take no fee
+    closes_.insert(closes_.begin(), h);
     AppendRow(rows, closed, "2", "2", closed.lots, closePrice, pnlText);
     ++count;
     return closePrice;

@@ -59,6 +59,8 @@ public:
     double MarginFrozen() const;
     double Realised() const { return realised_; }
     const std::vector<SVenueFundEntry>& Ledger() const { return ledger_; }
+    // The market maker's closes of these books, newest first, as the order history lists them.
+    const std::vector<SVenueHistoryOrder>& Closes() const { return closes_; }
     // The price of a symbol as its rows carry it ("" for an unknown code).
     std::string PriceText(const std::string& code) const;
     // The account the rows and funds name.
@@ -123,6 +125,7 @@ private:
     double realised_ = 0;
     double spotMargin_ = 0;
     std::vector<SVenueFundEntry> ledger_;
+    std::vector<SVenueHistoryOrder> closes_;
     void Book(double amount, const std::string& kind, const std::string& remark);
 };
 

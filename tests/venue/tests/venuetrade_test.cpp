@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,19 @@ TEST_F(VenueTrade, ListCloseAllAndDeliveriesBookAndCarryTheFunds) {
         EXPECT_EQ(Of(*f, 8041), "-560.00");
     }
     EXPECT_EQ(server.MmPositions(), 1u);
+    // Today's order history (2005's closed rows, 2013 over today) lists the two closes beside
+    // the history's +40.00: its closed profit and loss is 8041's.
+    const std::string today = venue::LocalDate(std::time(nullptr));
+    for (const TradeFields& list : {link.Ask("2005", {{1, "A10001"}}),
+                                    link.Ask("2013", {{1, "A10001"}, {8033, today}, {8034, today}})}) {
+        SCOPED_TRACE(Of(list, 1035));
+        double sum = 0;
+        int closes = 0;
+        for (int i = 0; i < Count(list, 8090); ++i)
+            if (Of(list, 8090, i) == "2") sum += std::atof(Of(list, 8089, i).c_str()), ++closes;
+        EXPECT_EQ(closes, 3);
+        EXPECT_NEAR(sum, -560, 1e-6);
+    }
 
     const TradeFields delivered = link.Ask("1011", {{1, "A10001"}, {5, "1"}, {77, "3"}, {37, "JG001"}, {55, "AG"}});
     ASSERT_EQ(Of(delivered, 9001), "0");
