@@ -232,6 +232,12 @@ TEST_F(VenueTrade, SecondAccountHasItsOwnBooks) {
     const TradeFields funds = link.Ask("2003", {{1, "A10001"}});
     EXPECT_EQ(Of(funds, 8032), "A10001");
     EXPECT_EQ(Of(funds, 8035), "1000000.00");
+    // A refused login of the other account leaves trader01's books where they are.
+    CLink other(port);
+    EXPECT_EQ(Of(other.Ask("1001", {{1, "trader02"}, {91, "wrong"}}), 9001), "3");
+    const TradeFields still = link.Ask("2003", {{1, "A10001"}});
+    EXPECT_EQ(Of(still, 8032), "A10001");
+    EXPECT_EQ(Of(still, 8035), "1000000.00");
 }
 
 // What the trader sees of today agrees with the funds: the closed profit and loss (8041) is the
