@@ -260,14 +260,21 @@ void CVenueTradeServer::Handle(const STradeRequest& r) {
     STradeAccount a = Account();
     auto get = [&](int tag) { return r.fields.count(tag) ? r.fields.at(tag) : std::string(); };
     if (r.type == "1001") {
+        std::string before;
         {
             std::lock_guard<std::mutex> g(mu_);
+            before = account_.userId;
             SwitchAccountLocked(get(1));
         }
         a = Account();
         int refuse = refuseLoginCode.load();
         if (refuse == 0 && (get(1) != a.userId || get(91) != a.passwordDigest)) refuse = 3;
         if (refuse != 0) {
+            // A refused login leaves the books of the account logged in before.
+            {
+                std::lock_guard<std::mutex> g(mu_);
+                SwitchAccountLocked(before);
+            }
             Reply(r.linkId, "1002", {{9001, std::to_string(refuse)}, {9002, "refused by the venue"}});
             return;
         }

@@ -47,6 +47,16 @@ bool CVenueTradeServer::ReplyDelivery(const STradeRequest& r) {
         } else if (r.type == "1503" && r.fields.count(8031) && r.fields.at(8031) == "1") {
             type = "1504";
             f = deliveries_.Declare(r.fields);
+            // The client takes an accepted answer's funds as the whole of them.
+            if (!f.empty() && f.front().second == "0") {
+                const TradeFields funds = mm_.FundsFields();
+                f.insert(f.end(), funds.begin() + 3, funds.end());
+            }
+        } else if (r.type == "1503" && r.fields.count(5) && r.fields.at(5) == "4") {
+            // The venue keeps no delivery orders to cancel; left unanswered, the request
+            // would end the client's link.
+            type = "1504";
+            f = {{9001, "43"}, {9002, "委托单不存在"}};
         } else {
             return false;
         }

@@ -116,9 +116,9 @@ TradeFields CVenueTradeServer::HistoryFields(const SVenueHistory& h, const std::
             const TradeFields row = {
                 {8098, o.orderNo},     {55, o.symbol},           {40, "1"},
                 {54, o.side},          {38, o.quantity},         {14, o.quantity},
-                {60, d + " 09:30:00"}, {8052, o.openPrice},      {8053, "1.50"},
+                {60, o.openTime.empty() ? d + " 09:30:00" : o.openTime}, {8052, o.openPrice}, {8053, o.fee},
                 {39, "2"},             {8081, o.quantity},       {8082, o.closePrice},
-                {8086, d + " 14:45:00"}, {8099, "0"},            {8089, o.profit},
+                {8086, o.closeTime.empty() ? d + " 14:45:00" : o.closeTime}, {8099, "0"}, {8089, o.profit},
                 {8090, "2"},
             };
             rows.insert(rows.end(), row.begin(), row.end());
@@ -146,6 +146,7 @@ void CVenueTradeServer::ReplyHistory(const STradeRequest& r) {
         h = history_;
         // The books' own movements (closes, deposits, withdrawals) come first, newest first.
         h.funds.insert(h.funds.begin(), mm_.Ledger().begin(), mm_.Ledger().end());
+        h.orders.insert(h.orders.begin(), mm_.Closes().begin(), mm_.Closes().end());
     }
     const auto field = [&](int tag) {
         auto it = r.fields.find(tag);

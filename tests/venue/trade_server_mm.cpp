@@ -118,6 +118,8 @@ bool CVenueTradeServer::ReplyMm(const STradeRequest& r) {
         {
             std::lock_guard<std::mutex> g(mu_);
             h = history_;
+            // Today's closes of the books come first, newest first.
+            h.orders.insert(h.orders.begin(), mm_.Closes().begin(), mm_.Closes().end());
             rows = mm_.OrderRows(n);
         }
         const TradeFields history = HistoryFields(h, r.type, "", "", LocalDate(std::time(nullptr)));

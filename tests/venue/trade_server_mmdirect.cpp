@@ -1,6 +1,6 @@
 // The trade server's answers to the market-maker lists' direct requests: closing every
-// position of a symbol or of the account (order flag 9) and the delivery of a position (order
-// flag 1 with order type 3).
+// position of a symbol or of the account (order flag 9), booked as the ticket's closes are,
+// and the delivery of a position (order flag 1 with order type 3); both answers carry the funds.
 #include "trade_server.h"
 
 namespace venue {
@@ -27,7 +27,20 @@ bool CVenueTradeServer::ReplyMmDirect(const STradeRequest& r) {
         Reply(r.linkId, "1012", {{9001, code}, {9002, text}});
         return true;
     }
-    Reply(r.linkId, "1012", {{9001, "0"}, {37, delivery ? get(37) : "0"}, {9003, "0"}});
+    TradeFields f;
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        if (close) {
+            f = mm_.CloseEvery(get(55));
+        } else {
+            // The client takes an answer's funds as the whole of them: an answer without
+            // them would read as an empty account.
+            f = {{9001, "0"}, {37, get(37)}, {9003, "0"}};
+            const TradeFields funds = mm_.FundsFields();
+            f.insert(f.end(), funds.begin() + 3, funds.end());
+        }
+    }
+    Reply(r.linkId, "1012", f);
     return true;
 }
 

@@ -10,6 +10,9 @@ namespace venue {
 struct SVenueHistoryOrder {
     std::string date;  // "YYYY-MM-DD"; empty: today
     std::string orderNo, symbol, side, quantity, openPrice, closePrice, profit;
+    // When it was opened and closed ("YYYY-MM-DD HH:MM:SS"; empty: the date at 09:30:00 and
+    // 14:45:00) and the fee it paid.
+    std::string openTime = "", closeTime = "", fee = "1.50";
 };
 
 struct SVenueFundEntry {

@@ -209,6 +209,54 @@ bool CVenueMmBook::Step() {
     return filled;
 }
 
+std::string CVenueMmBook::CloseAtMarket(size_t index, double lots, TradeFields& rows, int& count) {
+    SOrder& p = positions_[index];
+    const SSymbol* s = Find(p.symbol);
+    const bool buyPosition = Buys(p.side);
+    const double price = buyPosition ? PriceB(p.symbol) : PriceA(p.symbol);
+    const std::string closePrice = s ? Text(*s, price) : Fixed(price, 2);
+    const double held = std::atof(p.lots.c_str());
+    SOrder closed = p;
+    closed.lots = Fixed(lots, 2);
+    // The profit or loss of the lots closed, booked into the balance at once.
+    const double open = std::atof(p.price.c_str()), close = std::atof(closePrice.c_str());
+    const std::string pnlText = Fixed((buyPosition ? close - open : open - close) * lots * kContract, 2);
+    if (lots < held - 1e-9) {
+        p.lots = Fixed(held - lots, 2);
+        AppendRow(rows, p, "2", "1");
+        ++count;
+    } else {
+        positions_.erase(positions_.begin() + static_cast<long>(index));
+    }
+    BookClose(std::atof(pnlText.c_str()), closed.no);
+    const std::time_t now = std::time(nullptr);
+    SVenueHistoryOrder h{LocalDate(now), closed.no, closed.symbol, closed.side, closed.lots, closed.price, closePrice, pnlText};
+    h.openTime = closed.filled.empty() ? closed.time : closed.filled;
+    h.closeTime = LocalDateTime(now);
+    h.fee = "0.00";  // the market maker's books take no fee
+    closes_.insert(closes_.begin(), h);
+    AppendRow(rows, closed, "2", "2", closed.lots, closePrice, pnlText);
+    ++count;
+    return closePrice;
+}
+
+TradeFields CVenueMmBook::CloseEvery(const std::string& code) {
+    TradeFields rows;
+    int count = 0;
+    for (size_t i = 0; i < positions_.size();) {
+        if (!code.empty() && positions_[i].symbol != code) {
+            ++i;
+            continue;
+        }
+        CloseAtMarket(i, std::atof(positions_[i].lots.c_str()), rows, count);
+    }
+    TradeFields f = {{9001, "0"}, {37, "0"}, {9003, std::to_string(count)}};
+    f.insert(f.end(), rows.begin(), rows.end());
+    const TradeFields funds = FundsFields();
+    f.insert(f.end(), funds.begin() + 3, funds.end());
+    return f;
+}
+
 TradeFields CVenueMmBook::Refuse(const std::string& code, const std::string& text) {
     return {{9001, code}, {9002, text}};
 }
@@ -271,39 +319,29 @@ TradeFields CVenueMmBook::Order(const std::map<int, std::string>& in) {
     };
     if (flag == "1" && kind == "1") {  // open
         const bool buy = Buys(Get(in, 54));
-        if (Get(in, 40) == "2") {
-            openAt(Get(in, 54), Get(in, 38), Get(in, 44), true);
-        } else {
-            const double fill = buy ? PriceA(code) : PriceB(code);
+        const bool limit = Get(in, 40) == "2";
+        const std::string price = limit ? Get(in, 44) : Text(*s, buy ? PriceA(code) : PriceB(code));
+        if (!limit) {
             const std::string dev = Get(in, 8026);
-            if (!dev.empty() && std::fabs(fill - std::atof(Get(in, 8027).c_str())) > std::atof(dev.c_str()) * s->unit + 1e-9)
+            if (!dev.empty() &&
+                std::fabs(std::atof(price.c_str()) - std::atof(Get(in, 8027).c_str())) > std::atof(dev.c_str()) * s->unit + 1e-9)
                 return Refuse("31", "成交价超出允许偏差");
-            openAt(Get(in, 54), Get(in, 38), Text(*s, fill), false);
         }
+        // The margin the order holds (or keeps frozen while it waits) comes out of what is free.
+        SOrder wanted;
+        wanted.lots = Get(in, 38);
+        wanted.price = price;
+        if (MarginOf(wanted) > Available() + 1e-9) return Refuse("9", "可用资金不足");
+        openAt(Get(in, 54), Get(in, 38), price, limit);
     } else if (flag == "1" && kind == "2") {  // market close, maybe with a reverse open
         SOrder* p = findPosition(no);
         if (!p) return Refuse("41", "持仓不存在");
         const double lots = std::atof(Get(in, 38).c_str()), held = std::atof(p->lots.c_str());
         if (lots <= 0 || lots > held + 1e-9) return Refuse("42", "平仓数量错误");
         const bool buyPosition = Buys(p->side);
-        const std::string closePrice = Text(*s, buyPosition ? PriceB(code) : PriceA(code));
-        SOrder closed = *p;
-        closed.lots = Fixed(lots, 2);
-        // The profit or loss of the lots closed, booked into the balance at once.
-        const double open = std::atof(p->price.c_str()), close = std::atof(closePrice.c_str());
-        const double pnl = (buyPosition ? close - open : open - close) * lots * kContract;
-        const std::string pnlText = Fixed(pnl, 2);
-        if (lots < held - 1e-9) {
-            p->lots = Fixed(held - lots, 2);
-            AppendRow(rows, *p, "2", "1");
-            ++count;
-        } else {
-            positions_.erase(positions_.begin() + (p - positions_.data()));
-        }
-        BookClose(std::atof(pnlText.c_str()), closed.no);
-        AppendRow(rows, closed, "2", "2", closed.lots, closePrice, pnlText);
-        ++count;
-        resultNo = closed.no;
+        const std::string closed = p->no;
+        const std::string closePrice = CloseAtMarket(static_cast<size_t>(p - positions_.data()), lots, rows, count);
+        resultNo = closed;
         resultPrice = closePrice;
         const std::string reverse = Get(in, 8132);
         if (std::atof(reverse.c_str()) > 0) openAt(buyPosition ? "s" : "b", reverse, closePrice, false);

@@ -34,6 +34,11 @@ public:
     // mode 8123 "1" (margin over equity) with its lines 8121 below 8122.
     TradeFields FundsFields() const;
 
+    // The answer (1012) to a list's "close all": every position of the symbol (of the account
+    // when code is empty) closed at the market, each close booked as a ticket's close is, with
+    // the rows closed and the funds as they then stand.
+    TradeFields CloseEvery(const std::string& code);
+
     // The books: every close books its profit or loss into the balance and 8041; a deposit
     // or a withdrawal moves the balance. Each movement is a fund-log entry (newest first).
     void Deposit(double amount, const std::string& remark);
@@ -54,6 +59,8 @@ public:
     double MarginFrozen() const;
     double Realised() const { return realised_; }
     const std::vector<SVenueFundEntry>& Ledger() const { return ledger_; }
+    // The market maker's closes of these books, newest first, as the order history lists them.
+    const std::vector<SVenueHistoryOrder>& Closes() const { return closes_; }
     // The price of a symbol as its rows carry it ("" for an unknown code).
     std::string PriceText(const std::string& code) const;
     // The account the rows and funds name.
@@ -106,6 +113,9 @@ private:
     void AppendRow(TradeFields& out, const SOrder& o, const std::string& status, const std::string& kind,
                    const std::string& closeLots = "", const std::string& closePrice = "", const std::string& profit = "") const;
     static double MarginOf(const SOrder& o);
+    // Closes lots of the position at index at the market's price for its side and books the
+    // profit or loss; appends what is left of the position and the closed part to rows.
+    std::string CloseAtMarket(size_t index, double lots, TradeFields& rows, int& count);
     TradeFields Refuse(const std::string& code, const std::string& text);
     TradeFields Order(const std::map<int, std::string>& in);
 
@@ -115,6 +125,7 @@ private:
     double realised_ = 0;
     double spotMargin_ = 0;
     std::vector<SVenueFundEntry> ledger_;
+    std::vector<SVenueHistoryOrder> closes_;
     void Book(double amount, const std::string& kind, const std::string& remark);
 };
 

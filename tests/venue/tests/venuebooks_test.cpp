@@ -108,6 +108,12 @@ const SSequence kSequences[] = {
       {SPOT_BUY, "b", 2, 0, false, 50, 50, 0, 0, 0, 0, 50, 50, 0, 0},
       // 1 lot needs 40.40: 40.00 over T 49.60 is 80.65 %, past the middle of the lines.
       {SPOT_BUY, "b", 1, 0, true, 49.60, 9.60, 40, 0, 0, 0, 49.60, 49.60, 40 / 49.60 * 100, 2}}},
+    {"a market-maker order beyond the free funds is refused",
+     {{WITHDRAW, "", 999700, 0, true, 300, 300, 0, 0, 0, 0, 300, 300, 0, 0},
+      // 1 lot bought at 31.15 holds 311.50; a limit at 30.00 would keep 300.00 frozen.
+      {OPEN, "b", 1, 0, false, 300, 300, 0, 0, 0, 0, 300, 300, 0, 0},
+      {LIMIT, "b", 1, 30.00, true, 300, 0, 0, 300, 0, 0, 300, 300, 0, 0},
+      {LIMIT, "b", 1, 29.00, false, 300, 0, 0, 300, 0, 0, 300, 300, 0, 0}}},
 };
 
 class VenueBooks : public ::testing::TestWithParam<SSequence> {
@@ -183,15 +189,16 @@ TEST_P(VenueBooks, FundsAfterEveryStepFollowTheBooks) {
         std::snprintf(lots, sizeof lots, "%.2f", s.value);
         switch (s.what) {
         case OPEN: {
-            const TradeFields r = Order({{5, "1"}, {77, "1"}, {55, "AU"}, {38, lots}, {40, "1"}, {54, s.side}}, true);
-            position_ = Of(r, 37);
+            const TradeFields r = Order({{5, "1"}, {77, "1"}, {55, "AU"}, {38, lots}, {40, "1"}, {54, s.side}}, s.accepted);
+            if (s.accepted) position_ = Of(r, 37);
             break;
         }
         case LIMIT: {
             char price[32];
             std::snprintf(price, sizeof price, "%.2f", s.limit);
             const TradeFields r =
-                Order({{5, "1"}, {77, "1"}, {55, "AU"}, {38, lots}, {40, "2"}, {54, s.side}, {44, price}}, true);
+                Order({{5, "1"}, {77, "1"}, {55, "AU"}, {38, lots}, {40, "2"}, {54, s.side}, {44, price}}, s.accepted);
+            if (!s.accepted) break;
             pending_ = Of(r, 37);
             // A live pending order is status 1, which the client files as pending.
             EXPECT_EQ(Of(r, 39), "1");

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,8 @@ TEST_F(VenueTrade, EveryQueryOfASessionIsAnswered) {
         {"2013", {{1, "A10001"}, {8033, "2026-01-01"}, {8034, "2026-12-31"}}},
         {"2500", {{1, "A10001"}}}, {"2502", {{1, "A10001"}}}, {"2504", {{1, "A10001"}}},
         {"2506", {{1, "A10001"}}},
+        // The spot orders page cancels a delivery order with 1503 (order flag 4).
+        {"1503", {{1, "A10001"}, {5, "4"}, {37, "JD001"}}},
     };
     for (const auto& q : queries) {
         SCOPED_TRACE(q.type);
@@ -229,6 +232,12 @@ TEST_F(VenueTrade, SecondAccountHasItsOwnBooks) {
     const TradeFields funds = link.Ask("2003", {{1, "A10001"}});
     EXPECT_EQ(Of(funds, 8032), "A10001");
     EXPECT_EQ(Of(funds, 8035), "1000000.00");
+    // A refused login of the other account leaves trader01's books where they are.
+    CLink other(port);
+    EXPECT_EQ(Of(other.Ask("1001", {{1, "trader02"}, {91, "wrong"}}), 9001), "3");
+    const TradeFields still = link.Ask("2003", {{1, "A10001"}});
+    EXPECT_EQ(Of(still, 8032), "A10001");
+    EXPECT_EQ(Of(still, 8035), "1000000.00");
 }
 
 // What the trader sees of today agrees with the funds: the closed profit and loss (8041) is the
@@ -292,6 +301,69 @@ TEST_F(VenueTrade, SpotFillsBookIntoTheAccountsFunds) {
     EXPECT_NEAR(std::atof(Of(end, 8036).c_str()), held0, 1e-6);
     EXPECT_NEAR(std::atof(Of(end, 8035).c_str()), free0 - fee - fee2 + profit, 1e-6);
     EXPECT_EQ(Of(link.Ask("2506", {{1, "A10001"}}), 9003), "0");
+}
+
+// The market-maker list's "close all" of a symbol (order flag 9) closes each of its positions
+// at the market as the ticket's close does, books the profit or loss and answers with the funds
+// as they then stand; a position of another symbol stays. A delivery's answer and a delivery
+// declaration's answer carry the funds too: the client takes an accepted answer's funds as
+// the whole of them. Prices of the scripted path at its start: AU quoted at 400.00, bought at
+// 400.80 (80 units of 0.01) and sold at 400.50 (50 units); AG at 300, bought at 306.
+TEST_F(VenueTrade, ListCloseAllAndDeliveriesBookAndCarryTheFunds) {
+    CLink link(port);
+    ASSERT_TRUE(LogIn(link, "trader01", "d1"));
+    const auto open = [&](const char* code, const char* side) {
+        const TradeFields r = link.Ask("1011", {{1, "A10001"}, {5, "1"}, {77, "1"}, {55, code}, {38, "1.00"},
+                                                {40, "1"}, {54, side}});
+        EXPECT_EQ(Of(r, 9001), "0") << Of(r, 9002);
+        return Of(r, 44);
+    };
+    EXPECT_EQ(open("AU", "b"), "400.80");
+    EXPECT_EQ(open("AU", "s"), "400.50");
+    EXPECT_EQ(open("AG", "b"), "306");
+    // The books open at 1,000,000.00 with today's close of +40.00; the margins are
+    // 4,008.00 + 4,005.00 + 3,060.00.
+    EXPECT_EQ(Of(link.Ask("2003", {{1, "A10001"}}), 8036), "11073.00");
+
+    const TradeFields closed = link.Ask("1011", {{1, "A10001"}, {5, "9"}, {77, "2"}, {55, "AU"}});
+    ASSERT_EQ(Of(closed, 9001), "0") << Of(closed, 9002);
+    // Bought at 400.80, closed at 400.50; sold at 400.50, closed at 400.80: -300.00 each.
+    ASSERT_EQ(Count(closed, 8089), 2);
+    EXPECT_EQ(Of(closed, 8089, 0), "-300.00");
+    EXPECT_EQ(Of(closed, 8089, 1), "-300.00");
+    const TradeFields funds = link.Ask("2003", {{1, "A10001"}});
+    for (const TradeFields* f : {&closed, &funds}) {
+        EXPECT_EQ(Of(*f, 8061), "999400.00");
+        EXPECT_EQ(Of(*f, 8036), "3060.00");
+        EXPECT_EQ(Of(*f, 8035), "996340.00");
+        EXPECT_EQ(Of(*f, 8041), "-560.00");
+    }
+    EXPECT_EQ(server.MmPositions(), 1u);
+    // Today's order history (2005's closed rows, 2013 over today) lists the two closes beside
+    // the history's +40.00: its closed profit and loss is 8041's.
+    const std::string today = venue::LocalDate(std::time(nullptr));
+    for (const TradeFields& list : {link.Ask("2005", {{1, "A10001"}}),
+                                    link.Ask("2013", {{1, "A10001"}, {8033, today}, {8034, today}})}) {
+        SCOPED_TRACE(Of(list, 1035));
+        double sum = 0;
+        int closes = 0;
+        for (int i = 0; i < Count(list, 8090); ++i)
+            if (Of(list, 8090, i) == "2") sum += std::atof(Of(list, 8089, i).c_str()), ++closes;
+        EXPECT_EQ(closes, 3);
+        EXPECT_NEAR(sum, -560, 1e-6);
+    }
+
+    const TradeFields delivered = link.Ask("1011", {{1, "A10001"}, {5, "1"}, {77, "3"}, {37, "JG001"}, {55, "AG"}});
+    ASSERT_EQ(Of(delivered, 9001), "0");
+    EXPECT_EQ(Of(delivered, 8035), "996340.00");
+    EXPECT_EQ(Of(delivered, 8061), "999400.00");
+
+    const TradeFields declared = link.Ask("1503", {{1, "A10001"}, {55, "AU"}, {38, "1"}, {54, "b"}, {1240, "1"},
+                                                   {5, "1"}, {8031, "1"}, {77, "1"}, {8141, "1"}});
+    ASSERT_EQ(Of(declared, 9001), "0");
+    EXPECT_EQ(Of(declared, 8035), "996340.00");
+    EXPECT_EQ(Of(declared, 8036), "3060.00");
+    EXPECT_EQ(Of(declared, 8061), "999400.00");
 }
 
 // The delivery matches (2641) and the pick-ups' delivery price (1249) of a symbol lie within
