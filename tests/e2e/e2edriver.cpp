@@ -130,17 +130,24 @@ void ClickAt(HWND w, int x, int y) {
 bool PointerTo(HWND w, int x, int y, DWORD ms) {
     POINT screen = {x, y};
     ::ClientToScreen(w, &screen);
+    auto there = [&] {
+        POINT now = {};
+        return ::GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+    };
+    // Wine reports a position it was just given for a moment without asking the display, so the
+    // pointer counts as there only when it still is a while later; and it passes a move on to
+    // the display only when the position it holds changes, so a refused move is asked again by
+    // way of a neighbouring point.
     const DWORD start = ::GetTickCount();
-    for (;;) {
+    for (int attempt = 0;; ++attempt) {
+        if (attempt) ::SetCursorPos(screen.x + 1, screen.y);
         ::SetCursorPos(screen.x, screen.y);
-        const bool there = yavgui::PumpUntil(
-            [&] {
-                POINT now = {};
-                return ::GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
-            },
-            100);
-        if (there) return true;
-        if (::GetTickCount() - start > ms) return false;
+        yavgui::Pump(250);
+        if (there()) {
+            yavgui::Pump(250);
+            if (there()) return true;
+        }
+        if (::GetTickCount() - start >= ms) return false;
     }
 }
 

@@ -30,9 +30,9 @@ std::string Tree(HWND top);
 // A press and release of the left button at client coordinates, as a user's click arrives.
 void ClickAt(HWND w, int x, int y);
 // Puts the pointer on the window's client point and waits until the system reports it there.
-// Wine refuses a warp while it cannot grab the pointer, so the move is asked again until it
-// holds or `ms` have passed.
-bool PointerTo(HWND w, int x, int y, DWORD ms = 5000);
+// Wine refuses a warp while another program holds the pointer, so the move is asked again until
+// it holds or `ms` have passed.
+bool PointerTo(HWND w, int x, int y, DWORD ms = 10000);
 void DoubleClickAt(HWND w, int x, int y);
 void RightClickAt(HWND w, int x, int y);
 // A key pressed in a window (down and up).
