@@ -162,13 +162,16 @@ TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
     yavgui::Pump(500);
     e2e::SPicture pic = e2e::Picture(chart);
     const int x0 = 60, x1 = c.right - 100;
-    // A row clear of any line: neither it nor its neighbours are mostly one colour.
+    // The emptiest row: the least drawn on it and its neighbours (bars across a row would hide
+    // part of the line drawn under them).
     auto shareNear = [&](const e2e::SPicture& picture, int row) { return LineNear(picture, row, 2, x0, x1); };
     int y = 0;
-    double emptiest = 2;
-    for (int row = 30; row < c.bottom / 4; row += 3)
-        if (shareNear(pic, row) < emptiest) emptiest = shareNear(pic, y = row);
-    ASSERT_LT(emptiest, 0.3);
+    long emptiest = -1;
+    for (int row = 30; row < c.bottom / 4; ++row) {
+        const long ink = e2e::Ink(pic, RECT{x0, row - 2, x1, row + 3}, RGB(0, 0, 0));
+        if (emptiest < 0 || ink < emptiest) emptiest = ink, y = row;
+    }
+    ASSERT_LT(shareNear(pic, y), 0.3);
     // The tool reaches the pane through the main frame's queue, possibly after a drag posted at
     // once: the tool is pressed again until a drag draws the line.
     auto lineDrawn = [&] { return shareNear(e2e::Picture(chart), y); };
