@@ -329,9 +329,7 @@ TEST_F(QuickInput, MinuteKLineDataWindowFollowsTheCrossHair) {
     // top-left, while the cross-hair is on. The right arrow turns the cross-hair on whatever its
     // state (a click toggles it, and an earlier step may have left it on, its data window not yet
     // drawn). The venue's prices are held, so that the bars under the pointer stay where they are.
-    struct SHold {
-        ~SHold() { e2e::VenueRun("hold off"); }
-    } hold;
+    e2e::SHeldPrices hold;
     e2e::VenueRun("hold on");
     const int x = c.right / 2, y = c.bottom / 4;
     // The pane reads the display's pointer, which the test can only ask Wine to move: while

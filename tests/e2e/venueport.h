@@ -9,6 +9,15 @@ namespace e2e {
 // The answer's lines without the closing "ok"; empty with *ok false on an error, a missing
 // port (YAV_VENUE_CONTROL_PORT) or a silent venue.
 std::vector<std::string> VenueRun(const std::string& command, bool* ok = nullptr);
+
+// Lets the venue's prices walk again when the scope ends (the later steps wait for moving
+// prices), unless told to keep them held for the next step.
+struct SHeldPrices {
+    bool keep = false;
+    ~SHeldPrices() {
+        if (!keep) VenueRun("hold off");
+    }
+};
 // The lines of "received" whose kind and type match, e.g. ("order", "1501").
 std::vector<std::string> VenueReceived(const std::string& kind, const std::string& type);
 // Each symbol's last price as the venue's "prices" gives it ("price AG 5321.00" lines).

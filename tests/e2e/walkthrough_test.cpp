@@ -155,9 +155,7 @@ TEST_F(Walkthrough, ChartShowsTimeShareKLineIndicatorAndADrawnLine) {
 
     // The straight-line tool, then a drag along an empty row of the price pane, with the venue's
     // prices held still: a new candle across that row would hide part of the line.
-    struct SHold {
-        ~SHold() { e2e::VenueRun("hold off"); }
-    } hold;
+    e2e::SHeldPrices hold;
     e2e::VenueRun("hold on");
     yavgui::Pump(500);
     e2e::SPicture pic = e2e::Picture(chart);
@@ -225,9 +223,7 @@ TEST_F(Walkthrough, DrawnLineStaysWithItsSymbol) {
     ASSERT_TRUE(plotDrawn());
     // The venue's prices stay still while the rows are read and the line is drawn: the last
     // price's line moves with the price and must not pass for the drawn one.
-    struct SHold {
-        ~SHold() { e2e::VenueRun("hold off"); }
-    } hold;
+    e2e::SHeldPrices hold;
     e2e::VenueRun("hold on");
     yavgui::Pump(500);
     // The rows of the price pane crossed by a line on gold's chart and on silver's (their grids
@@ -690,21 +686,12 @@ bool SummarySettles(const std::function<bool()>& settled) { return yavgui::PumpU
 
 std::string g_spreadPosition;
 
-// Lets the venue's prices walk again when the scope ends (the later steps wait for moving
-// prices), unless told to keep them held for the next step.
-struct SHeldPrices {
-    bool keep = false;
-    ~SHeldPrices() {
-        if (!keep) e2e::VenueRun("hold off");
-    }
-};
-
 // A market-maker buy of one lot of gold from the quick ticket: the confirmation's margin is the
 // price x lots x contract size x rate (1 %), exactly what the venue then books; the position
 // stands at once at a loss of the spread, -(8077 - 8078) x unit x lots x 8067 = -300.00.
 TEST_F(Walkthrough, MarketMakerBuyConfirmsTheBookedMarginAndStandsAtTheSpread) {
     bool held = false;
-    SHeldPrices hold;
+    e2e::SHeldPrices hold;
     e2e::VenueRun("hold on", &held);
     ASSERT_TRUE(held);
     HWND positions = e2e::WaitChild(g_frame, kMmPositions, 20000, "SysListView32");
@@ -774,7 +761,7 @@ TEST_F(Walkthrough, MarketMakerBuyConfirmsTheBookedMarginAndStandsAtTheSpread) {
 // Closing that position at the unchanged quote: the balance (A) and the closed profit (8041)
 // grow by the profit the venue booked (here the spread's loss), and the total T stays.
 TEST_F(Walkthrough, CloseBooksItsProfitAndKeepsTheTotal) {
-    SHeldPrices hold;
+    e2e::SHeldPrices hold;
     ASSERT_FALSE(g_spreadPosition.empty()) << "no position of the last step";
     HWND positions = e2e::FindChild(g_frame, kMmPositions, "SysListView32");
     ASSERT_NE(positions, nullptr);
